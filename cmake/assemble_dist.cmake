@@ -1,0 +1,15 @@
+# Copies the executable and the profile's media into OUT. Files the game
+# writes at run time (opt.tll, cont.tll) are left alone.
+file(MAKE_DIRECTORY ${OUT}/media)
+file(COPY ${EXE} DESTINATION ${OUT})
+file(COPY ${SRC}/content/profiles/${PROFILE}/config.tll DESTINATION ${OUT}/media)
+foreach(dir ${GEN}/common ${GEN}/${PROFILE})
+  if(EXISTS ${dir})
+    file(GLOB files ${dir}/*)
+    foreach(f ${files})
+      if(NOT IS_DIRECTORY ${f})
+        file(COPY ${f} DESTINATION ${OUT}/media)
+      endif()
+    endforeach()
+  endif()
+endforeach()

@@ -1,0 +1,114 @@
+// SDL_mixer wrappers and the volume operations.
+#include "audio/audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "core/state.h"
+
+int music_volume = 0;
+int sfx_volume = 0;
+
+tune music;
+sound snd_ts_1, snd_ts_2, snd_level, snd_level_n, snd_maybe, snd_ts_end;
+
+namespace {
+constexpr int path_size = 255;
+
+// Joins dir and name; false (with a message) when they do not fit.
+bool join_path(char (&out)[path_size], const char* dir, const char* name) {
+  int n = snprintf(out, sizeof out, "%s%s", dir, name);
+  if (n < 0 || n >= path_size) {
+    fprintf(stderr, "Couldn't load %s: path too long\n", name);
+    return false;
+  }
+  return true;
+}
+
+int mixer_units(int v) { return std::clamp(v, 0, MIX_MAX_VOLUME); }
+}  // namespace
+
+sound::~sound() {
+  if (chunk) Mix_FreeChunk(chunk);
+  chunk = nullptr;
+  Mix_CloseAudio();
+}
+
+void sound::load(const char* dir, const char* name) {
+  if (chunk) Mix_FreeChunk(chunk);
+  chunk = nullptr;
+  char path[path_size];
+  if (!join_path(path, dir, name)) return;
+  SDL_RWops* rw = SDL_RWFromFile(path, "rb");
+  if (rw) chunk = Mix_LoadWAV_RW(rw, 1);
+  if (!chunk) fprintf(stderr, "Couldn't load %s: %s\n", name, Mix_GetError());
+}
+
+void sound::play(int channel, int loops) {
+  if (chunk) Mix_PlayChannel(channel, chunk, loops);
+  volume(channel);
+}
+
+void sound::volume(int channel) { Mix_Volume(channel, mixer_units(sfx_volume)); }
+
+tune::~tune() {
+  if (handle) Mix_FreeMusic(handle);
+  handle = nullptr;
+  Mix_CloseAudio();
+}
+
+void tune::load(const char* dir, const char* new_name) {
+  name = new_name;
+  if (handle) Mix_FreeMusic(handle);
+  handle = nullptr;
+  char path[path_size];
+  if (!join_path(path, dir, new_name)) return;
+  handle = Mix_LoadMUS(path);
+  if (!handle) fprintf(stderr, "Couldn't load %s: %s\n", new_name, Mix_GetError());
+}
+
+void tune::play() {
+  if (handle) Mix_PlayMusic(handle, -1);
+  volume();
+}
+
+void tune::volume() { Mix_VolumeMusic(mixer_units(music_volume)); }
+
+void tune::halt() { Mix_HaltMusic(); }
+
+void open_audio() { Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 128); }
+
+void set_volumes(int music_vol, int sfx_vol) {
+  music_volume = music_vol;
+  sfx_volume = sfx_vol;
+}
+
+void apply_volumes() {
+  snd_ts_1.volume(1);
+  snd_ts_1.volume(2);
+  music.volume();
+}
+
+void minimize() {
+  set_volumes(0, 0);
+  apply_volumes();
+  SDL_WM_IconifyWindow();
+}
+
+void restore_volumes() {
+  suspended = 0;
+  if (sound_on == 1) {
+    set_volumes(music_level * 16, sfx_level * 16);
+    apply_volumes();
+  }
+}
+
+void change_music(const char* name) {
+  if (music.name == name) return;
+  music.halt();
+  music.load(data_dir_c, name);
+  music.play();
+}

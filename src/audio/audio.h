@@ -1,0 +1,57 @@
+// Music and sound effects over SDL_mixer: one looped module at a time, six
+// one-shot effects on mixer channels 1 and 2, and the two volume levels.
+#pragma once
+#include <string>
+
+struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
+
+class sound {
+ public:
+  sound() = default;
+  sound(const sound&) = delete;
+  sound& operator=(const sound&) = delete;
+  ~sound();
+  // Loads dir + name (a WAV file); on failure the chunk stays null and a
+  // message is written.
+  void load(const char* dir, const char* name);
+  // Plays once on `channel` (loops 0) at the current effects volume.
+  void play(int channel, int loops);
+  // Sets the channel's volume to the effects volume.
+  void volume(int channel);
+  Mix_Chunk* chunk = nullptr;
+};
+
+class tune {
+ public:
+  tune() = default;
+  tune(const tune&) = delete;
+  tune& operator=(const tune&) = delete;
+  ~tune();
+  // Loads dir + name (a tracker module); `name` is kept even when loading fails.
+  void load(const char* dir, const char* name);
+  void play();    // loops forever at the music volume
+  void volume();  // applies the music volume
+  void halt();
+  Mix_Music* handle = nullptr;
+  std::string name;
+};
+
+extern int music_volume;  // mixer units 0..128
+extern int sfx_volume;    // mixer units 0..128
+
+extern tune music;
+extern sound snd_ts_1, snd_ts_2, snd_level, snd_level_n, snd_maybe, snd_ts_end;
+
+// Opens the mixer: 22050 Hz, signed 16-bit, stereo, 128-frame buffers.
+void open_audio();
+// Stores the volumes (mixer units) without touching the mixer.
+void set_volumes(int music_vol, int sfx_vol);
+// Applies the stored volumes: channels 1 and 2, then the music.
+void apply_volumes();
+// Silences everything and iconifies the window.
+void minimize();
+// Clears `suspended`; with sound on, re-applies 16 x the levels.
+void restore_volumes();
+// Switches the music to `name` unless it is already loaded.
+void change_music(const char* name);

@@ -1,0 +1,42 @@
+// Frame pacing at a fixed period; lost time is not caught up.
+#include "core/pacing.h"
+
+#include <SDL.h>
+
+namespace {
+unsigned frame_period = 0;  // ms
+int frame_rate = 0;         // frames per second
+unsigned frame_deadline = 0;  // SDL ticks, ms
+}  // namespace
+
+int set_frame_time(unsigned ms) {
+  frame_period = ms;
+  frame_rate = ms ? static_cast<int>(1000.0f / static_cast<float>(ms)) : 0;
+  return frame_rate;
+}
+
+int get_frame_rate() { return frame_rate; }
+
+void start_frame_clock() { frame_deadline = SDL_GetTicks() + frame_period; }
+
+unsigned frame_deadline_ticks() { return frame_deadline; }
+
+unsigned frame_wait_ms(unsigned now) {
+  if (now >= frame_deadline) {  // late frame: no sleep, new cadence from now
+    frame_deadline = now + frame_period;
+    return 0;
+  }
+  unsigned wait = frame_deadline - now;
+  if (wait > frame_period) {  // the tick counter went backwards
+    wait = frame_period;
+    frame_deadline = now + frame_period;
+  } else {
+    frame_deadline += frame_period;
+  }
+  return wait;
+}
+
+void wait_frame() {
+  unsigned wait = frame_wait_ms(SDL_GetTicks());
+  if (wait > 0) SDL_Delay(wait);
+}

@@ -1,0 +1,16 @@
+// Frame pacing: a fixed frame period, slept out with SDL_Delay, never spun.
+#pragma once
+
+// Sets the frame period in milliseconds; returns the derived frames per
+// second (1000.0f / ms truncated).
+int set_frame_time(unsigned ms);
+int get_frame_rate();
+// Deadline of the first frame: now + period.
+void start_frame_clock();
+// Ends the frame: sleeps until the deadline (see frame_wait_ms).
+void wait_frame();
+// The arithmetic of wait_frame for the tick value `now`: advances the deadline
+// and returns the milliseconds to sleep (0 for a late frame).
+unsigned frame_wait_ms(unsigned now);
+// Deadline of the current frame, SDL ticks (for tests).
+unsigned frame_deadline_ticks();

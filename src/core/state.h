@@ -1,0 +1,36 @@
+// Shared game state: the globals that more than one subsystem reads or writes.
+// Everything here is touched by the main thread only.
+#pragma once
+#include <string>
+
+// Scene control.
+extern std::string phase;      // current scene name ("intro", "gra", ...)
+extern std::string subphase;   // step inside the scene ("faza1", ...)
+extern unsigned char running;  // main loop runs while non-zero
+extern unsigned char suspended;  // scene calls are skipped while non-zero
+extern int menu_pos;           // highlighted menu entry; +10 once chosen
+extern int delay;              // frame counter of timed waits
+extern int fps;                // frames per second (20)
+
+// Device configuration from config.tll.
+extern int controls;           // control type 1..5
+extern int scale;              // layout multiplier
+extern int mode_width, mode_height;  // requested video mode, pixels
+
+// Player settings from opt.tll.
+extern int music_level, sfx_level;  // 0..8; mixer volume = 16 x level
+extern int fullscreen;         // FullScreen option
+extern int fade_off;           // 1 = transitions off
+extern int sound_on;           // 1 = sound on
+extern int mode_change;        // 1 = display must be re-created by save_opt
+
+// Game progress.
+extern int level;              // current level, 1..80
+extern int board_x0, board_y0;  // pixel position of cell (0, 0)
+
+// Paths.
+constexpr int data_dir_size = 256;
+extern std::string save_dir;   // directory of opt.tll and cont.tll
+extern std::string data_dir;   // directory of config.tll and level.txt
+extern char data_dir_c[data_dir_size];  // NUL-terminated copy of data_dir
+extern std::string file_path;  // path of the file about to be opened

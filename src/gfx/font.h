@@ -1,0 +1,30 @@
+// Bitmap fonts: a glyph sheet (the sprite's picture) plus metrics; text
+// drawing with four alignments, hit test and word wrap.
+#pragma once
+#include "gfx/sprite.h"
+
+struct glyph_box {
+  int x, y, w, h;
+};
+
+class font : public sprite {
+ public:
+  // Reads the metrics file prefix + name; a missing file leaves a font that
+  // measures 0 and draws nothing.
+  void LoadMetrics(const char* prefix, const char* name, int space_width, int line_height);
+  int TextWidth(const char* text);
+  // align 0 at the pen, 1 centred, 2 right, 3 justified; a = b = 0 means the
+  // screen width.
+  void Print(const char* text, int align, int a, int b);
+  int Hit(int px, int py);  // 1 when the point lies on the text last drawn
+  void PrintWrapped(const char* text, int step, int align, int a, int b);
+
+  float saved_x = 0, saved_y = 0;
+  float last_width = 0;
+  int glyph_count = 0;
+  unsigned char glyph_index[256] = {};
+  glyph_box glyph_rect[255] = {};
+  int line_height = 0;
+  int space_width = 0;
+  int style = 0;  // glyph row: 0 normal, 1 highlighted
+};

@@ -1,0 +1,128 @@
+// The input state machine: one event per poll, lockout with auto-repeat.
+#include "platform/input.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "core/pacing.h"
+
+input_state input;
+char number_text[20];
+
+namespace {
+struct code_pair {
+  int from, to;
+};
+
+// Keyboard: the arrow keys come both as SDL 1.2 symbols and as the codes of
+// the handheld's own key table.
+constexpr code_pair key_table[] = {
+    {37, act_left},   {39, act_right},  {40, act_down},   {38, act_up},
+    {SDLK_LEFT, act_left}, {SDLK_RIGHT, act_right}, {SDLK_DOWN, act_down}, {SDLK_UP, act_up},
+    {13, act_quit},   {193, act_restart}, {194, act_sound}, {195, act_select},
+    {196, act_undo},
+};
+
+constexpr code_pair button_table[] = {
+    {2, act_left},    {6, act_right},   {4, act_down},  {0, act_up},     {8, act_quit},
+    {12, act_restart}, {13, act_sound}, {14, act_select}, {15, act_undo}, {10, 510},
+    {11, 511},        {9, 512},         {16, act_vol_up}, {17, act_vol_down},
+};
+
+template <size_t N>
+int lookup(const code_pair (&table)[N], int code) {
+  for (const auto& p : table)
+    if (p.from == code) return p.to;
+  return code;
+}
+
+// Codes index keys[1000]; anything else is dropped.
+bool valid_code(int code) { return code >= 0 && code < 1000; }
+}  // namespace
+
+int key_action(int sym) { return lookup(key_table, sym); }
+int button_action(int button) { return lookup(button_table, button); }
+
+void input_state::poll() {
+  if (lockout > 0) lockout--;
+  if (lockout == 0 && held == 1) {
+    click_x = press_x;
+    click_y = press_y;
+    debounce();
+  }
+  SDL_Event e;
+  if (!SDL_PollEvent(&e)) return;
+  switch (e.type) {
+    case SDL_MOUSEBUTTONDOWN:
+      if (lockout == 0) {
+        press_x = click_x = e.button.x;
+        press_y = click_y = e.button.y;
+        held = 1;
+      }
+      break;
+    case SDL_MOUSEBUTTONUP:
+      lockout = click_x = click_y = press_x = press_y = 0;
+      held = 0;
+      break;
+    case SDL_KEYDOWN:
+    case SDL_JOYBUTTONDOWN:
+      if (lockout == 0) {
+        int code = e.type == SDL_KEYDOWN ? key_action(e.key.keysym.sym)
+                                         : button_action(e.jbutton.button);
+        if (valid_code(code)) {
+          keys[code] = 1;
+          last_down = code;
+        }
+      }
+      break;
+    case SDL_KEYUP:
+    case SDL_JOYBUTTONUP: {
+      int code = e.type == SDL_KEYUP ? key_action(e.key.keysym.sym)
+                                     : button_action(e.jbutton.button);
+      if (valid_code(code)) keys[code] = 0;
+      lockout = 0;
+      break;
+    }
+    default:
+      break;  // motion, axes, window activity and quit requests are dropped
+  }
+}
+
+int input_state::pressed(int code) const {
+  if (lockout > 0 || !valid_code(code)) return 0;
+  return keys[code];
+}
+
+int input_state::pressed_byte(int code) const { return pressed(code % 256); }
+
+void input_state::debounce() { lockout = lockout_frames; }
+
+void input_state::clear_keys() {
+  memset(keys, 0, sizeof keys);
+  last_down = 0;
+}
+
+void input_state::clear_pointer() {
+  held = 0;
+  click_x = click_y = press_x = press_y = 0;
+}
+
+void input_state::reset() {
+  memset(keys, 0, sizeof keys);
+  lockout_frames = get_frame_rate() / 2;
+  click_x = click_y = 0;
+  held = 0;
+  last_down = 0;
+  lockout = 0;
+}
+
+bool inside(int px, int py, int x, int y, int w, int h) {
+  return x < px && px < x + w && y < py && py < y + h;
+}
+
+const char* int_to_text(int value) {
+  snprintf(number_text, sizeof number_text, "%d", value);
+  return number_text;
+}

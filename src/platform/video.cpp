@@ -1,0 +1,133 @@
+// Video set-up and the copies between the display and its back buffers.
+#include "platform/video.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "audio/audio.h"
+#include "core/state.h"
+
+SDL_Surface* screen = nullptr;
+SDL_Surface* screen2[3] = {nullptr, nullptr, nullptr};
+int video_ready = 0;
+
+namespace {
+int mode_w = 0, mode_h = 0;
+SDL_Joystick* joystick = nullptr;
+constexpr Uint32 startup_flags = SDL_HWSURFACE | SDL_DOUBLEBUF;
+
+Uint32 fullscreen_flag() { return fullscreen == 1 ? SDL_FULLSCREEN : 0; }
+
+void blit_checked(SDL_Surface* src, SDL_Rect* srect, SDL_Rect* drect, const char* message) {
+  if (!video_ready) return;
+  if (SDL_BlitSurface(src, srect, screen, drect) < 0) fputs(message, stderr);
+}
+}  // namespace
+
+void video_init(const char* title, int width, int height) {
+  mode_w = width;
+  mode_h = height;
+  if (SDL_Init(SDL_INIT_VIDEO) < 0)
+    fprintf(stderr, "Couldn't initialize SDL_VIDEO: %s\n", SDL_GetError());
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) < 0)
+    fprintf(stderr, "Couldn't initialize SDL_AUDIO: %s\n", SDL_GetError());
+  if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) < 0)
+    fprintf(stderr, "Couldn't initialize SDL_JOYSTICK: %s\n", SDL_GetError());
+  if (SDL_NumJoysticks() > 0) {
+    joystick = SDL_JoystickOpen(0);
+    SDL_JoystickEventState(SDL_ENABLE);
+    if (!joystick) fprintf(stderr, "Couldn't open joystick 0: %s\n", SDL_GetError());
+  }
+  SDL_ShowCursor(SDL_DISABLE);
+  if (SDL_InitSubSystem(SDL_INIT_TIMER) < 0)
+    fprintf(stderr, "Couldn't initialize SDL_Timer: %s\n", SDL_GetError());
+  const SDL_VideoInfo* info = SDL_GetVideoInfo();
+  if (info && info->vfmt && info->vfmt->BitsPerPixel <= 8) fputs("forced 16 bpp mode\n", stderr);
+  Uint32 flags = startup_flags | fullscreen_flag();
+  if (!SDL_VideoModeOK(width, height, 16, flags))
+    fprintf(stderr, "Couldn't set %dx%dx%d video mode: %s\n", width, height, 16, SDL_GetError());
+  screen = SDL_SetVideoMode(width, height, 16, flags);
+  if (!screen) {
+    fprintf(stderr, "Couldn't set %dx%dx%d video mode: %s\n", width, height, 16, SDL_GetError());
+    exit(0);
+  }
+  for (auto& s : screen2) s = SDL_DisplayFormat(screen);
+  open_audio();
+  SDL_WM_SetCaption(title, nullptr);
+}
+
+void video_reset(const char* title) {
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  screen = SDL_SetVideoMode(mode_w, mode_h, 0, fullscreen_flag());
+  if (!screen) {
+    fprintf(stderr, "Couldn't set %dx%d video mode: %s\n", mode_w, mode_h, SDL_GetError());
+    screen = SDL_SetVideoMode(mode_w, mode_h, 16, startup_flags | fullscreen_flag());
+    if (!screen) {
+      fprintf(stderr, "Couldn't set %dx%dx%d video mode: %s\n", mode_w, mode_h, 16, SDL_GetError());
+      exit(0);
+    }
+  }
+  SDL_WM_SetCaption(title, nullptr);
+  SDL_InitSubSystem(SDL_INIT_VIDEO);
+}
+
+void flip() {
+  if (!video_ready) return;
+  if (SDL_Flip(screen) == -1) fputs("No flip", stderr);
+}
+
+void screen_screen2(int n) {
+  if (!video_ready) return;
+  if (SDL_BlitSurface(screen, nullptr, screen2[n], nullptr) < 0)
+    fputs("Blit error: screen_screen2(int n)\n", stderr);
+}
+
+void screen2_screen(int n) {
+  blit_checked(screen2[n], nullptr, nullptr, "Blit error: screen2_screen(int n)");
+}
+
+void screen2_screen(int n, int pos_x, int pos_y) {
+  SDL_Rect d = {static_cast<Sint16>(pos_x), static_cast<Sint16>(pos_y), 0, 0};
+  blit_checked(screen2[n], nullptr, &d, "Blit error: screen2_screen(int n, int pos_x, int pos_y)");
+}
+
+void screen2_screen(int n, int pos_x, int pos_y, int x, int y, int x1, int y1) {
+  SDL_Rect s = {static_cast<Sint16>(x), static_cast<Sint16>(y), static_cast<Uint16>(x1),
+                static_cast<Uint16>(y1)};
+  SDL_Rect d = {static_cast<Sint16>(pos_x), static_cast<Sint16>(pos_y), 0, 0};
+  blit_checked(screen2[n], &s, &d,
+               "Blit error: screen2_screen(int n, int pos_x, int pos_y, int x, int y, int x1, int y1)");
+}
+
+void free_screens() {
+  for (auto& s : screen2) {
+    if (s) SDL_FreeSurface(s);
+    s = nullptr;
+  }
+}
+
+int screen_width() { return mode_w; }
+int screen_height() { return mode_h; }
+
+Uint32 map_color(int r, int g, int b) {
+  return SDL_MapRGB(screen->format, r & 255, g & 255, b & 255);
+}
+
+void put_pixel(int x, int y, Uint32 color, SDL_Surface* surface) {
+  if (x < 0 || y < 0 || x >= surface->w || y >= surface->h) return;
+  int bpp = surface->format->BytesPerPixel;
+  Uint8* p = static_cast<Uint8*>(surface->pixels) + y * surface->pitch + x * bpp;
+  switch (bpp) {
+    case 1: *p = static_cast<Uint8>(color); break;
+    case 2: *reinterpret_cast<Uint16*>(p) = static_cast<Uint16>(color); break;
+    case 3:
+      p[0] = color & 0xff;
+      p[1] = (color >> 8) & 0xff;
+      p[2] = (color >> 16) & 0xff;
+      break;
+    case 4: *reinterpret_cast<Uint32*>(p) = color; break;
+    default: break;
+  }
+}
+
+void set_video_ready(int ready) { video_ready = ready; }

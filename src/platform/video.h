@@ -1,0 +1,30 @@
+// Video set-up, the display surface `screen`, the three back buffers
+// `screen2` and the copies between them. Main thread only.
+#pragma once
+#include <SDL.h>
+
+extern SDL_Surface* screen;      // display surface
+extern SDL_Surface* screen2[3];  // 0: picture before a transition, 1: after, 2: work picture
+extern int video_ready;          // 0: flips and copies do nothing
+
+// Opens video, audio, joystick and timer and sets the mode; ends the process
+// (status 0) when no mode can be set at all.
+void video_init(const char* title, int width, int height);
+// Re-creates the display surface in the configured size. On failure it retries
+// once with the start-up mode and flags and ends the process (status 0) if
+// that fails too, so `screen` is never left null.
+void video_reset(const char* title);
+void flip();
+void screen_screen2(int n);
+void screen2_screen(int n);
+void screen2_screen(int n, int pos_x, int pos_y);
+// Copies the x1 x y1 rectangle at (x, y) of screen2[n] to (pos_x, pos_y).
+void screen2_screen(int n, int pos_x, int pos_y, int x, int y, int x1, int y1);
+void free_screens();
+// The configured mode size, not the size of the current surface.
+int screen_width();
+int screen_height();
+Uint32 map_color(int r, int g, int b);
+// Writes one pixel into a locked surface; outside the surface it writes nothing.
+void put_pixel(int x, int y, Uint32 color, SDL_Surface* surface);
+void set_video_ready(int ready);

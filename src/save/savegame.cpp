@@ -1,0 +1,29 @@
+// Reading and writing cont.tll.
+#include "save/savegame.h"
+
+#include <cstdio>
+
+#include "core/state.h"
+#include "save/settings.h"
+
+void load_cont() {
+  file_path = save_dir + "cont.tll";
+  FILE* f = fopen(file_path.c_str(), "rb");
+  if (!f) return;
+  int value = 0;
+  int got = fscanf(f, "%d", &value);
+  fclose(f);
+  if (got == 1 && value >= 1 && value <= level_count) {
+    level = value;
+  } else {
+    fprintf(stderr, "%s: no level number from 1 to %d; starting at level %d\n",
+            file_path.c_str(), level_count, level);
+  }
+}
+
+void save_cont() {
+  file_path = save_dir + "cont.tll";
+  char text[16];
+  snprintf(text, sizeof text, "%d", level);
+  write_file_atomic(file_path.c_str(), text);
+}

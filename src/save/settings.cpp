@@ -1,0 +1,87 @@
+// Reading config.tll and opt.tll, and writing opt.tll.
+#include "save/settings.h"
+
+#include <cstdio>
+#include <string>
+
+#include "audio/audio.h"
+#include "core/state.h"
+#include "gfx/assets.h"
+#include "platform/video.h"
+
+namespace {
+struct device_config {
+  int controls, scale, width, height;
+};
+constexpr device_config handheld_config = {3, 1, 320, 240};
+}  // namespace
+
+void read_config() {
+  file_path = data_dir + "config.tll";
+  int v[4] = {0, 0, 0, 0};
+  int got = 0;
+  if (FILE* f = fopen(file_path.c_str(), "rb")) {
+    got = fscanf(f, "%d %d %d %d", &v[0], &v[1], &v[2], &v[3]);
+    fclose(f);
+  }
+  if (got != 4 || v[1] < 1 || v[2] < 1 || v[3] < 1) {
+    fprintf(stderr, "%s: missing or incomplete (%d %d %d %d); using %d %d %d %d\n",
+            file_path.c_str(), v[0], v[1], v[2], v[3], handheld_config.controls,
+            handheld_config.scale, handheld_config.width, handheld_config.height);
+    v[0] = handheld_config.controls;
+    v[1] = handheld_config.scale;
+    v[2] = handheld_config.width;
+    v[3] = handheld_config.height;
+  }
+  controls = v[0];
+  scale = v[1];
+  mode_width = v[2];
+  mode_height = v[3];
+}
+
+void read_options() {
+  music_level = 5;
+  sfx_level = 8;
+  sound_on = 1;
+  fade_off = 0;
+  fullscreen = 0;
+  file_path = save_dir + "opt.tll";
+  if (FILE* f = fopen(file_path.c_str(), "rb")) {
+    if (fscanf(f, "%d %d %d %d %d", &music_level, &sfx_level, &fullscreen, &fade_off,
+               &sound_on) < 0) {
+      // an empty file leaves the defaults
+    }
+    fclose(f);
+  }
+}
+
+bool write_file_atomic(const char* path, const char* text) {
+  std::string tmp = std::string(path) + ".tmp";
+  FILE* f = fopen(tmp.c_str(), "wb");
+  if (!f) return false;
+  bool ok = fputs(text, f) >= 0;
+  ok = (fclose(f) == 0) && ok;
+  if (ok) ok = rename(tmp.c_str(), path) == 0;
+  if (!ok) remove(tmp.c_str());
+  return ok;
+}
+
+void save_opt(int keep) {
+  file_path = save_dir + "opt.tll";
+  char text[80];
+  snprintf(text, sizeof text, "%d %d %d %d %d", music_level, sfx_level, fullscreen, fade_off,
+           sound_on);
+  write_file_atomic(file_path.c_str(), text);
+  if (keep == 0) {
+    sound_on = 1;
+    set_volumes(16 * music_level, 16 * sfx_level);
+    apply_volumes();
+  }
+  if (mode_change == 1) {
+    mode_change = 0;
+    suspended = 1;
+    video_reset("Tessarine");
+    load_images();
+    img_intro.Blit();
+  }
+}

@@ -1,0 +1,53 @@
+// Headless test harness: runs the real start-up under SDL's dummy drivers,
+// drives frames one at a time without sleeping, pushes input events and
+// reads the display surface.
+#pragma once
+#include <SDL.h>
+
+#include <string>
+
+namespace harness {
+
+// A fresh temporary directory holding media/, made the working directory.
+// `media_from` (a media folder, for example a dist profile's) is copied in
+// when given. Returns the directory's path.
+std::string make_game_dir(const std::string& media_from = "");
+// The desktop or another dist profile's media folder of this build.
+std::string dist_media(const std::string& profile);
+
+void write_file(const std::string& path, const std::string& bytes);
+std::string read_file(const std::string& path);  // empty when missing
+bool file_exists(const std::string& path);
+
+// The game's start-up as the executable runs it, with program path "./tessarine".
+void start_game();
+// n passes of the main loop without pacing; stops early when `running` drops.
+void run_frames(int n);
+
+void push_key(SDLKey sym, bool down);
+void push_joy_button(int button, bool down);
+void push_mouse(int x, int y, bool down);
+// Press, one frame, release, one frame: as a player taps a key.
+void tap_key(SDLKey sym);
+void click(int x, int y);
+
+// Colour of a pixel of the display surface as 0xRRGGBB.
+Uint32 pixel_rgb(int x, int y);
+// Number of distinct colours on the display surface.
+int distinct_colors();
+// Saves the display surface as a BMP file.
+void save_screen(const std::string& path);
+
+// Captures everything written to standard error between begin and end.
+class stderr_capture {
+ public:
+  stderr_capture();
+  ~stderr_capture();
+  std::string text();  // what was written so far (stops capturing)
+ private:
+  int saved_fd_ = -1;
+  std::string path_;
+  bool done_ = false;
+};
+
+}  // namespace harness
