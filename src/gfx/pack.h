@@ -1,11 +1,20 @@
 // The picture pack: gfx.pak holds encoded pictures back to back, gfx.def
-// names each one's byte range.
+// names each one's byte range. The game reads it; tools/pack writes it.
 #pragma once
 #include <cstddef>
+#include <string>
 #include <vector>
 
+// gfx.def is a text file of records "<name> <offset> <length>" (white space
+// between tokens; one record per line when written by the pack builder),
+// closed by a record named "end" whose numbers may be absent. Offsets and
+// lengths are bytes from the start of gfx.pak.
+constexpr const char* pack_data_file = "gfx.pak";
+constexpr const char* pack_dir_file = "gfx.def";
+constexpr const char* pack_end_name = "end";
 constexpr int pack_max_entries = 1000;
-constexpr int pack_name_size = 32;  // 31 characters and the NUL
+constexpr int pack_name_max = 31;   // characters of an entry name
+constexpr int pack_name_size = pack_name_max + 1;  // with the NUL
 constexpr int pack_path_size = 255;
 
 struct pack_directory {
@@ -27,3 +36,11 @@ int find_entry(const char* name);
 // Reads entry `index` from the data file into `out`. Returns false with a
 // reason in `why` when the data file is missing or the range does not fit it.
 bool read_entry(int index, std::vector<unsigned char>& out, const char** why);
+
+// Writes out_dir/gfx.pak (the files' bytes in the given order) and
+// out_dir/gfx.def (one record per file, named by its basename, then "end").
+// Returns false with a message in `error` for a missing or unreadable file, a
+// basename longer than 31 characters, with white space, named "end" or given
+// twice, more than 1000 files, or a pack past 2 GiB; nothing is written then.
+bool build_pack(const std::string& out_dir, const std::vector<std::string>& files,
+                std::string& error);
