@@ -1,11 +1,8 @@
 // Bitmap fonts: a glyph sheet (the sprite's picture) plus metrics; text
 // drawing with four alignments, hit test and word wrap.
 #pragma once
+#include "gfx/metrics.h"
 #include "gfx/sprite.h"
-
-struct glyph_box {
-  int x, y, w, h;
-};
 
 class font : public sprite {
  public:

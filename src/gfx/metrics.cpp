@@ -1,0 +1,106 @@
+// Font metrics parser: a bounded cursor over the text of a metrics file.
+#include "gfx/metrics.h"
+
+#include <cctype>
+#include <climits>
+#include <cstdio>
+
+namespace {
+
+class cursor {
+ public:
+  cursor(const char* text, size_t length) : p_(text), end_(text + length) {}
+  bool skip(size_t n) {
+    if ((size_t)(end_ - p_) < n) return false;
+    p_ += n;
+    return true;
+  }
+  bool get(unsigned char& c) {
+    if (p_ == end_) return false;
+    c = (unsigned char)*p_++;
+    return true;
+  }
+  // A decimal integer after optional white space, as %d reads it; values
+  // beyond int saturate.
+  bool integer(int& v) {
+    const char* q = p_;
+    while (q != end_ && std::isspace((unsigned char)*q)) q++;
+    bool negative = false;
+    if (q != end_ && (*q == '+' || *q == '-')) negative = *q++ == '-';
+    if (q == end_ || !std::isdigit((unsigned char)*q)) return false;
+    long long n = 0;
+    for (; q != end_ && std::isdigit((unsigned char)*q); q++)
+      if (n <= INT_MAX) n = n * 10 + (*q - '0');
+    if (negative) n = -n;
+    v = n > INT_MAX ? INT_MAX : n < INT_MIN ? INT_MIN : (int)n;
+    p_ = q;
+    return true;
+  }
+
+ private:
+  const char* p_;
+  const char* end_;
+};
+
+}  // namespace
+
+std::string parse_metrics(const char* text, size_t length, font_metrics& out) {
+  out = font_metrics();
+  cursor in(text, length);
+  if (!in.skip(13) || !in.integer(out.declared)) return "no glyph count";
+  std::string fault;
+  out.count = out.declared;
+  if (out.count < 0) {
+    out.count = 0;
+    fault = "negative glyph count";
+  } else if (out.count > metrics_max_glyphs) {
+    out.count = metrics_max_glyphs;
+    fault = "glyph count " + std::to_string(out.declared) + " clamped to 255";
+  }
+  // Every listed glyph is read so that the lists stay in step; only the first
+  // 255 are kept.
+  int n = out.declared < 0 ? 0 : out.declared;
+  auto ends_in = [&](const char* list) {
+    return fault.empty() ? std::string("text ends in the ") + list : fault;
+  };
+  if (!in.skip(18)) return ends_in("glyph characters");
+  unsigned char c, sep;
+  for (int i = 0; i < n; i++) {
+    if (!in.get(c) || !in.get(sep)) return ends_in("glyph characters");
+    if (i < out.count) out.chars[i] = c;
+  }
+  if (!in.skip(19)) return ends_in("advance list");
+  for (int i = 0; i < n; i++) {
+    int v;
+    if (!in.integer(v) || !in.get(sep)) return ends_in("advance list");
+    if (i < out.count) out.advances[i] = v;
+  }
+  if (!in.skip(18)) return ends_in("glyph rectangles");
+  for (int i = 0; i < n; i++) {
+    int v[4];
+    for (int k = 0; k < 4; k++) {
+      if (!in.integer(v[k])) return ends_in("glyph rectangles");
+      // The file may end right after its last number.
+      bool last = i == n - 1 && k == 3;
+      if (!in.get(sep) && !last) return ends_in("glyph rectangles");
+    }
+    if (i < out.count) out.rects[i] = {v[0], v[1], v[2], v[3]};
+  }
+  return fault;
+}
+
+bool read_metrics_file(const char* path, font_metrics& out, std::string& fault) {
+  fault.clear();
+  FILE* f = std::fopen(path, "rb");
+  if (!f) {
+    out = font_metrics();
+    return false;
+  }
+  std::string text;
+  char buf[4096];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
+  std::fclose(f);
+  fault = parse_metrics(text.data(), text.size(), out);
+  return true;
+}
