@@ -12,8 +12,11 @@
 int music_volume = 0;
 int sfx_volume = 0;
 
-tune music;
+// The music is defined last so that it is destroyed first, while the mixer
+// (closed by the first destructor) is still open: a module freed after the
+// mixer has shut its player down is not safe.
 sound snd_ts_1, snd_ts_2, snd_level, snd_level_n, snd_maybe, snd_ts_end;
+tune music;
 
 namespace {
 constexpr int path_size = 255;

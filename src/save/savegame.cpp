@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/state.h"
+#include "game/levels.h"
 #include "save/settings.h"
 
 void load_cont() {

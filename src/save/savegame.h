@@ -1,8 +1,6 @@
 // The saved game: cont.tll holds the number of the level to play next.
 #pragma once
 
-constexpr int level_count = 80;
-
 // Reads cont.tll from save_dir into `level`. A missing file keeps `level`; a
 // value outside 1..80 or no number is reported once and treated as missing.
 void load_cont();

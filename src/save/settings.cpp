@@ -1,8 +1,9 @@
 // Reading config.tll and opt.tll, and writing opt.tll.
 #include "save/settings.h"
 
+#include <unistd.h>
+
 #include <cstdio>
-#include <string>
 
 #include "audio/audio.h"
 #include "core/state.h"
@@ -14,6 +15,7 @@ struct device_config {
   int controls, scale, width, height;
 };
 constexpr device_config handheld_config = {3, 1, 320, 240};
+constexpr int path_size = 512;  // bytes, for the temporary file's path
 }  // namespace
 
 void read_config() {
@@ -47,22 +49,25 @@ void read_options() {
   fullscreen = 0;
   file_path = save_dir + "opt.tll";
   if (FILE* f = fopen(file_path.c_str(), "rb")) {
-    if (fscanf(f, "%d %d %d %d %d", &music_level, &sfx_level, &fullscreen, &fade_off,
-               &sound_on) < 0) {
-      // an empty file leaves the defaults
-    }
+    // A short file leaves the rest at their defaults; values are kept as read.
+    int got = fscanf(f, "%d %d %d %d %d", &music_level, &sfx_level, &fullscreen, &fade_off,
+                     &sound_on);
+    (void)got;
     fclose(f);
   }
 }
 
 bool write_file_atomic(const char* path, const char* text) {
-  std::string tmp = std::string(path) + ".tmp";
-  FILE* f = fopen(tmp.c_str(), "wb");
+  char tmp[path_size];
+  int n = snprintf(tmp, sizeof tmp, "%s.tmp", path);
+  if (n < 0 || n >= path_size) return false;
+  FILE* f = fopen(tmp, "wb");
   if (!f) return false;
-  bool ok = fputs(text, f) >= 0;
+  // The bytes must reach the disk before the rename makes them the file.
+  bool ok = fputs(text, f) >= 0 && fflush(f) == 0 && fsync(fileno(f)) == 0;
   ok = (fclose(f) == 0) && ok;
-  if (ok) ok = rename(tmp.c_str(), path) == 0;
-  if (!ok) remove(tmp.c_str());
+  if (ok) ok = rename(tmp, path) == 0;
+  if (!ok) remove(tmp);
   return ok;
 }
 
