@@ -9,11 +9,15 @@ class font : public sprite {
   // Reads the metrics file prefix + name; a missing file leaves a font that
   // measures 0 and draws nothing.
   void LoadMetrics(const char* prefix, const char* name, int space_width, int line_height);
+  // Width in pixels; also stored in last_width.
   int TextWidth(const char* text);
   // align 0 at the pen, 1 centred, 2 right, 3 justified; a = b = 0 means the
   // screen width.
   void Print(const char* text, int align, int a, int b);
   int Hit(int px, int py);  // 1 when the point lies on the text last drawn
+  // Draws the text as lines broken at spaces to fit between a and b (the
+  // screen's right edge when b = 0), `step` pixels apart; two spaces force a
+  // break. The pen's y ends one step below the last line.
   void PrintWrapped(const char* text, int step, int align, int a, int b);
 
   float saved_x = 0, saved_y = 0;
@@ -24,4 +28,7 @@ class font : public sprite {
   int line_height = 0;
   int space_width = 0;
   int style = 0;  // glyph row: 0 normal, 1 highlighted
+
+ private:
+  float advance(unsigned char c) const;
 };

@@ -1,52 +1,12 @@
 // Font metrics parser: a bounded cursor over the text of a metrics file.
 #include "gfx/metrics.h"
 
-#include <cctype>
-#include <climits>
-#include <cstdio>
-
-namespace {
-
-class cursor {
- public:
-  cursor(const char* text, size_t length) : p_(text), end_(text + length) {}
-  bool skip(size_t n) {
-    if ((size_t)(end_ - p_) < n) return false;
-    p_ += n;
-    return true;
-  }
-  bool get(unsigned char& c) {
-    if (p_ == end_) return false;
-    c = (unsigned char)*p_++;
-    return true;
-  }
-  // A decimal integer after optional white space, as %d reads it; values
-  // beyond int saturate.
-  bool integer(int& v) {
-    const char* q = p_;
-    while (q != end_ && std::isspace((unsigned char)*q)) q++;
-    bool negative = false;
-    if (q != end_ && (*q == '+' || *q == '-')) negative = *q++ == '-';
-    if (q == end_ || !std::isdigit((unsigned char)*q)) return false;
-    long long n = 0;
-    for (; q != end_ && std::isdigit((unsigned char)*q); q++)
-      if (n <= INT_MAX) n = n * 10 + (*q - '0');
-    if (negative) n = -n;
-    v = n > INT_MAX ? INT_MAX : n < INT_MIN ? INT_MIN : (int)n;
-    p_ = q;
-    return true;
-  }
-
- private:
-  const char* p_;
-  const char* end_;
-};
-
-}  // namespace
+#include "gfx/files.h"
+#include "gfx/text_cursor.h"
 
 std::string parse_metrics(const char* text, size_t length, font_metrics& out) {
   out = font_metrics();
-  cursor in(text, length);
+  text_cursor in(text, length);
   if (!in.skip(13) || !in.integer(out.declared)) return "no glyph count";
   std::string fault;
   out.count = out.declared;
@@ -91,16 +51,11 @@ std::string parse_metrics(const char* text, size_t length, font_metrics& out) {
 
 bool read_metrics_file(const char* path, font_metrics& out, std::string& fault) {
   fault.clear();
-  FILE* f = std::fopen(path, "rb");
-  if (!f) {
+  std::string text;
+  if (!read_whole_file(path, text)) {
     out = font_metrics();
     return false;
   }
-  std::string text;
-  char buf[4096];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
-  std::fclose(f);
   fault = parse_metrics(text.data(), text.size(), out);
   return true;
 }

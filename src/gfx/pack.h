@@ -21,20 +21,23 @@ struct pack_directory {
   int count = 0;
   int sizes[pack_max_entries] = {};
   int offsets[pack_max_entries] = {};
-  char names[pack_max_entries][pack_name_size] = {};
+  char names[pack_max_entries][pack_name_size] = {};  // cut to 31 characters
+  bool name_too_long[pack_max_entries] = {};  // the entry cannot be read
   char def_path[pack_path_size] = {};
   char pak_path[pack_path_size] = {};
 };
 
 extern pack_directory pack;
 
-// Reads prefix + def_name into `pack`; a missing directory file ends the
-// program (status 0) after "Couldn't load %s\n".
+// Reads prefix + def_name into `pack` (at most 1000 records before "end"); a
+// missing directory file ends the program (status 0) after "Couldn't load %s\n".
 void read_pack_dir(const char* prefix, const char* pak_name, const char* def_name);
 // Entry index used for `name` (the last entry when no other matches).
 int find_entry(const char* name);
 // Reads entry `index` from the data file into `out`. Returns false with a
-// reason in `why` when the data file is missing or the range does not fit it.
+// reason in `why` when the entry's name was too long, its offset or length is
+// negative, the data file is missing or the range does not fit in it; nothing
+// is read outside the file. Ends the program (status 2) when memory runs out.
 bool read_entry(int index, std::vector<unsigned char>& out, const char** why);
 
 // Writes out_dir/gfx.pak (the files' bytes in the given order) and

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <set>
 
+#include "gfx/files.h"
 #include "gfx/pack.h"
 
 namespace {
@@ -27,18 +28,6 @@ std::string name_fault(const std::string& name) {
   return "";
 }
 
-bool read_whole(const std::string& path, std::vector<unsigned char>& out) {
-  FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return false;
-  out.clear();
-  unsigned char buf[65536];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.insert(out.end(), buf, buf + n);
-  bool ok = !std::ferror(f);
-  std::fclose(f);
-  return ok;
-}
-
 bool write_whole(const std::string& path, const void* data, size_t size) {
   FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) return false;
@@ -54,7 +43,7 @@ bool build_pack(const std::string& out_dir, const std::vector<std::string>& file
     error = "more than 1000 files";
     return false;
   }
-  std::vector<unsigned char> data;
+  std::string data;
   std::string def;
   std::set<std::string> seen;
   for (const std::string& path : files) {
@@ -65,8 +54,8 @@ bool build_pack(const std::string& out_dir, const std::vector<std::string>& file
       error = path + ": " + fault;
       return false;
     }
-    std::vector<unsigned char> bytes;
-    if (!read_whole(path, bytes)) {
+    std::string bytes;
+    if (!read_whole_file(path.c_str(), bytes)) {
       error = path + ": " + std::strerror(errno);
       return false;
     }
@@ -78,7 +67,7 @@ bool build_pack(const std::string& out_dir, const std::vector<std::string>& file
     std::snprintf(record, sizeof record, "%s %zu %zu\n", name.c_str(), data.size(),
                   bytes.size());
     def += record;
-    data.insert(data.end(), bytes.begin(), bytes.end());
+    data += bytes;
   }
   def += pack_end_name;
   def += "\n";

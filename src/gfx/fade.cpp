@@ -1,0 +1,214 @@
+// Screen transitions: cross-fades, slides, fade to a colour, zoom, wipe,
+// interlaced reveal and blinds, one step painted per frame.
+#include "gfx/fade.h"
+
+#include <SDL_rotozoom.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "platform/video.h"
+
+fade transition;
+
+namespace {
+
+// Slide corner by direction: which distance each coordinate uses (1 = dist1,
+// 2 = dist2, 0 = none) and from which side it comes (+1: starts at +distance).
+struct slide_dir {
+  int x_dist, x_side, y_dist, y_side;
+};
+constexpr slide_dir slide_dirs[9] = {
+    {0, 0, 0, 0},                                                        // unused
+    {0, 0, 1, 1},  {0, 0, 1, -1}, {1, 1, 0, 0},  {1, -1, 0, 0},          // 1-4
+    {2, 1, 1, 1},  {2, 1, 1, -1}, {1, 1, 2, -1}, {1, -1, 2, -1},         // 5-8
+};
+
+void set_alpha(SDL_Surface* s, int a, const char* message) {
+  if (!s || SDL_SetAlpha(s, SDL_SRCALPHA, (Uint8)a) < 0) std::fputs(message, stderr);
+}
+
+bool same_format(const SDL_Surface* a, const SDL_Surface* b) {
+  return a->format->BitsPerPixel == b->format->BitsPerPixel &&
+         a->format->Rmask == b->format->Rmask && a->format->Gmask == b->format->Gmask &&
+         a->format->Bmask == b->format->Bmask;
+}
+
+bool fits(const SDL_Rect& r, const SDL_Surface* s) {
+  return r.x >= 0 && r.y >= 0 && r.x + r.w <= s->w && r.y + r.h <= s->h;
+}
+
+// Draws one line of screen2[1] (row `line` when `rows`, else column `line`)
+// stretched over `count` lines of the screen from `first`: one stretch when
+// the formats allow it, else one copy per line.
+void stretch_line(bool rows, int line, int first, int count, int W, int H) {
+  if (!video_ready || count <= 0) return;
+  SDL_Surface* src = screen2[1];
+  SDL_Rect s = rows ? SDL_Rect{0, (Sint16)line, (Uint16)W, 1} : SDL_Rect{(Sint16)line, 0, 1, (Uint16)H};
+  SDL_Rect d = rows ? SDL_Rect{0, (Sint16)first, (Uint16)W, (Uint16)count}
+                    : SDL_Rect{(Sint16)first, 0, (Uint16)count, (Uint16)H};
+  if (src && screen && same_format(src, screen) && fits(s, src) && fits(d, screen) &&
+      SDL_SoftStretch(src, &s, screen, &d) == 0)
+    return;
+  for (int i = first; i < first + count; i++) {
+    if (rows)
+      screen2_screen(1, 0, i, 0, line, W, 1);
+    else
+      screen2_screen(1, i, 0, line, 0, 1, H);
+  }
+}
+
+// Copies lines [first, first + count) of screen2[1] to the same place on the
+// screen, clipped to the configured size.
+void copy_lines(bool rows, int first, int count, int W, int H) {
+  int D = rows ? H : W;
+  int lo = std::max(first, 0), hi = std::min(first + count, D);
+  if (hi <= lo) return;
+  if (rows)
+    screen2_screen(1, 0, lo, 0, lo, W, hi - lo);
+  else
+    screen2_screen(1, lo, 0, lo, 0, hi - lo, H);
+}
+
+}  // namespace
+
+void fade::set_color(int red, int green, int blue) {
+  r = red;
+  g = green;
+  b = blue;
+}
+
+void fade::start() {
+  int W = screen_width(), H = screen_height();
+  if (duration < 1) duration = 1;
+  counter = 1;
+  finished = 0;
+  alpha_step = 255.0f / (float)duration;
+  if (type == 2 || type == 4 || type == 5 || type == 6) {
+    speed1 = (float)dist1 / (float)duration;
+    speed2 = (float)dist2 / (float)duration;
+  }
+  if ((type == 3 || type == 4) && screen2[1]) {
+    SDL_Surface* s = screen2[1];
+    bool locked = false;
+    if (SDL_MUSTLOCK(s)) {
+      locked = SDL_LockSurface(s) == 0;
+      if (!locked) std::fprintf(stderr, "Can't lock screen: %s\n", SDL_GetError());
+    }
+    // Without a lock a hardware surface may have no pixels to write to.
+    if (s->pixels) {
+      Uint32 color = map_color(r, g, b);
+      for (int py = 0; py < H; py++)
+        for (int px = 0; px < W; px++) put_pixel(px, py, color, s);
+    }
+    if (locked) SDL_UnlockSurface(s);
+  }
+  if (type == 6) {
+    zoom_step_x = (float)((1.0 - zoom_x0) / duration);
+    zoom_step_y = (float)((1.0 - zoom_y0) / duration);
+  }
+  int D = dir <= 2 ? H : W;
+  if (type == 7 || type == 8) line_step = (float)D / (float)duration;
+  if (type == 9) {
+    if (dist1 < 1) dist1 = 1;
+    dist2 = (int)std::ceil((float)D / (float)dist1);
+    line_step = (float)dist2 / (float)duration;
+  }
+}
+
+void fade::maluj() {
+  if (finished == 1) return;
+  int c = counter;
+  int W = screen_width(), H = screen_height();
+  int alpha = std::min(255, (int)((float)c * alpha_step));
+  bool slide_ok = dir >= 1 && dir <= 8;
+  int sx = 0, sy = 0;
+  if (slide_ok) {
+    int dist[3] = {0, dist1, dist2};
+    int moved[3] = {0, std::min((int)((float)c * speed1), dist1),
+                    std::min((int)((float)c * speed2), dist2)};
+    const slide_dir& sd = slide_dirs[dir];
+    sx = sd.x_side * (dist[sd.x_dist] - moved[sd.x_dist]);
+    sy = sd.y_side * (dist[sd.y_dist] - moved[sd.y_dist]);
+  }
+  switch (type) {
+    case 1:
+    case 3:
+      screen2_screen(0);
+      set_alpha(screen2[1], alpha, "Alpha error: fade::maluj() type1");
+      screen2_screen(1);
+      break;
+    case 2:
+    case 4:
+      screen2_screen(0);
+      set_alpha(screen2[1], alpha, "Alpha error: fade::maluj() type2 or type4");
+      if (slide_ok) screen2_screen(1, sx, sy);
+      break;
+    case 5:
+      if (slide_ok) screen2_screen(1, sx, sy);
+      break;
+    case 6: {
+      float zx = std::min((float)c * zoom_step_x, (float)(1.0 - zoom_x0));
+      float zy = std::min((float)c * zoom_step_y, (float)(1.0 - zoom_y0));
+      screen2_screen(0);
+      if (screen2[2]) SDL_FreeSurface(screen2[2]);
+      screen2[2] = screen2[1] ? zoomSurface(screen2[1], zoom_x0 + zx, zoom_y0 + zy, SMOOTHING_OFF)
+                              : nullptr;
+      if (zoom_alpha == 1 && screen2[2])
+        set_alpha(screen2[2], alpha, "Alpha error: fade::maluj() type6 ");
+      if (slide_ok) screen2_screen(2, sx, sy);
+      break;
+    }
+    case 7: {
+      // The revealed part of the new picture, then its edge line stretched to
+      // the far side.
+      if (dir < 1 || dir > 4) break;
+      bool rows = dir <= 2;
+      int D = rows ? H : W;
+      int n = std::max(0, std::min((int)((float)c * line_step), D));
+      bool from_start = dir == 1 || dir == 3;
+      int first = from_start ? 0 : D - n;
+      copy_lines(rows, first, n, W, H);
+      int edge = std::min(from_start ? n : D - n, D - 1);
+      stretch_line(rows, edge, from_start ? n : 0, D - n, W, H);
+      break;
+    }
+    case 8: {
+      if (dir != 1 && dir != 3) break;
+      bool rows = dir == 1;
+      int D = rows ? H : W;
+      int L = (int)((float)c * line_step);
+      if (L % 2 != 0) L -= 1;
+      int s = (int)line_step;
+      int lc = std::min(L, D);
+      for (int k = lc - s; k < lc + 2; k += 2) {
+        if (k >= 0 && k < D) copy_lines(rows, k, 1, W, H);
+        int m = D - 1 - k;
+        if (m >= 0 && m < D) copy_lines(rows, m, 1, W, H);
+      }
+      break;
+    }
+    case 9: {
+      if (dir < 1 || dir > 4) break;
+      bool rows = dir <= 2;
+      int D = rows ? H : W;
+      int T = dist2;
+      int h = std::min((int)((float)c * line_step), T);
+      if (h <= 0) break;
+      bool from_start = dir == 1 || dir == 3;
+      for (int i = 0; i < dist1; i++) {
+        int first = from_start ? T * i : D - T * i - h;
+        if (from_start ? first >= D : first + h <= 0) break;
+        copy_lines(rows, first, h, W, H);
+      }
+      break;
+    }
+    default:
+      break;
+  }
+  if (c > duration)
+    finished = 1;
+  else
+    counter = c + 1;
+}

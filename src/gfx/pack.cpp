@@ -1,0 +1,99 @@
+// Reading the picture pack: the directory gfx.def into the global `pack`,
+// the name lookup, and one entry's bytes out of gfx.pak.
+#include "gfx/pack.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "gfx/files.h"
+#include "gfx/text_cursor.h"
+
+pack_directory pack;
+
+namespace {
+
+// Builds prefix + name into out; false when it does not fit.
+bool join_path(char (&out)[pack_path_size], const char* prefix, const char* name) {
+  int n = std::snprintf(out, sizeof out, "%s%s", prefix, name);
+  if (n < 0 || n >= (int)sizeof out) {
+    out[0] = '\0';
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void read_pack_dir(const char* prefix, const char* pak_name, const char* def_name) {
+  join_path(pack.pak_path, prefix, pak_name);
+  std::string text;
+  if (!join_path(pack.def_path, prefix, def_name) || !read_whole_file(pack.def_path, text)) {
+    std::fprintf(stderr, "Couldn't load %s%s\n", prefix, def_name);
+    std::exit(0);
+  }
+  text_cursor in(text.data(), text.size());
+  int i = 0;
+  for (; i < pack_max_entries; i++) {
+    // A number that is not there reads as 0.
+    pack.offsets[i] = pack.sizes[i] = 0;
+    pack.name_too_long[i] =
+        in.word(pack.names[i], pack_name_size) > (size_t)pack_name_max;
+    in.integer(pack.offsets[i]);
+    in.integer(pack.sizes[i]);
+    if (std::strcmp(pack.names[i], pack_end_name) == 0) break;
+  }
+  pack.count = i;
+}
+
+int find_entry(const char* name) {
+  if (pack.count <= 0) return -1;
+  if (pack.count == 1) return 0;
+  for (int i = 0; i < pack.count - 1; i++)
+    if (std::strcmp(name, pack.names[i]) == 0) return i;
+  return pack.count - 1;
+}
+
+bool read_entry(int index, std::vector<unsigned char>& out, const char** why) {
+  out.clear();
+  if (index < 0 || index >= pack.count) {
+    *why = "no such entry in gfx.def";
+    return false;
+  }
+  if (pack.name_too_long[index]) {
+    *why = "entry name longer than 31 characters in gfx.def";
+    return false;
+  }
+  long long offset = pack.offsets[index], size = pack.sizes[index];
+  if (offset < 0 || size < 0) {
+    *why = "negative offset or length in gfx.def";
+    return false;
+  }
+  FILE* f = std::fopen(pack.pak_path, "rb");
+  if (!f) {
+    *why = "can't open gfx.pak";
+    return false;
+  }
+  long file_size = -1;
+  if (std::fseek(f, 0, SEEK_END) == 0) file_size = std::ftell(f);
+  if (file_size < 0 || offset + size > file_size) {
+    std::fclose(f);
+    *why = "entry reaches past the end of gfx.pak";
+    return false;
+  }
+  try {
+    out.resize((size_t)size);
+  } catch (const std::bad_alloc&) {
+    std::exit(2);
+  }
+  bool ok = std::fseek(f, (long)offset, SEEK_SET) == 0 &&
+            std::fread(out.data(), 1, out.size(), f) == out.size();
+  std::fclose(f);
+  if (!ok) {
+    out.clear();
+    *why = "can't read gfx.pak";
+    return false;
+  }
+  return true;
+}
