@@ -1,69 +1,32 @@
-// A small synthetic media folder for headless games: every picture the game
-// asks for as a plain BMP file of known solid colours (a gfx.def holding only
-// "end" makes the sprites read plain files), four block fonts with their
-// metrics, six short silent effects, config.tll, opt.tll and level.txt.
-// Depends on SDL and the standard library only, so benchmarks can build it in.
+// Additions to the play media (play_media.h) for the menu and audio tests:
+// small looping music modules, end pictures that leave the end scene's border
+// strips visible, and a game started on them with one-step levels.
 #pragma once
-#include <SDL.h>
-
 #include <string>
-#include <vector>
+
+#include "harness/play_media.h"
 
 namespace harness {
 
-struct fixture_device {
-  int controls = 3, scale = 1, width = 320, height = 240;
+// The six modules the game loads, each a valid four-channel module of one
+// looping pattern.
+extern const char* const fixture_modules[6];
+void write_fixture_music(const std::string& media_dir);
+
+// end2 as a strip end_border_w wide and end3, end4 as end_box_w x end_box_h
+// boxes (pixels at scale 1), all of full-screen height where it matters.
+constexpr int end_border_w = 13, end_box_w = 100, end_box_h = 50;
+void write_end_pictures(const std::string& media_dir, int scale, int height);
+
+struct menu_game {
+  play_device device;
+  play_options options;
+  std::string cont;    // cont.tll content; empty: no file
+  bool music = true;   // write the modules
 };
 
-struct fixture_options {
-  int music_level = 5, sfx_level = 8, fullscreen = 0, fade_off = 0, sound_on = 1;
-};
-
-// Fixture fonts: every glyph of the printable ASCII characters (33..126) is
-// a solid block this many pixels wide at scale 1 (advance one more); a space
-// advances the font's space width. Row 0 of a sheet is drawn in
-// fixture_text_rgb, the highlighted row 1 in fixture_text_hi_rgb.
-constexpr int fixture_glyph_w = 5;
-constexpr int fixture_bravo_glyph_w = 20;
-constexpr int fixture_bravo_glyph_h = 60;
-
-// Colours as 0xRRGGBB, chosen so they survive a 16-bit display unchanged in
-// their top bits (compare with same_color).
-Uint32 fixture_backdrop_rgb(int group);        // "1.jpg" .. "8.jpg"
-Uint32 fixture_tile_rgb(int group, int code);  // frame code - 1 of klocki<group>
-Uint32 fixture_marker_rgb(int frame);          // inside marker frame 0..19
-constexpr Uint32 fixture_panel_rgb = 0x204060;         // gra.jpg, over the board area
-constexpr Uint32 fixture_panel_right_rgb = 0x40a060;   // gra.jpg, x >= 240 x scale
-constexpr Uint32 fixture_panel_bottom_rgb = 0x6040a0;  // gra.jpg, y >= 240 x scale
-constexpr Uint32 fixture_level_rgb = 0x80c0f0;         // level.jpg
-constexpr Uint32 fixture_areyou_rgb = 0x305030;        // areyou.jpg
-constexpr Uint32 fixture_bad_rgb = 0xa02020;           // bad.jpg
-constexpr Uint32 fixture_end_rgb[4] = {0x20a0a0, 0x2020a0, 0xa0a020, 0xa020a0};
-constexpr Uint32 fixture_intro_rgb = 0x606060;         // intro.jpg, loading.jpg
-constexpr Uint32 fixture_text_rgb = 0xf8f8f8;
-constexpr Uint32 fixture_text_hi_rgb = 0xf8f800;
-constexpr Uint32 fixture_particle_rgb = 0xf8fcf8;
-// Marker frames have a transparent border this many pixels wide at scale 1.
-constexpr int fixture_marker_border = 2;
-
-// The six effects the game loads; music modules are left out, so their loads
-// fail with a message and the game plays silently.
-extern const char* const fixture_effects[6];
-
-// Writes the whole media folder into `media_dir` (which must exist).
-void write_fixture_media(const std::string& media_dir, const fixture_device& device,
-                         const fixture_options& options = fixture_options());
-
-// 100 level bytes from ten rows of ten characters: '.' empty, '1'..'9'
-// numbers, '>' '^' '<' 'v' arrows (10..13), 'S' start, 'G' goal, 'a' 'b' 'c'
-// teleports 16..18 and 'A' 'B' 'C' their partners 19..21. Short rows and
-// missing rows are empty.
-std::string level_bytes(const std::vector<std::string>& rows);
-// Writes level.txt with level i + 1 from levels[i] (100 bytes each); the
-// remaining levels are empty boards.
-void write_levels(const std::string& media_dir, const std::vector<std::string>& levels);
-
-// Top bits of two colours agree as a 16-bit display keeps them (5, 6, 5).
-bool same_color(Uint32 a, Uint32 b);
+// A fresh game directory with the play media, the additions above and 80
+// one-step levels (start, then goal to its right), then the game's start-up.
+void start_menu_game(const menu_game& game);
 
 }  // namespace harness

@@ -1,0 +1,192 @@
+// opt.tll: reading over the defaults, the exact bytes written by save_opt,
+// what save_opt applies, and writes that fail or are cut short.
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <string>
+
+#include "audio/audio.h"
+#include "core/state.h"
+#include "harness/harness.h"
+#include "save/settings.h"
+
+namespace {
+
+struct settings_values {
+  int music, sfx, full, fade, sound;
+};
+
+settings_values current() { return {music_level, sfx_level, fullscreen, fade_off, sound_on}; }
+
+void set_current(const settings_values& v) {
+  music_level = v.music;
+  sfx_level = v.sfx;
+  fullscreen = v.full;
+  fade_off = v.fade;
+  sound_on = v.sound;
+}
+
+class OptFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    harness::make_game_dir();
+    save_dir = "media/";
+    mode_change = 0;
+  }
+  // The mixer, for the tests that look at what save_opt applies.
+  void open_mixer() {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);  // no sound card needed
+    ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO), 0);
+    open_audio();
+  }
+};
+
+}  // namespace
+
+TEST_F(OptFile, ReadsUpToFiveNumbersOverTheDefaults) {
+  const struct {
+    const char* text;  // nullptr: no file
+    settings_values want;
+  } cases[] = {
+      {nullptr, {5, 8, 0, 0, 1}},
+      {"", {5, 8, 0, 0, 1}},
+      {"2 6", {2, 6, 0, 0, 1}},
+      {"1 2 1 1 0", {1, 2, 1, 1, 0}},
+      {"4\n7\t0 1", {4, 7, 0, 1, 1}},
+      {"12 -3 7 2 5", {12, -3, 7, 2, 5}},  // out of range: kept as read
+      {"3 x 1 1 1", {3, 8, 0, 0, 1}},      // reading stops at the first non-number
+      {"junk", {5, 8, 0, 0, 1}},
+  };
+  for (const auto& c : cases) {
+    remove("media/opt.tll");
+    if (c.text) harness::write_file("media/opt.tll", c.text);
+    set_current({0, 0, 9, 9, 9});
+    harness::stderr_capture cap;
+    read_options();
+    EXPECT_EQ(cap.text(), "") << (c.text ? c.text : "(none)");
+    settings_values got = current();
+    EXPECT_EQ(got.music, c.want.music) << (c.text ? c.text : "(none)");
+    EXPECT_EQ(got.sfx, c.want.sfx) << (c.text ? c.text : "(none)");
+    EXPECT_EQ(got.full, c.want.full) << (c.text ? c.text : "(none)");
+    EXPECT_EQ(got.fade, c.want.fade) << (c.text ? c.text : "(none)");
+    EXPECT_EQ(got.sound, c.want.sound) << (c.text ? c.text : "(none)");
+  }
+  EXPECT_FALSE(harness::file_exists("media/opt.tll.tmp"));
+}
+
+TEST_F(OptFile, WritesTheFiveNumbersExactly) {
+  const struct {
+    settings_values v;
+    const char* bytes;
+  } cases[] = {
+      {{5, 8, 0, 1, 1}, "5 8 0 1 1"},
+      {{0, 0, 1, 0, 0}, "0 0 1 0 0"},
+      {{12, -3, 7, 2, 5}, "12 -3 7 2 5"},
+  };
+  harness::write_file("media/opt.tll", "a much longer old content that must vanish");
+  for (const auto& c : cases) {
+    set_current(c.v);
+    save_opt(1);
+    EXPECT_EQ(harness::read_file("media/opt.tll"), c.bytes);
+  }
+  EXPECT_EQ(harness::read_file("media/opt.tll").size(), 11u);
+  EXPECT_FALSE(harness::file_exists("media/opt.tll.tmp"));
+  // What was written reads back as the same settings.
+  set_current({1, 1, 1, 1, 1});
+  read_options();
+  EXPECT_EQ(music_level, 12);
+  EXPECT_EQ(sfx_level, -3);
+  EXPECT_EQ(fullscreen, 7);
+}
+
+TEST_F(OptFile, LeavingOptionsSwitchesSoundOnButWritesTheOldSwitch) {
+  open_mixer();
+  set_current({3, 6, 0, 0, 0});
+  set_volumes(0, 0);
+  apply_volumes();
+  save_opt(0);
+  EXPECT_EQ(harness::read_file("media/opt.tll"), "3 6 0 0 0");
+  EXPECT_EQ(sound_on, 1);
+  EXPECT_EQ(music_volume, 48);
+  EXPECT_EQ(sfx_volume, 96);
+  EXPECT_EQ(Mix_Volume(1, -1), 96);
+  EXPECT_EQ(Mix_Volume(2, -1), 96);
+  EXPECT_EQ(Mix_VolumeMusic(-1), 48);
+  save_opt(1);
+  EXPECT_EQ(harness::read_file("media/opt.tll"), "3 6 0 0 1");
+}
+
+TEST_F(OptFile, CompletingALevelWritesWithoutTouchingTheVolumes) {
+  open_mixer();
+  set_current({3, 6, 0, 0, 0});
+  set_volumes(0, 0);
+  apply_volumes();
+  save_opt(1);
+  EXPECT_EQ(harness::read_file("media/opt.tll"), "3 6 0 0 0");
+  EXPECT_EQ(sound_on, 0);
+  EXPECT_EQ(music_volume, 0);
+  EXPECT_EQ(Mix_Volume(1, -1), 0);
+  EXPECT_EQ(Mix_VolumeMusic(-1), 0);
+}
+
+TEST_F(OptFile, LevelsAboveEightReachTheMixerAsAtMost128) {
+  open_mixer();
+  set_current({9, 12, 0, 0, 1});
+  save_opt(0);
+  EXPECT_EQ(music_volume, 144);  // stored as computed
+  EXPECT_EQ(Mix_VolumeMusic(-1), 128);
+  EXPECT_EQ(Mix_Volume(1, -1), 128);
+  EXPECT_EQ(Mix_Volume(2, -1), 128);
+}
+
+TEST_F(OptFile, UnwritableDirectoryWritesNothingAndSaysNothing) {
+  // A plain file where the directory should be: fails even for root.
+  harness::write_file("blocker", "x");
+  save_dir = "blocker/";
+  set_current({2, 3, 0, 0, 1});
+  harness::stderr_capture cap;
+  save_opt(1);
+  EXPECT_EQ(cap.text(), "");
+  EXPECT_EQ(music_level, 2);
+  EXPECT_EQ(harness::read_file("blocker"), "x");
+}
+
+TEST_F(OptFile, AWriteCutShortLeavesTheOldFileWhole) {
+  harness::write_file("media/opt.tll", "1 2 0 0 1");
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // Files may grow to 4 bytes only: the new settings cannot be written whole.
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit lim = {4, 4};
+    setrlimit(RLIMIT_FSIZE, &lim);
+    set_current({7, 7, 1, 1, 0});
+    bool ok = write_file_atomic("media/opt.tll", "7 7 1 1 0");
+    _exit(ok ? 1 : 0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the cut-short write was reported as done";
+  EXPECT_EQ(harness::read_file("media/opt.tll"), "1 2 0 0 1");
+  EXPECT_FALSE(harness::file_exists("media/opt.tll.tmp"));
+}
+
+TEST_F(OptFile, ACrashBeforeTheRenameKeepsTheOldFileAndTheNextSaveWins) {
+  // What a crash between writing and renaming leaves behind.
+  harness::write_file("media/opt.tll", "1 2 0 0 1");
+  harness::write_file("media/opt.tll.tmp", "9 9");
+  read_options();
+  EXPECT_EQ(music_level, 1);
+  EXPECT_EQ(sfx_level, 2);
+  set_current({4, 4, 0, 0, 1});
+  save_opt(1);
+  EXPECT_EQ(harness::read_file("media/opt.tll"), "4 4 0 0 1");
+  EXPECT_FALSE(harness::file_exists("media/opt.tll.tmp"));
+}
