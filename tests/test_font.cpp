@@ -6,30 +6,12 @@
 #include <vector>
 
 #include "gfx/metrics.h"
+#include "gfx_fixtures.h"
 
 namespace {
 
-struct glyph_spec {
-  char c;
-  int x, y, w, h;
-};
-
-// Metrics text in the layout the font tool writes.
-std::string metrics_text(const std::vector<glyph_spec>& glyphs) {
-  std::string t = "Glyph count: " + std::to_string(glyphs.size()) + "\nGlyph characters\n";
-  for (size_t i = 0; i < glyphs.size(); i++) {
-    t += glyphs[i].c;
-    t += i + 1 < glyphs.size() ? ' ' : '\n';
-  }
-  t += "Glyph advance list\n";
-  for (size_t i = 0; i < glyphs.size(); i++)
-    t += std::to_string(glyphs[i].w + 1) + (i + 1 < glyphs.size() ? " " : "\n");
-  t += "Glyph rectangles:\n";
-  for (const auto& g : glyphs)
-    t += std::to_string(g.x) + " " + std::to_string(g.y) + " " + std::to_string(g.w) + " " +
-         std::to_string(g.h) + "\n";
-  return t;
-}
+using gfx_test::glyph_spec;
+using gfx_test::metrics_text;
 
 std::string parse(const std::string& text, font_metrics& m) {
   return parse_metrics(text.data(), text.size(), m);
