@@ -1,0 +1,242 @@
+// The gameplay scene played headless through real key and pointer events: the
+// level opening and its wait, steps, completion, the last level and the lost
+// level.
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "audio/audio.h"
+#include "core/state.h"
+#include "game/levels.h"
+#include "game/moves.h"
+#include "game/scene_gra.h"
+#include "game/undo.h"
+#include "gfx/assets.h"
+#include "gfx/fade.h"
+#include "harness/play_game.h"
+
+using namespace harness;
+
+namespace {
+const play_device handheld{3, 1, 320, 240};
+const std::string empty_level = harness::level_bytes({});
+// Three steps right finish it.
+const std::string short_walk = harness::level_bytes({"S11G"});
+// A long row: eight steps right reach the goal's neighbour.
+const std::string long_walk = harness::level_bytes({"S11111111G"});
+// One step right leaves the marker with no way on.
+const std::string dead_end = harness::level_bytes({"S1", "", "G"});
+
+// Level `n` from its start to the first play frame (not yet run).
+void play_level(int n) {
+  level = n;
+  start_level();
+  ASSERT_GE(run_until([] { return subphase == "faza6"; }, 400), 0);
+}
+
+// The sub-phase each frame acts on, as runs of (name, frames).
+std::vector<std::pair<std::string, int>> record_subphases(int frames) {
+  std::vector<std::pair<std::string, int>> runs;
+  for (int i = 0; i < frames; i++) {
+    if (runs.empty() || runs.back().first != subphase) runs.push_back({subphase, 0});
+    runs.back().second++;
+    run_frames(1);
+  }
+  return runs;
+}
+
+Mix_Chunk* last_on_channel_2() { return Mix_GetChunk(2); }
+
+Uint32 marker_pixel() {
+  return pixel_rgb(static_cast<int>(img_ja.x) + 12, static_cast<int>(img_ja.y) + 12);
+}
+}  // namespace
+
+TEST(Opening, RunsEverySubphaseInItsFramesWithItsSounds) {
+  start_play_game(handheld, {short_walk});
+  ASSERT_NE(snd_level.chunk, nullptr) << "the mixer did not open";
+  level = 1;
+  start_level();
+  EXPECT_EQ(phase, "gra");
+  EXPECT_EQ(last_on_channel_2(), snd_level.chunk);
+
+  // The intro picture comes in over 21 steps; then it stays with the number.
+  auto runs = record_subphases(21 + 91);
+  EXPECT_TRUE(same_color(pixel_rgb(5, 5), play_level_rgb));
+  EXPECT_TRUE(same_color(pixel_rgb(160, 150), play_text_rgb)) << "level number not centred";
+  runs = [&] {
+    auto more = record_subphases(1 + 21 + 21);
+    runs.insert(runs.end(), more.begin(), more.end());
+    return runs;
+  }();
+  const std::vector<std::pair<std::string, int>> expected = {
+      {"faza1", 21}, {"faza2", 91}, {"faza3", 1}, {"faza4", 21}, {"faza5", 21}};
+  EXPECT_EQ(runs, expected);
+  EXPECT_EQ(last_on_channel_2(), snd_level_n.chunk);
+
+  // The board came in without the marker; the first play frame adds it.
+  EXPECT_TRUE(same_color(pixel_rgb(12, 12), play_tile_rgb(1, cell_start)));
+  EXPECT_EQ(subphase, "faza6");
+  run_frames(1);
+  EXPECT_TRUE(same_color(pixel_rgb(12, 12), play_marker_rgb(0)));
+}
+
+TEST(Opening, WithoutTransitionsShowsTheIntroAtOnceAndThePlayAfterTheWait) {
+  play_options no_fades;
+  no_fades.fade_off = 1;
+  start_play_game(handheld, {short_walk}, no_fades);
+  level = 1;
+  start_level();
+  run_frames(1);
+  EXPECT_EQ(subphase, "faza2");
+  EXPECT_TRUE(same_color(pixel_rgb(5, 5), play_level_rgb));
+  auto runs = record_subphases(91);
+  const std::vector<std::pair<std::string, int>> expected = {{"faza2", 90}, {"faza3", 1}};
+  EXPECT_EQ(runs, expected);
+  EXPECT_EQ(subphase, "faza6");
+  EXPECT_TRUE(same_color(pixel_rgb(12, 12), play_marker_rgb(0)));
+  EXPECT_TRUE(same_color(pixel_rgb(36, 12), play_tile_rgb(1, 1)));
+  EXPECT_EQ(last_on_channel_2(), snd_level.chunk) << "the backdrop sound played";
+}
+
+TEST(Opening, KeyOrPointerEndsTheWait) {
+  start_play_game(handheld, {short_walk});
+  struct reaction {
+    const char* name;
+    void (*act)();
+  };
+  const reaction reactions[] = {
+      {"key during the intro transition", [] { push_key(SDLK_a, true); }},
+      {"pointer held", [] { push_mouse(300, 200, true); }},
+  };
+  for (const auto& r : reactions) {
+    SCOPED_TRACE(r.name);
+    level = 1;
+    start_level();
+    run_frames(5);
+    r.act();
+    ASSERT_GE(run_until([] { return subphase == "faza2"; }, 40), 0);
+    run_frames(1);
+    EXPECT_EQ(subphase, "faza3") << "the wait did not end at its first frame";
+    push_key(SDLK_a, false);
+    push_mouse(300, 200, false);
+    run_frames(2);
+  }
+}
+
+TEST(Steps, AStepTakesEightFramesWithItsPixelsAndMarkerFrames) {
+  start_play_game(handheld, {long_walk});
+  play_level(1);
+  push_key(SDLK_RIGHT, true);
+  const int drawn_frames[8] = {0, 0, 0, 1, 1, 1, 1, 2};
+  for (int f = 1; f <= 8; f++) {
+    run_frames(1);
+    SCOPED_TRACE("frame " + std::to_string(f));
+    EXPECT_EQ(img_ja.x, 3.0f * f);
+    EXPECT_EQ(img_ja.y, 0.0f);
+    // The marker is drawn at its pixel position with its walking frame.
+    EXPECT_TRUE(same_color(pixel_rgb(3 * f + play_marker_border, 12),
+                           play_marker_rgb(drawn_frames[f - 1])));
+  }
+  EXPECT_EQ(move_dir, 0);
+  EXPECT_EQ(board[0][0], 0) << "the start cell breaks when left";
+}
+
+TEST(Steps, AHeldKeyWalksOnATappedKeyStepsOnce) {
+  start_play_game(handheld, {long_walk});
+  play_level(1);
+  tap_key(SDLK_RIGHT);
+  run_frames(20);
+  EXPECT_EQ(img_ja.x, 24.0f);
+  push_key(SDLK_RIGHT, true);
+  run_frames(16);
+  EXPECT_EQ(img_ja.x, 72.0f) << "the next step starts in the frame after one ends";
+  push_key(SDLK_RIGHT, false);
+  run_frames(20);
+  EXPECT_EQ(img_ja.x, 72.0f) << "the walk goes on after the key is up";
+  EXPECT_EQ(undo_top, 3);
+}
+
+TEST(Steps, ARefusedKeyPassesOnToTheNext) {
+  start_play_game(handheld, {long_walk});
+  play_level(1);
+  push_key(SDLK_DOWN, true);  // down is refused: no cell below the start
+  push_key(SDLK_RIGHT, true);
+  run_frames(2);
+  EXPECT_EQ(move_dir, dir_right);
+  EXPECT_EQ(undo_top, 1) << "a refused step records nothing";
+}
+
+TEST(Completion, SavesTheNextLevelAndStartsItsIntro) {
+  start_play_game(handheld, {empty_level, empty_level, empty_level, empty_level, short_walk,
+                             long_walk});
+  play_level(5);
+  remove("media/opt.tll");
+  push_key(SDLK_RIGHT, true);
+  ASSERT_GE(run_until([] { return level == 6; }, 40), 0);
+  push_key(SDLK_RIGHT, false);
+  EXPECT_EQ(phase, "gra");
+  EXPECT_EQ(subphase, "faza1");
+  EXPECT_EQ(read_file("media/cont.tll"), "6");
+  EXPECT_TRUE(file_exists("media/opt.tll"));
+  EXPECT_EQ(board[9][0], cell_goal) << "level 6 is on the board";
+  EXPECT_EQ(undo_top, 0);
+  EXPECT_EQ(last_on_channel_2(), snd_level.chunk);
+}
+
+TEST(Completion, TheLastLevelLeadsToTheEndAndKeepsTheSave) {
+  std::vector<std::string> levels(80, empty_level);
+  levels[79] = short_walk;
+  start_play_game(handheld, levels);
+  write_file("media/cont.tll", "80");
+  play_level(80);
+  push_key(SDLK_RIGHT, true);
+  ASSERT_GE(run_until([] { return phase != "gra"; }, 40), 0);
+  EXPECT_EQ(phase, "koniecgry");
+  EXPECT_EQ(level, 80);
+  EXPECT_EQ(level_lost, 0);
+  EXPECT_EQ(read_file("media/cont.tll"), "80");
+  EXPECT_EQ(last_on_channel_2(), snd_ts_end.chunk);
+  EXPECT_EQ(transition.type, 1);
+  EXPECT_EQ(transition.duration, fps);
+}
+
+TEST(Loss, AStuckPositionShowsTheLostPictureThenRetriesTheLevel) {
+  start_play_game(handheld, {empty_level, empty_level, dead_end});
+  play_level(3);
+  tap_key(SDLK_RIGHT);
+  ASSERT_GE(run_until([] { return phase != "gra"; }, 20), 0);
+  EXPECT_EQ(phase, "bad");
+  EXPECT_EQ(last_on_channel_2(), snd_maybe.chunk);
+  EXPECT_EQ(transition.type, 1);
+  EXPECT_EQ(transition.duration, 6);
+  run_frames(10);
+  EXPECT_TRUE(same_color(pixel_rgb(5, 5), play_bad_rgb));
+  EXPECT_EQ(undo_top, 1);
+
+  tap_key(SDLK_a);
+  EXPECT_EQ(phase, "gra");
+  EXPECT_EQ(level, 3);
+  EXPECT_EQ(undo_top, 0);
+  EXPECT_EQ(board[0][0], cell_start);
+  EXPECT_EQ(level_lost, 0);
+  ASSERT_GE(run_until([] { return subphase == "faza6"; }, 400), 0);
+  run_frames(1);
+  EXPECT_TRUE(same_color(marker_pixel(), play_marker_rgb(0)));
+}
+
+TEST(Music, ChangesAtLevelStartUnlessTheSteadyTuneIsLoaded) {
+  start_play_game(handheld, {short_walk});
+  level = 1;
+  const std::vector<std::string> tunes = {"ts_gra.mod", "ts_gra2.mod", "ts_gra3.mod",
+                                          "ts_gra4.mod", "ts_gra5.mod"};
+  music.name = "intro.mod";
+  start_level();
+  EXPECT_NE(std::find(tunes.begin(), tunes.end(), music.name), tunes.end()) << music.name;
+  music.name = "ts_gra.mod";
+  start_level();
+  EXPECT_EQ(music.name, "ts_gra.mod");
+}
