@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "gfx/font.h"
 #include "gfx/metrics.h"
 #include "gfx_fixtures.h"
 
@@ -90,6 +91,232 @@ TEST(Metrics, MissingFileIsNotAFault) {
   EXPECT_FALSE(read_metrics_file("/nonexistent/verdana12.txt", m, fault));
   EXPECT_EQ(fault, "");
   EXPECT_EQ(m.count, 0);
+}
+
+}  // namespace
+
+// Text drawing with the test font: A 4 wide (advance 5), B 9 wide (advance
+// 10), I 0 wide (advance 1), spaces 4 wide, lines 8 high; the highlighted
+// glyphs lie 8 rows lower on the sheet.
+namespace {
+
+constexpr int space = 4, line = 8;
+
+class FontTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    gfx_test::open_display(320, 240);
+    dir = gfx_test::media_dir();
+    gfx_test::write_test_font(dir, "font", line);
+    f.Load(dir.c_str(), "font.bmp", 1, 0);
+    f.LoadMetrics(dir.c_str(), "font.txt", space, line);
+    gfx_test::fill_screen(0);
+  }
+  // The glyphs drawn on screen row y, left to right, as their characters
+  // (lower case for highlighted ones); `first` gets the first one's x.
+  std::string row_text(int y, int* first = nullptr) {
+    std::string s;
+    Uint32 prev = 0;
+    for (int x = 0; x < screen_width(); x++) {
+      Uint32 c = harness::pixel_rgb(x, y);
+      if (c != prev && c != 0) {
+        for (int i = 0; i < 3; i++) {
+          if (c == gfx_test::font_colors[i]) s += "ABI"[i];
+          if (c == gfx_test::font_bright[i]) s += "abi"[i];
+        }
+        if (first && s.size() == 1) *first = x;
+      }
+      prev = c;
+    }
+    return s;
+  }
+  std::string dir;
+  font f;
+};
+
+TEST_F(FontTest, TextWidthAddsAdvances) {
+  EXPECT_EQ(f.glyph_count, 3);
+  EXPECT_EQ(f.TextWidth("AB"), 15);
+  EXPECT_EQ(f.TextWidth(" "), space);
+  EXPECT_EQ(f.TextWidth(""), 0);
+  EXPECT_EQ(f.TextWidth("zA"), 10);  // an unlisted character measures as glyph 0
+  EXPECT_EQ(f.last_width, 10.0f);
+}
+
+TEST_F(FontTest, PrintPlacesThePenByAlignment) {
+  std::string w101 = std::string(20, 'A') + "I", w51 = std::string(10, 'A') + "I";
+  std::string w50(10, 'A');
+  struct row {
+    std::string text;
+    int align, a, b;
+    float pen;  // x before Print
+    int x;      // x of the drawn text
+  } rows[] = {
+      {w101, 1, 0, 0, 0, 109},  {w51, 1, 100, 200, 0, 124}, {w50, 2, 0, 0, 0, 270},
+      {w50, 2, 20, 100, 0, 50}, {w50, 0, 0, 0, 33, 33},     {w50, 0, 100, 200, 33, 33},
+  };
+  for (const auto& r : rows) {
+    gfx_test::fill_screen(0);
+    f.x = r.pen;
+    f.y = 10;
+    f.Print(r.text.c_str(), r.align, r.a, r.b);
+    EXPECT_EQ(f.x, (float)r.x) << r.text << " align " << r.align;  // the pen is back at the start
+    EXPECT_EQ(f.y, 10.0f);
+    int first = -1;
+    row_text(12, &first);
+    EXPECT_EQ(first, r.x) << r.text << " align " << r.align;
+    EXPECT_EQ(f.last_width, (float)f.TextWidth(r.text.c_str()));
+  }
+}
+
+TEST_F(FontTest, JustifyPaysOutFractionsOnePixelAtATime) {
+  // Width 96 with 4 spaces over a span of 150: 13.5 extra per space, paid
+  // as 13, 14, 13, 14; the line ends exactly at the span.
+  f.x = 0;
+  f.y = 20;
+  f.Print("AAA AAA AAA AAA AAAA", 3, 10, 160);
+  EXPECT_EQ(f.x, 10.0f);
+  EXPECT_EQ(f.last_width, 150.0f);
+  int word_starts[] = {10, 42, 75, 107, 140};
+  for (int x : word_starts) {
+    EXPECT_EQ(harness::pixel_rgb(x, 22), gfx_test::font_colors[0]) << x;
+    EXPECT_EQ(harness::pixel_rgb(x - 1, 22), 0u) << x;
+  }
+  // Width 90 over 150 (90 x 1.6 = 144 < 150): not stretched.
+  f.Print("AAA AAA AAA AA AA A", 3, 10, 160);
+  EXPECT_EQ(f.last_width, 90.0f);
+  // a = 0 keeps the pen and measures the span from 0; b = 0 means the screen.
+  f.x = 40;
+  f.Print("AAA AAA", 3, 0, 40);
+  EXPECT_EQ(f.x, 40.0f);
+  EXPECT_EQ(f.last_width, 40.0f);
+  f.Print(std::string(40, 'A').insert(20, " ").c_str(), 3, 100, 0);
+  EXPECT_EQ(f.last_width, 220.0f);
+}
+
+TEST_F(FontTest, StyleTakesTheHighlightedRow) {
+  f.x = 5;
+  f.y = 30;
+  f.style = 1;
+  f.Print("AB", 0, 0, 0);
+  EXPECT_EQ(row_text(31), "ab");
+  f.style = 0;
+  f.y = 50;
+  f.Print("BA", 0, 0, 0);
+  EXPECT_EQ(row_text(51), "BA");
+}
+
+TEST_F(FontTest, HitExcludesTheEdges) {
+  f.x = 10;
+  f.y = 100;
+  f.Print("AAAAAAAA", 0, 0, 0);  // 40 wide
+  struct row {
+    int px, py, hit;
+  } rows[] = {{10, 101, 0}, {11, 101, 1}, {49, 101, 1}, {50, 101, 0},
+              {20, 100, 0}, {20, 107, 1}, {20, 108, 0}};
+  for (const auto& r : rows) EXPECT_EQ(f.Hit(r.px, r.py), r.hit) << r.px << "," << r.py;
+  font flat;  // line height 0, like the level number's font
+  flat.LoadMetrics(dir.c_str(), "font.txt", space, 0);
+  flat.x = 10;
+  flat.y = 100;
+  flat.Print("AAAA", 0, 0, 0);
+  EXPECT_EQ(flat.Hit(12, 100), 0);
+}
+
+TEST_F(FontTest, MissingMetricsGiveAFontThatMeasuresAndDrawsNothing) {
+  harness::stderr_capture err;
+  f.LoadMetrics(dir.c_str(), "nothere.txt", space, line);
+  EXPECT_EQ(err.text(), "Couldn't load nothere.txt\n");
+  EXPECT_EQ(f.TextWidth("AB A"), 0);
+  f.x = 10;
+  f.y = 10;
+  f.Print("AB A", 1, 0, 0);
+  f.PrintWrapped("AB  A", 10, 0, 0, 0);
+  EXPECT_EQ(harness::distinct_colors(), 1);
+  EXPECT_EQ(f.Hit(11, 11), 0);
+}
+
+TEST_F(FontTest, OverlargeGlyphCountIsClampedWithAMessage) {
+  std::vector<gfx_test::glyph_spec> glyphs;
+  for (int i = 0; i < 300; i++) glyphs.push_back({(char)(i < 255 ? 'A' : 'B'), 1, 1, 4, 6});
+  harness::write_file(dir + "big.txt", gfx_test::metrics_text(glyphs));
+  harness::stderr_capture err;
+  f.LoadMetrics(dir.c_str(), "big.txt", space, line);
+  EXPECT_EQ(err.text(), "Metrics big.txt: glyph count 300 clamped to 255\n");
+  EXPECT_EQ(f.glyph_count, 255);
+  EXPECT_EQ(f.glyph_index[(unsigned char)'A'], 254);  // the later number wins
+  EXPECT_EQ(f.glyph_index[(unsigned char)'B'], 0);    // listed past the 255th
+}
+
+TEST_F(FontTest, PrintWrappedBreaksLines) {
+  struct row {
+    std::string text;
+    int a, b;
+    std::vector<std::string> lines;
+  } rows[] = {
+      {"AAA AAA AAA", 0, 40, {"AAAAAA", "AAA"}},
+      {"AB  ", 0, 100, {"AB"}},
+      {"A  B", 0, 100, {"A", "B"}},
+      {"A     B", 0, 100, {"A", "", "B"}},  // a break, then one empty line
+      {"AAAAAAAAAAAA", 0, 22, {"AAAA", "AAAA", "AAAA"}},  // a word wider than the span
+      {"AA AAAAAAAAAA", 0, 22, {"AA", "AAAA", "AAAA", "AA"}},
+      {"BB", 0, 5, {"B", "B"}},  // a single glyph wider than the span
+      {"AAA AAA", 100, 0, {"AAAAAA"}},  // b = 0: the span reaches the screen's edge
+  };
+  for (const auto& r : rows) {
+    gfx_test::fill_screen(0);
+    f.x = (float)r.a;
+    f.y = 0;
+    f.PrintWrapped(r.text.c_str(), 10, 0, r.a, r.b);
+    std::vector<std::string> got;
+    for (int y = 1; y < 240; y += 10) got.push_back(row_text(y));
+    EXPECT_EQ(f.y, 10.0f * r.lines.size()) << r.text;  // one step per line
+    while (!got.empty() && got.back().empty()) got.pop_back();
+    std::vector<std::string> want = r.lines;
+    while (!want.empty() && want.back().empty()) want.pop_back();
+    EXPECT_EQ(got, want) << r.text;
+  }
+}
+
+TEST_F(FontTest, WrappedLinesKeepTheSpacesOfAParagraphMark) {
+  // Right-aligned lines show their trailing spaces by where they start.
+  struct row {
+    std::string text;
+    std::vector<int> starts;  // x of each line's first glyph
+  } rows[] = {
+      {"AB  ", {100 - 15 - 2 * space}},
+      {"A  B", {100 - 5 - space, 100 - 10}},
+  };
+  for (const auto& r : rows) {
+    gfx_test::fill_screen(0);
+    f.y = 0;
+    f.PrintWrapped(r.text.c_str(), 10, 2, 0, 100);
+    for (size_t i = 0; i < r.starts.size(); i++) {
+      int first = -1;
+      row_text(1 + 10 * (int)i, &first);
+      EXPECT_EQ(first, r.starts[i]) << r.text << " line " << i;
+    }
+  }
+}
+
+TEST_F(FontTest, JustifiedWrapDrawsTheLineBeforeAMarkAtThePen) {
+  f.x = 0;
+  f.y = 0;
+  // Span 40: "AAA AAA" is stretched to 40, the line before the mark is drawn
+  // unstretched at the pen (left at 10 by the justified line), and the short
+  // last line is not stretched.
+  f.PrintWrapped("AAA AAA AAA AAA  AAA", 10, 3, 10, 50);
+  int second_word[] = {35, 29, -1};
+  for (int i = 0; i < 3; i++) {
+    int first = -1;
+    std::string text = row_text(1 + 10 * i, &first);
+    EXPECT_EQ(first, 10) << i;
+    EXPECT_EQ(text, i < 2 ? "AAAAAA" : "AAA") << i;
+    if (second_word[i] > 0) {
+      EXPECT_EQ(harness::pixel_rgb(second_word[i], 1 + 10 * i), gfx_test::font_colors[0]) << i;
+      EXPECT_EQ(harness::pixel_rgb(second_word[i] - 1, 1 + 10 * i), 0u) << i;
+    }
+  }
 }
 
 }  // namespace
