@@ -1,0 +1,280 @@
+// The intro scene: the opening sequence, the main menu by key and pointer, the
+// new-game question, and a walk through every menu entry and back.
+#include <gtest/gtest.h>
+
+#include "audio/audio.h"
+#include "core/state.h"
+#include "gfx/fade.h"
+#include "screens/screens.h"
+#include "test_menu_helpers.h"
+
+using namespace menu_test;
+
+namespace {
+// Pen of main-menu entry i on the 320 x 240 layout, pixels.
+int entry_x() { return 40; }
+int entry_y(int i) { return 20 + 30 * i; }
+// A point inside the text of entry i (every entry is wider than 12 pixels).
+void click_entry(int i) { harness::click(entry_x() + 6, entry_y(i) + 5); }
+}  // namespace
+
+TEST(OpeningSequence, WhiteOutTitleThenMenuStepByStep) {
+  start({.fade_off = 0});
+  EXPECT_EQ(transition.type, 4);
+  EXPECT_EQ(transition.duration, 10);
+  // Each transition of 10 frames paints 11 steps; the sub-phase that waits
+  // for it moves on in the frame of the last step.
+  const struct {
+    int frames;  // since start-up
+    const char* subphase;
+  } steps[] = {{10, "faza1"}, {11, "faza2"}, {21, "faza2"}, {22, "faza3"},
+               {23, "faza4"}, {29, "faza4"}, {30, "faza5"}};
+  int run = 0;
+  for (const auto& s : steps) {
+    harness::run_frames(s.frames - run);
+    run = s.frames;
+    EXPECT_EQ(subphase, s.subphase) << "after " << s.frames << " frames";
+    if (s.frames == 11) {
+      EXPECT_TRUE(harness::same_color(harness::pixel_rgb(160, 120), 0xffffff));
+      EXPECT_EQ(transition.type, 2);
+    }
+    if (s.frames == 22) {
+      EXPECT_TRUE(harness::same_color(harness::pixel_rgb(160, 120), harness::play_intro_rgb));
+      EXPECT_FALSE(normal_text(entry_x(), entry_y(1)));
+    }
+    if (s.frames == 23) EXPECT_EQ(transition.type, 9);
+  }
+  harness::run_frames(1);
+  EXPECT_TRUE(lit_text(entry_x(), entry_y(0)));
+  for (int i = 1; i < 6; i++) EXPECT_TRUE(normal_text(entry_x(), entry_y(i))) << i;
+  EXPECT_EQ(phase, "intro");
+}
+
+TEST(OpeningSequence, FadeOffShowsTheMenuInTheFirstFrame) {
+  start({.fade_off = 1});
+  harness::run_frames(1);
+  EXPECT_EQ(subphase, "faza5");
+  EXPECT_TRUE(lit_text(entry_x(), entry_y(0)));
+  EXPECT_TRUE(normal_text(entry_x(), entry_y(5)));
+}
+
+TEST(MainMenu, SelectionStopsAtBothEndsSilently) {
+  start();
+  ASSERT_TRUE(menu_live());
+  quiet_click_channel();
+  harness::tap_key(SDLK_UP);
+  EXPECT_EQ(menu_pos, 0);
+  EXPECT_FALSE(click_heard());
+  for (int i = 1; i <= 5; i++) {
+    quiet_click_channel();
+    harness::tap_key(SDLK_DOWN);
+    EXPECT_EQ(menu_pos, i);
+    EXPECT_TRUE(click_heard());
+  }
+  quiet_click_channel();
+  harness::tap_key(SDLK_DOWN);
+  EXPECT_EQ(menu_pos, 5);
+  EXPECT_FALSE(click_heard());
+  EXPECT_TRUE(lit_text(entry_x(), entry_y(5)));
+  EXPECT_TRUE(normal_text(entry_x(), entry_y(0)));
+}
+
+TEST(MainMenu, HeldDownMovesAtOnceThenEveryHalfSecond) {
+  start();
+  ASSERT_TRUE(menu_live());
+  harness::push_key(SDLK_DOWN, true);
+  harness::run_frames(1);
+  EXPECT_EQ(menu_pos, 1);
+  harness::run_frames(9);
+  EXPECT_EQ(menu_pos, 1);
+  harness::run_frames(1);
+  EXPECT_EQ(menu_pos, 2);
+  harness::push_key(SDLK_DOWN, false);
+  harness::run_frames(1);
+  harness::push_key(SDLK_DOWN, true);
+  harness::run_frames(1);
+  EXPECT_EQ(menu_pos, 3);
+}
+
+TEST(MainMenu, EntriesChosenByKeyButtonAndPointer) {
+  const struct {
+    int entry;
+    const char* phase;
+  } entries[] = {{2, "howtoplay"}, {3, "options"}, {4, "credits"}};
+  start();
+  for (const auto& e : entries) {
+    // By key: move down, then select.
+    go_intro();
+    ASSERT_TRUE(menu_live());
+    for (int i = 0; i < e.entry; i++) harness::tap_key(SDLK_DOWN);
+    harness::tap_key(SDLK_RETURN);
+    EXPECT_EQ(phase, e.phase);
+    if (e.entry == 3) EXPECT_EQ(menu_pos, 1);  // the options screen starts on its first row
+    // By a joystick select button (14 is action 508).
+    go_intro();
+    ASSERT_TRUE(menu_live());
+    for (int i = 0; i < e.entry; i++) harness::tap_key(SDLK_DOWN);
+    harness::push_joy_button(14, true);
+    harness::run_frames(1);
+    harness::push_joy_button(14, false);
+    EXPECT_EQ(phase, e.phase);
+    // By pointer, while "New game" is highlighted.
+    go_intro();
+    ASSERT_TRUE(menu_live());
+    click_entry(e.entry);
+    EXPECT_EQ(phase, e.phase);
+  }
+}
+
+TEST(MainMenu, AClickBesideEveryEntryDoesNothing) {
+  start();
+  ASSERT_TRUE(menu_live());
+  // Above, on the top edge of, and between the entries; then beside one.
+  for (int y : {5, 20, 45, 205}) harness::click(entry_x() + 6, y);
+  harness::click(entry_x() - 2, entry_y(2) + 5);
+  harness::click(300, entry_y(2) + 5);
+  EXPECT_EQ(phase, "intro");
+  EXPECT_EQ(subphase, "faza5");
+  EXPECT_EQ(menu_pos, 0);
+}
+
+TEST(MainMenu, NewGameWithoutASaveStartsLevelOneAtOnce) {
+  start();
+  ASSERT_TRUE(menu_live());
+  harness::tap_key(SDLK_RETURN);
+  EXPECT_EQ(phase, "gra");
+  EXPECT_EQ(level, 1);
+}
+
+TEST(MainMenu, ContinueStartsTheSavedLevel) {
+  for (const char* cont : {"37", ""}) {
+    start({.cont = cont});
+    ASSERT_TRUE(menu_live());
+    harness::tap_key(SDLK_DOWN);
+    harness::tap_key(SDLK_RETURN);
+    EXPECT_EQ(phase, "gra") << cont;
+    EXPECT_EQ(level, *cont ? 37 : 1) << cont;
+  }
+}
+
+TEST(MainMenu, NewGameOverASaveAsksFirst) {
+  start({.cont = "37"});
+  ASSERT_TRUE(menu_live());
+  harness::tap_key(SDLK_RETURN);
+  ASSERT_TRUE(reach("intro", "areyou_faza2", 2));
+  EXPECT_EQ(menu_pos, 0);
+  harness::run_frames(1);
+  // "YES" and "NO" on the answer row of the 320-wide layout.
+  const int yes_x = 114, no_x = 114 + 64, answer_y = 96;
+  EXPECT_TRUE(lit_text(yes_x, answer_y));
+  EXPECT_TRUE(normal_text(no_x, answer_y));
+  // The answers wrap both ways.
+  harness::tap_key(SDLK_LEFT);
+  EXPECT_EQ(menu_pos, 1);
+  EXPECT_TRUE(lit_text(no_x, answer_y));
+  harness::tap_key(SDLK_RIGHT);
+  EXPECT_EQ(menu_pos, 0);
+  harness::tap_key(SDLK_RIGHT);
+  EXPECT_EQ(menu_pos, 1);
+  // NO: back to the menu, the save kept.
+  harness::tap_key(SDLK_RETURN);
+  EXPECT_EQ(phase, "intro");
+  ASSERT_TRUE(menu_live());
+  EXPECT_EQ(level, 37);
+  // New game again, YES by pointer: level 1, the file untouched.
+  harness::tap_key(SDLK_RETURN);
+  ASSERT_TRUE(reach("intro", "areyou_faza2", 2));
+  harness::run_frames(1);
+  harness::click(yes_x + 3, answer_y + 5);
+  EXPECT_EQ(phase, "gra");
+  EXPECT_EQ(level, 1);
+  EXPECT_EQ(harness::read_file("media/cont.tll"), "37");
+}
+
+TEST(MainMenu, ExitEndsTheLoop) {
+  start();
+  ASSERT_TRUE(menu_live());
+  for (int i = 0; i < 5; i++) harness::tap_key(SDLK_DOWN);
+  harness::push_key(SDLK_RETURN, true);
+  harness::run_frames(3);
+  EXPECT_EQ(running, 0);
+  EXPECT_EQ(phase, "intro");
+}
+
+TEST(MainMenu, AChoiceWhileTheMenuIsBuiltStartsTheChosenScenesOwnTransition) {
+  start({.fade_off = 0});
+  // The pointer held on "How to play" through the opening sequence.
+  harness::push_mouse(entry_x() + 6, entry_y(2) + 5, true);
+  ASSERT_TRUE(reach("howtoplay", "faza1", 40));
+  EXPECT_EQ(transition.type, 1);
+  EXPECT_EQ(transition.duration, 10);
+}
+
+TEST(MainMenu, ASelectHeldIntoTheNextSceneChoosesNothingThere) {
+  start();
+  ASSERT_TRUE(menu_live());
+  harness::tap_key(SDLK_DOWN);
+  harness::tap_key(SDLK_DOWN);
+  harness::push_key(SDLK_RETURN, true);
+  harness::run_frames(60);
+  EXPECT_EQ(phase, "howtoplay");
+  EXPECT_EQ(subphase, "faza4");  // page 1 stays up while the key is held
+}
+
+// From start-up through every menu entry and back, with the full transitions.
+TEST(MenuWalk, EveryEntryAndBack) {
+  start({.fade_off = 0, .cont = "3"});
+  ASSERT_TRUE(menu_live());
+  auto choose = [](int entry) {
+    ASSERT_TRUE(menu_live());
+    for (int i = 0; i < entry; i++) harness::tap_key(SDLK_DOWN);
+    harness::tap_key(SDLK_RETURN);
+  };
+  // How to play: three pages, one tap each.
+  choose(2);
+  for (const char* page : {"faza4", "faza7", "faza10"}) {
+    ASSERT_TRUE(reach("howtoplay", page)) << page;
+    harness::tap_key(SDLK_SPACE);
+  }
+  EXPECT_EQ(phase, "intro");
+  // Options: down to Exit and select.
+  choose(3);
+  ASSERT_TRUE(reach("options", "faza4"));
+  for (int i = 0; i < 3; i++) harness::tap_key(SDLK_DOWN);
+  harness::tap_key(SDLK_RETURN);
+  EXPECT_EQ(phase, "intro");
+  EXPECT_EQ(harness::read_file("media/opt.tll"), "5 8 0 0 1");
+  // Credits: any key.
+  choose(4);
+  ASSERT_TRUE(reach("credits", "faza4"));
+  harness::tap_key(SDLK_SPACE);
+  EXPECT_EQ(phase, "intro");
+  // Continue: the saved level; Save & Quit brings the menu back.
+  choose(1);
+  EXPECT_EQ(phase, "gra");
+  EXPECT_EQ(level, 3);
+  ASSERT_TRUE(reach("gra", "faza6"));
+  harness::tap_key(SDLK_RETURN);
+  ASSERT_TRUE(reach("gra", "pytanie_are_you_sure_quit", 30));
+  harness::run_frames(1);
+  harness::tap_key(SDLK_RETURN);
+  EXPECT_EQ(phase, "intro");
+  EXPECT_EQ(music.name, "intro.mod");
+  // New game over the save: asked, YES.
+  choose(0);
+  ASSERT_TRUE(reach("intro", "areyou_faza2", 2));
+  harness::run_frames(1);
+  harness::tap_key(SDLK_RETURN);
+  EXPECT_EQ(phase, "gra");
+  EXPECT_EQ(level, 1);
+  // Finishing level 1 saves level 2.
+  ASSERT_TRUE(reach("gra", "faza6"));
+  harness::push_key(SDLK_RIGHT, true);
+  ASSERT_GE(harness::run_until([] { return level == 2; }, 100), 0);
+  harness::push_key(SDLK_RIGHT, false);
+  EXPECT_EQ(harness::read_file("media/cont.tll"), "2");
+  // Back to the menu and Exit.
+  go_intro();
+  choose(5);
+  EXPECT_EQ(running, 0);
+}

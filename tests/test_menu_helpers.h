@@ -1,0 +1,64 @@
+// Shared by the menu and screen tests: a game on the fixture media, running
+// frames until a scene step is reached, and reading text off the screen
+// (fixture glyphs are solid blocks, normal or highlighted).
+#pragma once
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/state.h"
+#include "harness/fixture_media.h"
+#include "harness/harness.h"
+#include "harness/play_game.h"
+#include "harness/play_media.h"
+#include "platform/input.h"
+
+namespace menu_test {
+
+struct setup {
+  int fade_off = 1;
+  std::string cont;
+  harness::play_device device;
+  int sound_on = 1;
+};
+
+inline void start(const setup& s = setup()) {
+  harness::menu_game g;
+  g.device = s.device;
+  g.options.fade_off = s.fade_off;
+  g.options.sound_on = s.sound_on;
+  g.cont = s.cont;
+  harness::start_menu_game(g);
+}
+
+// Runs frames until phase and sub-phase are reached; false after `limit`.
+inline bool reach(const char* ph, const char* sub, int limit = 400) {
+  return harness::run_until([&] { return phase == ph && subphase == sub; }, limit) >= 0;
+}
+
+// The live main menu, with the sequence played or skipped.
+inline bool menu_live() { return reach("intro", "faza5"); }
+
+// Colour inside the first glyph of a text drawn with its pen at (x, y).
+inline Uint32 glyph_at(int x, int y) { return harness::pixel_rgb(x + 2, y + 4); }
+inline bool normal_text(int x, int y) {
+  return harness::same_color(glyph_at(x, y), harness::play_text_rgb);
+}
+inline bool lit_text(int x, int y) {
+  return harness::same_color(glyph_at(x, y), harness::play_text_hi_rgb);
+}
+
+// Width in pixels of a text in a fixture font (scale 1): glyph advance for
+// every character but the space, which advances `space`.
+inline int text_width(const std::string& text, int space) {
+  int w = 0;
+  for (char c : text) w += c == ' ' ? space : harness::play_glyph_w + 1;
+  return w;
+}
+
+// The click sound: channel 1 is silenced first, then checked for playing.
+inline void quiet_click_channel() { Mix_HaltChannel(1); }
+inline bool click_heard() { return Mix_Playing(1) == 1; }
+
+}  // namespace menu_test
