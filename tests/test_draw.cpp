@@ -1,0 +1,151 @@
+// Board drawing: the backdrop and panel of every layout, the cells, the
+// marker, the bursts in their place in the frame, the group pictures and the
+// level-intro picture.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/state.h"
+#include "game/draw.h"
+#include "game/levels.h"
+#include "game/moves.h"
+#include "game/scene_gra.h"
+#include "gfx/assets.h"
+#include "harness/play_game.h"
+
+using namespace harness;
+
+namespace {
+// Start top left, goal bottom right, two 2s beside the start.
+const std::string corners = harness::level_bytes(
+    {"S22", "", "", "", "", "", "", "", "", ".........G"});
+
+void to_play(int n = 1) {
+  level = n;
+  start_level();
+  ASSERT_GE(run_until([] { return subphase == "faza6"; }, 400), 0);
+  run_frames(1);
+}
+
+struct probe {
+  int x, y;
+  Uint32 rgb;
+};
+
+struct screen_case {
+  const char* name;
+  play_device device;
+  std::vector<probe> probes;
+};
+
+void PrintTo(const screen_case& c, std::ostream* os) { *os << c.name; }
+
+const Uint32 backdrop = play_backdrop_rgb(1);
+const Uint32 goal = play_tile_rgb(1, cell_goal);
+
+std::vector<screen_case> screens() {
+  return {
+      {"handheld_320x240", {3, 1, 320, 240},
+       {{250, 5, play_panel_right_rgb}, {319, 120, play_panel_right_rgb}, {132, 132, backdrop},
+        {217, 217, goal}, {215, 217, backdrop}}},
+      {"touch_240x320", {1, 1, 240, 320},
+       {{5, 250, play_panel_bottom_rgb}, {239, 319, play_panel_bottom_rgb},
+        {132, 132, backdrop}, {217, 217, goal}}},
+      {"desktop_800x600", {4, 2, 800, 600},
+       {{59, 59, play_panel_rgb}, {700, 300, play_panel_right_rgb}, {61, 300, backdrop},
+        {493, 493, goal}, {491, 493, backdrop}, {541, 541, play_panel_right_rgb}}},
+      {"square_480x480", {4, 2, 480, 480},
+       {{264, 264, backdrop}, {433, 433, goal}, {431, 433, backdrop}}},
+      {"wide_480x272", {5, 1, 480, 272},
+       {{300, 10, play_panel_right_rgb}, {5, 260, play_panel_bottom_rgb}, {132, 132, backdrop}}},
+      // No layout: black around the board instead of the intro picture.
+      {"unknown_640x480", {4, 2, 640, 480},
+       {{600, 10, 0x000000}, {10, 470, 0x000000}, {264, 264, 0x000000}, {865 / 2, 433, goal}}},
+  };
+}
+
+class Screen : public ::testing::TestWithParam<screen_case> {};
+}  // namespace
+
+TEST_P(Screen, ThePlayFrameDrawsItsLayout) {
+  start_play_game(GetParam().device, {corners});
+  to_play();
+  for (const auto& p : GetParam().probes)
+    EXPECT_TRUE(same_color(pixel_rgb(p.x, p.y), p.rgb))
+        << "at " << p.x << "," << p.y << ": " << std::hex << pixel_rgb(p.x, p.y) << " not "
+        << p.rgb;
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, Screen, ::testing::ValuesIn(screens()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Groups, EachLevelDrawsItsGroupsBackdropAndTiles) {
+  std::vector<std::string> levels(80, corners);
+  start_play_game({3, 1, 320, 240}, levels);
+  const struct {
+    int level, group;
+  } cases[] = {{10, 1}, {11, 2}, {80, 8}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("level " + std::to_string(c.level));
+    level = c.level;
+    load_group_images();
+    setup_board();
+    EXPECT_EQ(img_klocki.frame_w, 24.0f);
+    EXPECT_EQ(img_klocki.frame_h, 24.0f);
+    draw_backdrop();
+    draw_tiles();
+    EXPECT_TRUE(same_color(pixel_rgb(132, 132), play_backdrop_rgb(c.group)));
+    EXPECT_TRUE(same_color(pixel_rgb(12, 12), play_tile_rgb(c.group, cell_start)));
+    EXPECT_TRUE(same_color(pixel_rgb(36, 12), play_tile_rgb(c.group, 2)));
+  }
+}
+
+TEST(Board, BurstsLieOverTheLeftCellAndUnderTheMarker) {
+  start_play_game({3, 1, 320, 240}, {corners});
+  to_play();
+  tap_key(SDLK_RIGHT);
+  run_frames(7);
+  ASSERT_EQ(move_dir, 0);
+  ASSERT_EQ(img_ja.x, 24.0f);
+  int dots = 0, marker_ok = 0, marker_px = 0;
+  const int b = play_marker_border;
+  for (int y = 0; y < 24; y++) {
+    for (int x = 0; x < 24; x++) {
+      if (!same_color(pixel_rgb(x, y), backdrop)) dots++;
+      if (x >= b && y >= b && x < 24 - b && y < 24 - b) {
+        marker_px++;
+        if (same_color(pixel_rgb(24 + x, y), play_marker_rgb(2))) marker_ok++;
+      }
+    }
+  }
+  EXPECT_GT(dots, 0) << "no particles over the left cell";
+  EXPECT_EQ(marker_ok, marker_px) << "the marker is drawn over the particles, at rest on "
+                                     "the arrival frame";
+  // Two seconds on the bursts are gone and the destroyed cell shows the backdrop.
+  run_frames(45);
+  EXPECT_TRUE(same_color(pixel_rgb(1, 1), backdrop));
+  EXPECT_TRUE(same_color(pixel_rgb(23, 23), backdrop));
+}
+
+TEST(Board, TheMarkerFrameIsTruncated) {
+  start_play_game({3, 1, 320, 240}, {corners});
+  to_play();
+  ja_frame = 7.9f;
+  img_ja.x = 48;
+  img_ja.y = 24;
+  draw_marker();
+  EXPECT_TRUE(same_color(pixel_rgb(48 + 12, 24 + 12), play_marker_rgb(7)));
+}
+
+TEST(Intro, TheLevelNumberIsCentredInTheLargeFont) {
+  start_play_game({4, 2, 800, 600}, {corners});
+  level = 12;
+  draw_level_intro();
+  // "12": two glyphs of 40 pixels plus one each, centred on 800, from y 240.
+  const int x0 = (800 - 2 * (play_bravo_glyph_w * 2 + 1)) / 2;
+  EXPECT_TRUE(same_color(pixel_rgb(x0 + 1, 245), play_text_rgb));
+  EXPECT_TRUE(same_color(pixel_rgb(x0 - 1, 245), play_level_rgb));
+  EXPECT_TRUE(same_color(pixel_rgb(x0 + 1, 238), play_level_rgb));
+  EXPECT_TRUE(same_color(pixel_rgb(5, 5), play_level_rgb));
+}
