@@ -1,6 +1,7 @@
 // Video set-up and the copies between the display and its back buffers.
 #include "platform/video.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
@@ -38,6 +39,10 @@ void video_init(const char* title, int width, int height) {
     SDL_JoystickEventState(SDL_ENABLE);
     if (!joystick) fprintf(stderr, "Couldn't open joystick 0: %s\n", SDL_GetError());
   }
+  // The video library turns SIGINT and SIGTERM into window quit requests,
+  // which the game ignores; let the system's signals stop the process again.
+  signal(SIGINT, SIG_DFL);
+  signal(SIGTERM, SIG_DFL);
   SDL_ShowCursor(SDL_DISABLE);
   if (SDL_InitSubSystem(SDL_INIT_TIMER) < 0)
     fprintf(stderr, "Couldn't initialize SDL_Timer: %s\n", SDL_GetError());

@@ -1,0 +1,113 @@
+// Start-up pieces: media directory derivation, config.tll handling, frame
+// pacing arithmetic and the phase dispatch.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "core/app.h"
+#include "core/pacing.h"
+#include "core/state.h"
+#include "harness/harness.h"
+#include "save/settings.h"
+
+TEST(MediaDir, OnlyTheLastBackslashSeparates) {
+  struct row {
+    const char* program;
+    const char* media;
+  } rows[] = {
+      {"C:\\games\\puzzle\\game.exe", "C:\\games\\puzzle\\media/"},
+      {"./game", "media/"},
+      {"/mnt/sd/puzzle/game.gpe", "media/"},
+      {"", "media/"},
+      {"a\\b/c\\d/game", "a\\b/c\\media/"},
+      {"\\game", "\\media/"},
+      {"dir\\", "dir\\media/"},
+  };
+  for (const auto& r : rows) EXPECT_EQ(media_dir_from(r.program), r.media) << r.program;
+}
+
+class ConfigFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    harness::make_game_dir();
+    data_dir = "media/";
+  }
+  void read(const std::string& text, bool present = true) {
+    if (present) harness::write_file("media/config.tll", text);
+    harness::stderr_capture cap;
+    read_config();
+    message = cap.text();
+  }
+  std::string message;
+};
+
+TEST_F(ConfigFile, FourNumbersAreTakenAsTheyStand) {
+  read("3 1 320 240");
+  EXPECT_EQ(controls, 3);
+  EXPECT_EQ(scale, 1);
+  EXPECT_EQ(mode_width, 320);
+  EXPECT_EQ(mode_height, 240);
+  EXPECT_EQ(message, "");
+  read("4\n2\n800\t600\n");
+  EXPECT_EQ(controls, 4);
+  EXPECT_EQ(scale, 2);
+  EXPECT_EQ(mode_width, 800);
+  EXPECT_EQ(mode_height, 600);
+}
+
+TEST_F(ConfigFile, MissingShortOrNonPositiveFallsBackToHandheldWithOneLine) {
+  const struct {
+    const char* text;
+    bool present;
+  } cases[] = {{"", false}, {"4 2 800", true}, {"4 0 800 600", true}, {"4 2 -800 600", true},
+               {"4 2 800 0", true}, {"junk", true}};
+  for (const auto& c : cases) {
+    read(c.text, c.present);
+    EXPECT_EQ(controls, 3) << c.text;
+    EXPECT_EQ(scale, 1) << c.text;
+    EXPECT_EQ(mode_width, 320) << c.text;
+    EXPECT_EQ(mode_height, 240) << c.text;
+    EXPECT_NE(message.find("config.tll"), std::string::npos) << c.text;
+    EXPECT_NE(message.find("3 1 320 240"), std::string::npos) << c.text;
+    EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
+  }
+}
+
+TEST(Pacing, FramePeriodAndRate) {
+  EXPECT_EQ(set_frame_time(50), 20);
+  EXPECT_EQ(get_frame_rate(), 20);
+  EXPECT_EQ(set_frame_time(30), 33);  // 1000 / 30 truncated
+  EXPECT_EQ(set_frame_time(1000 / 20), 20);
+}
+
+TEST(Pacing, LateFrameSleepsNotAndRestartsTheCadence) {
+  set_frame_time(50);
+  frame_wait_ms(1000);  // late against deadline 0: deadline 1050
+  EXPECT_EQ(frame_deadline_ticks(), 1050u);
+  // A frame that took 80 ms: no sleep, next deadline 50 ms after it ended.
+  EXPECT_EQ(frame_wait_ms(1080), 0u);
+  EXPECT_EQ(frame_deadline_ticks(), 1130u);
+  // On time: sleep the rest and advance by one period.
+  EXPECT_EQ(frame_wait_ms(1110), 20u);
+  EXPECT_EQ(frame_deadline_ticks(), 1180u);
+  // Exactly at the deadline counts as late.
+  EXPECT_EQ(frame_wait_ms(1180), 0u);
+  EXPECT_EQ(frame_deadline_ticks(), 1230u);
+}
+
+TEST(Pacing, TicksGoingBackwardsSleepOnePeriod) {
+  set_frame_time(50);
+  frame_wait_ms(5000);  // deadline 5050
+  EXPECT_EQ(frame_wait_ms(100), 50u);  // deadline far ahead of "now"
+  EXPECT_EQ(frame_deadline_ticks(), 150u);
+}
+
+TEST(Dispatch, UnknownPhaseCallsNoSceneAndKeepsRunning) {
+  harness::make_game_dir();
+  phase = "nowhere";
+  running = 1;
+  dispatch_phase();
+  EXPECT_EQ(phase, "nowhere");
+  EXPECT_EQ(running, 1);
+}

@@ -1,0 +1,88 @@
+// Video set-up and the screen copies: nothing is drawn before the game is
+// ready, pixels outside a surface are never written, the mode size sticks.
+#include <gtest/gtest.h>
+
+#include "harness/harness.h"
+#include "platform/video.h"
+
+namespace {
+class Video : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    set_video_ready(0);
+    video_init("Tessarine", 320, 240);
+  }
+  void TearDown() override {
+    set_video_ready(0);
+    free_screens();
+    SDL_Quit();
+  }
+  static void fill(SDL_Surface* s, Uint8 r, Uint8 g, Uint8 b) {
+    SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, r, g, b));
+  }
+};
+}  // namespace
+
+TEST_F(Video, OpensTheConfiguredModeWithThreeBackBuffers) {
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(screen->w, 320);
+  EXPECT_EQ(screen->h, 240);
+  EXPECT_EQ(screen->format->BitsPerPixel, 16);
+  for (auto* s : screen2) {
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->w, 320);
+  }
+  char* caption = nullptr;
+  SDL_WM_GetCaption(&caption, nullptr);
+  EXPECT_STREQ(caption, "Tessarine");
+}
+
+TEST_F(Video, CopiesAndFlipDoNothingUntilReady) {
+  fill(screen, 0, 0, 0);
+  fill(screen2[0], 255, 255, 255);
+  harness::stderr_capture cap;
+  screen2_screen(0);
+  screen2_screen(0, 10, 10);
+  screen2_screen(0, 0, 0, 0, 0, 50, 50);
+  screen_screen2(1);
+  flip();
+  EXPECT_EQ(harness::pixel_rgb(20, 20), 0u);
+  EXPECT_EQ(cap.text(), "");
+  set_video_ready(1);
+  screen2_screen(0, 10, 10, 0, 0, 5, 5);  // a 5 x 5 patch at (10, 10)
+  EXPECT_EQ(harness::pixel_rgb(12, 12), 0xffffffu);
+  EXPECT_EQ(harness::pixel_rgb(16, 12), 0u);
+  screen2_screen(0);
+  EXPECT_EQ(harness::pixel_rgb(300, 200), 0xffffffu);
+}
+
+TEST_F(Video, PutPixelWritesOnlyInsideTheSurface) {
+  SDL_Surface* s = screen2[2];
+  fill(s, 0, 0, 0);
+  Uint32 white = map_color(255, 255, 255);
+  SDL_LockSurface(s);
+  put_pixel(320, 0, white, s);
+  put_pixel(0, -1, white, s);
+  put_pixel(-1, 0, white, s);
+  put_pixel(0, 240, white, s);
+  put_pixel(319, 239, white, s);
+  SDL_UnlockSurface(s);
+  const Uint16* px = static_cast<const Uint16*>(s->pixels);
+  int lit = 0;
+  for (int i = 0; i < s->pitch / 2 * s->h; i++) lit += px[i] != 0;
+  EXPECT_EQ(lit, 1);
+  EXPECT_EQ(px[239 * (s->pitch / 2) + 319], static_cast<Uint16>(white));
+}
+
+TEST_F(Video, MapColorTakesComponentsModulo256) {
+  EXPECT_EQ(map_color(256 + 255, 0, 0), map_color(255, 0, 0));
+  EXPECT_EQ(map_color(-256, 0, 0), map_color(0, 0, 0));
+}
+
+TEST_F(Video, ResetKeepsTheConfiguredSizeAndAScreen) {
+  video_reset("Tessarine");
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(screen_width(), 320);
+  EXPECT_EQ(screen_height(), 240);
+  EXPECT_EQ(screen->w, 320);
+}
