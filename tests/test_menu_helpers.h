@@ -42,12 +42,18 @@ inline bool menu_live() { return reach("intro", "faza5"); }
 
 // Colour inside the first glyph of a text drawn with its pen at (x, y).
 inline Uint32 glyph_at(int x, int y) { return harness::pixel_rgb(x + 2, y + 4); }
-inline bool normal_text(int x, int y) {
-  return harness::same_color(glyph_at(x, y), harness::play_text_rgb);
+// Glyph colours told apart loosely, so that they also hold on a display whose
+// depth changed (the mode reset after a FullScreen change keeps the current
+// depth, which may be a palette).
+inline bool near(Uint32 a, Uint32 b) {
+  for (int shift : {0, 8, 16}) {
+    int d = static_cast<int>((a >> shift) & 255) - static_cast<int>((b >> shift) & 255);
+    if (d < -24 || d > 24) return false;
+  }
+  return true;
 }
-inline bool lit_text(int x, int y) {
-  return harness::same_color(glyph_at(x, y), harness::play_text_hi_rgb);
-}
+inline bool normal_text(int x, int y) { return near(glyph_at(x, y), harness::play_text_rgb); }
+inline bool lit_text(int x, int y) { return near(glyph_at(x, y), harness::play_text_hi_rgb); }
 
 // Width in pixels of a text in a fixture font (scale 1): glyph advance for
 // every character but the space, which advances `space`.

@@ -1,5 +1,5 @@
 // The synthetic media folder for headless play (see play_media.h).
-#include "harness/play_media.h"
+#include "play_media.h"  // same folder: benchmarks build this file in too
 
 #include <cstdio>
 #include <algorithm>

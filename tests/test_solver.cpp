@@ -1,0 +1,165 @@
+// The solver on small hand-made levels: it finds a completing sequence where
+// one exists (its answer replays under the rules), proves the others
+// unsolvable, stops at its budget, and measures traps along a solution.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <set>
+
+#include "levels/generator.h"
+#include "solver/solver.h"
+#include "test_rules_boards.h"
+
+namespace {
+
+struct solve_case {
+  const char* name;
+  std::initializer_list<const char*> rows;
+  bool solvable;
+};
+
+const solve_case solve_cases[] = {
+    {"straight line", {"S1G"}, true},
+    {"a two next to the goal", {"S2G"}, false},
+    {"only by coming back to a two", {"S2G", ".1."}, true},
+    {"only through a teleport", {"SA.a1G"}, true},
+    {"a cell cut off", {"S1G", "...", "..1"}, false},
+    {"arrow the right way", {"S>1", "..G"}, true},
+    {"arrow against the way", {"S<1G"}, false},
+    {"the goal walled off by an arrow", {"S1<G"}, false},
+    {"a three with too few neighbours", {"S31", ".1G"}, false},
+    {"a three fed from four sides", {"S1.", "131", ".1G"}, true},
+    {"two teleport pairs chained", {"SA..", "...B", "a..1", "b.G1"}, true},
+    {"a teleport both of whose ends are dead ends", {"SA1", "...", "a.G"}, false},
+    {"no goal", {"S11"}, false},
+};
+
+TEST(Solver, HandMadeLevels) {
+  for (const solve_case& c : solve_cases) {
+    SCOPED_TRACE(c.name);
+    board_t b = board_of(c.rows);
+    solve_result r = solve_board(b);
+    ASSERT_EQ(r.status, c.solvable ? solve_found : solve_none);
+    if (!c.solvable) continue;
+    std::string why;
+    EXPECT_TRUE(replay_solution(b, r.solution, &why)) << why << " in " << r.solution;
+    EXPECT_EQ(static_cast<int>(r.solution.size()), level_facts_of(b).steps);
+  }
+}
+
+// The obvious search: every allowed step, exact positions remembered, no
+// pruning. Slow, but right by construction.
+bool brute_force(const board_t& b, int x, int y, std::set<std::string>& lost) {
+  if (level_complete(b)) return true;
+  std::string key = text_of(b) + char('0' + x) + char('0' + y);
+  if (lost.count(key)) return false;
+  for (int d = dir_right; d <= dir_up; d++) {
+    if (!move_allowed(b, x, y, d)) continue;
+    board_t next = b;
+    int nx = x, ny = y;
+    apply_step(next, &nx, &ny, d);
+    if (brute_force(next, nx, ny, lost)) return true;
+  }
+  lost.insert(key);
+  return false;
+}
+
+// The pruning never throws a win away: on many small levels, planned by the
+// generator and then damaged by changing one cell, the solver and the obvious
+// search agree.
+TEST(Solver, AgreesWithTheObviousSearch) {
+  std::mt19937 rng(5);
+  gen_params p;
+  p.box_w = p.box_h = 4;
+  p.cells = 11;
+  p.extra = 5;
+  p.max_value = 3;
+  int answers[2] = {};
+  for (int round = 0; round < 600; round++) {
+    p.arrows = round % 3;
+    p.teleports = round % 4 == 0 ? 1 : 0;
+    gen_candidate c;
+    if (!generate_candidate(p, rng, &c)) continue;
+    board_t b = c.board;
+    if (round % 2) {  // damage one live cell
+      int x, y;
+      do {
+        x = static_cast<int>(rng() % board_size);
+        y = static_cast<int>(rng() % board_size);
+      } while (!is_number(b.cells[x][y]) && !is_arrow(b.cells[x][y]));
+      const int damage[] = {0, 1, 2, 3, cell_right, cell_up, cell_left, cell_down};
+      b.cells[x][y] = damage[rng() % 8];
+    }
+    int sx = 0, sy = 0;
+    ASSERT_TRUE(find_start(b, &sx, &sy));
+    std::set<std::string> lost;
+    bool expected = brute_force(b, sx, sy, lost);
+    solve_result r = solve_board(b);
+    ASSERT_EQ(r.status, expected ? solve_found : solve_none) << text_of(b);
+    answers[expected]++;
+    if (expected) EXPECT_TRUE(replay_solution(b, r.solution)) << text_of(b);
+  }
+  EXPECT_GT(answers[0], 50) << "unsolvable levels met";
+  EXPECT_GT(answers[1], 50) << "solvable levels met";
+}
+
+TEST(Solver, SolvesFromAnyPosition) {
+  board_t b = board_of({"S2G", ".1."});
+  board_t after = b;
+  int x = 0, y = 0;
+  apply_step(after, &x, &y, dir_right);
+  EXPECT_EQ(solve_from(after, x, y).solution, "DUR");
+  apply_step(after, &x, &y, dir_right);  // onto the goal too early: lost
+  EXPECT_EQ(solve_from(after, x, y).status, solve_none);
+}
+
+TEST(Solver, GivesUpAtItsBudget) {
+  board_t b;
+  for (int x = 0; x < board_size; x++)
+    for (int y = 0; y < board_size; y++) b.cells[x][y] = 2;
+  b.cells[0][0] = cell_start;
+  b.cells[9][9] = cell_goal;
+  solve_result r = solve_board(b, 50);
+  EXPECT_EQ(r.status, solve_gave_up);
+  EXPECT_LE(r.nodes, 51);
+}
+
+TEST(Solver, ReplayNamesTheFirstFault) {
+  board_t b = board_of({"S2G", ".1."});
+  std::string why;
+  EXPECT_TRUE(replay_solution(b, "RDUR", &why));
+  EXPECT_FALSE(replay_solution(b, "RDUL", &why));
+  EXPECT_EQ(why, "step 4 (L) is refused");
+  EXPECT_FALSE(replay_solution(board_of({"S2G"}), "RR", &why));
+  EXPECT_EQ(why, "the last step does not complete the level");
+  EXPECT_FALSE(replay_solution(b, "RX", &why));
+  EXPECT_EQ(why, "letter 2 is not R, L, D or U");
+}
+
+TEST(Solver, MeasureCountsTrapsAndTheirDepth) {
+  // On the two: down first wins; right first wanders three positions and dies.
+  board_t b = board_of({"S21G", ".1.."});
+  ASSERT_TRUE(replay_solution(b, "RDURR"));
+  level_measure m = measure_level(b, "RDURR");
+  EXPECT_EQ(m.steps, 5);
+  EXPECT_EQ(m.choices, 1);
+  EXPECT_EQ(m.decisions, 1);
+  EXPECT_EQ(m.traps, 1);
+  EXPECT_NEAR(m.difficulty, 1 + std::log2(3.0), 1e-9);
+
+  level_measure line = measure_level(board_of({"S11G"}), "RRR");
+  EXPECT_EQ(line.choices, 0);
+  EXPECT_EQ(line.difficulty, 0);
+}
+
+TEST(Solver, FactsCountCellsAndSteps) {
+  level_facts f = level_facts_of(board_of({"S3>A", "^.a9", "...G"}));
+  EXPECT_EQ(f.cells, 8);
+  EXPECT_EQ(f.highest, 9);
+  EXPECT_EQ(f.arrows, 2);
+  EXPECT_EQ(f.teleport_pairs, 1);
+  EXPECT_EQ(f.steps, 1 + 3 + 2 + 1 + 9);
+}
+
+}  // namespace
