@@ -2,6 +2,7 @@
 // the end sequence, driven headless on the fixture media.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -165,6 +166,8 @@ struct page_layout {
   int left, right, top;            // rules pages, pixels
   int keys_x, keys_y;              // key help page, pixels
 };
+
+void PrintTo(const page_layout& p, std::ostream* os) { *os << layout_name(p.device); }
 
 class HelpLayout : public ::testing::TestWithParam<page_layout> {};
 
@@ -444,6 +447,8 @@ struct border_case {
   harness::play_device device;
   int right;  // x of the right border copy, pixels
 };
+
+void PrintTo(const border_case& c, std::ostream* os) { *os << layout_name(c.device); }
 
 class EndBorders : public ::testing::TestWithParam<border_case> {};
 
