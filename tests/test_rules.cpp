@@ -57,30 +57,6 @@ board_t shifted(const board_t& b, int ox, int oy) {
   return s;
 }
 
-// The game's state for a step on the global board at scale `s`.
-void set_game(const board_t& b, int mx, int my, int s = 1) {
-  scale = s;
-  fps = 20;
-  board_x0 = board_y0 = 0;
-  board = b;
-  img_ja.x = static_cast<float>(mx * 24 * s);
-  img_ja.y = static_cast<float>(my * 24 * s);
-  move_dir = move_frames = 0;
-  level_done = level_lost = 0;
-  undo_clear();
-}
-
-// A step as the scene makes it: can_move with record, start_step, then one
-// step frame per frame until the step is over. Returns can_move's answer.
-int game_step(int dir) {
-  int x = marker_cell_x(), y = marker_cell_y();
-  if (!can_move(x + dir_dx(dir), y + dir_dy(dir), dir, 1)) return 0;
-  start_step(dir);
-  void (*frame[])() = {nullptr, step_right, step_left, step_down, step_up};
-  for (int i = 0; i < 100 && move_dir != 0; i++) frame[move_dir]();
-  return 1;
-}
-
 TEST(Rules, StepTable) {
   for (const step_case& c : step_cases) {
     SCOPED_TRACE(c.name);

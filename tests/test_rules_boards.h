@@ -1,11 +1,16 @@
 // Small boards written as rows of level-set characters (S start, G goal,
-// digits, > ^ < v arrows, A/a B/b C/c teleports, . empty), shared by the
-// rule, undo and solver tests.
+// digits, > ^ < v arrows, A/a B/b C/c teleports, . empty) and steps on the
+// game's global board, shared by the rule, undo and solver tests.
 #pragma once
 #include <initializer_list>
 #include <string>
 
+#include "core/state.h"
+#include "game/levels.h"
+#include "game/moves.h"
 #include "game/rules.h"
+#include "game/undo.h"
+#include "gfx/assets.h"
 #include "solver/levelset.h"
 
 // The rows, top row first, placed at the board's top-left corner.
@@ -30,4 +35,29 @@ inline std::string text_of(const board_t& b) {
     t += '\n';
   }
   return t;
+}
+
+// The game's state for steps on the global board: `b` as the board, the
+// marker on (mx, my) at scale `s` with the board's corner at (x0, x0) pixels.
+inline void set_game(const board_t& b, int mx, int my, int s = 1, int x0 = 0) {
+  scale = s;
+  fps = 20;
+  board_x0 = board_y0 = x0;
+  board = b;
+  img_ja.x = static_cast<float>(x0 + mx * 24 * s);
+  img_ja.y = static_cast<float>(x0 + my * 24 * s);
+  move_dir = move_frames = 0;
+  level_done = level_lost = 0;
+  undo_clear();
+}
+// A step as the gameplay scene makes it: can_move with record, start_step,
+// then one step frame per frame until the step is over. Returns can_move's
+// answer.
+inline int game_step(int dir) {
+  int x = marker_cell_x(), y = marker_cell_y();
+  if (!can_move(x + dir_dx(dir), y + dir_dy(dir), dir, 1)) return 0;
+  start_step(dir);
+  void (*frame[])() = {nullptr, step_right, step_left, step_down, step_up};
+  for (int i = 0; i < 100 && move_dir != 0; i++) frame[move_dir]();
+  return 1;
 }

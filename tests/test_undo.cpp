@@ -14,27 +14,6 @@
 
 namespace {
 
-void set_game(const board_t& b, int mx, int my) {
-  scale = 2;
-  fps = 20;
-  board_x0 = board_y0 = 60;
-  board = b;
-  img_ja.x = static_cast<float>(board_x0 + mx * 48);
-  img_ja.y = static_cast<float>(board_y0 + my * 48);
-  move_dir = move_frames = 0;
-  level_done = level_lost = 0;
-  undo_clear();
-}
-
-int game_step(int dir) {
-  int x = marker_cell_x(), y = marker_cell_y();
-  if (!can_move(x + dir_dx(dir), y + dir_dy(dir), dir, 1)) return 0;
-  start_step(dir);
-  void (*frame[])() = {nullptr, step_right, step_left, step_down, step_up};
-  while (move_dir != 0) frame[move_dir]();
-  return 1;
-}
-
 struct snapshot {
   std::string cells;
   float x, y;
@@ -63,7 +42,7 @@ TEST(Undo, OneStepRoundTrips) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    set_game(board_of(c.rows), c.mx, c.my);
+    set_game(board_of(c.rows), c.mx, c.my, 2, 60);
     snapshot before = snap();
     ASSERT_EQ(game_step(c.dir), 1);
     EXPECT_NE(snap().cells, before.cells);
@@ -74,7 +53,7 @@ TEST(Undo, OneStepRoundTrips) {
 }
 
 TEST(Undo, TeleportIsGivenBackSoThePairWorksAgain) {
-  set_game(board_of({"1A1", "...", "a1."}), 0, 0);
+  set_game(board_of({"1A1", "...", "a1."}), 0, 0, 2, 60);
   snapshot before = snap();
   ASSERT_EQ(game_step(dir_right), 1);
   EXPECT_EQ(marker_cell_x(), 0);
@@ -88,7 +67,7 @@ TEST(Undo, TeleportIsGivenBackSoThePairWorksAgain) {
 }
 
 TEST(Undo, EmptyStackDoesNothing) {
-  set_game(board_of({"S1G"}), 0, 0);
+  set_game(board_of({"S1G"}), 0, 0, 2, 60);
   snapshot before = snap();
   undo();
   expect_same(snap(), before);
@@ -96,7 +75,7 @@ TEST(Undo, EmptyStackDoesNothing) {
 }
 
 TEST(Undo, ResettingTheCountEmptiesTheStack) {
-  set_game(board_of({"S22G"}), 0, 0);
+  set_game(board_of({"S22G"}), 0, 0, 2, 60);
   ASSERT_EQ(game_step(dir_right), 1);
   ASSERT_EQ(game_step(dir_right), 1);
   undo_top = 0;  // what the level start does
@@ -112,7 +91,7 @@ TEST(Undo, ResettingTheCountEmptiesTheStack) {
 // Random walks of up to `steps` steps, undone one at a time: after each undo
 // the board and marker equal the snapshot taken before that step.
 void walk_and_undo(const board_t& start, int sx, int sy, int steps, unsigned seed) {
-  set_game(start, sx, sy);
+  set_game(start, sx, sy, 2, 60);
   std::mt19937 rng(seed);
   std::vector<snapshot> history;
   for (int i = 0; i < steps; i++) {
@@ -145,7 +124,7 @@ TEST(Undo, AThousandStepsUndoToTheStart) {
     for (int y = 0; y < board_size; y++) nines.cells[x][y] = 9;
   nines.cells[0][0] = cell_start;
   nines.cells[9][9] = cell_goal;
-  set_game(nines, 0, 0);
+  set_game(nines, 0, 0, 2, 60);
   std::mt19937 rng(11);
   int made = 0;
   while (made < 1000) {

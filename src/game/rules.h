@@ -1,5 +1,8 @@
 // The puzzle rules as pure functions over a board value: no SDL, no globals.
+// The game's global board, the solver, the level generator and the tests all
+// step through these same functions.
 #pragma once
+#include <cstddef>
 
 // Cell codes.
 enum cell_code {
@@ -14,6 +17,15 @@ enum cell_code {
   cell_teleport_last = 21,
 };
 
+// Step directions, as the game numbers them.
+enum step_dir {
+  dir_none = 0,
+  dir_right = 1,
+  dir_left = 2,
+  dir_down = 3,
+  dir_up = 4,
+};
+
 constexpr int board_size = 10;
 
 // 11 x 11 cells addressed [x][y]; column 10 and row 10 are a zero border.
@@ -25,4 +37,77 @@ struct board_t {
   int at(int x, int y) const {
     return (x < 0 || y < 0 || x >= board_size || y >= board_size) ? 0 : cells[x][y];
   }
+  bool operator==(const board_t& o) const;
+  bool operator!=(const board_t& o) const { return !(*this == o); }
 };
+
+inline bool on_board(int x, int y) {
+  return x >= 0 && y >= 0 && x < board_size && y < board_size;
+}
+inline bool is_teleport(int code) {
+  return code >= cell_teleport_first && code <= cell_teleport_last;
+}
+inline bool is_arrow(int code) { return code >= cell_right && code <= cell_down; }
+inline bool is_number(int code) { return code >= 1 && code <= 9; }
+
+// Column and row change of a step in direction `dir`; (0, 0) for any other value.
+int dir_dx(int dir);
+int dir_dy(int dir);
+// The direction an arrow code points in, or dir_none for any other code.
+int arrow_dir(int code);
+// Partner of a teleport code (16 <-> 19, 17 <-> 20, 18 <-> 21); other codes unchanged.
+int teleport_partner(int code);
+
+// Value a cell keeps when the marker leaves it: a number counts down by one,
+// everything else breaks to 0.
+int value_after_leave(int code);
+// May a step in `dir` leave a cell holding `code`? Arrows let the marker out
+// only their way.
+bool exit_allowed(int code, int dir);
+// May a step in `dir` enter a cell holding `code`, with `live` cells above 0 on
+// the board? The goal opens at two live cells (the marker's own and the goal).
+bool entry_allowed(int code, int dir, int live);
+
+// Number of cells above 0 on the 10 x 10 board; `last` (when given) receives
+// the value of the last one met, columns outer and rows inner.
+int count_live(const board_t& b, int* last = nullptr);
+// Only the goal is left: the level is complete.
+bool level_complete(const board_t& b);
+
+// The game's step test: may the marker step in `dir` onto (tx, ty), coming from
+// the neighbouring cell on the opposite side? Never reads outside the board.
+bool step_allowed(const board_t& b, int tx, int ty, int dir);
+// The same test seen from the marker's cell (x, y).
+inline bool move_allowed(const board_t& b, int x, int y, int dir) {
+  return step_allowed(b, x + dir_dx(dir), y + dir_dy(dir), dir);
+}
+// No step at all is possible from (x, y).
+bool stuck_at(const board_t& b, int x, int y);
+
+// Finds the partner cell of teleport `code`, searching columns outer, rows
+// inner. Returns false (and leaves px, py alone) when the partner is on no cell.
+bool find_partner(const board_t& b, int code, int* px, int* py);
+// Counts down or breaks the cell (x, y) that the marker has just left.
+void leave_cell(board_t& b, int x, int y);
+// Arrival on (x, y): a teleport with its partner on the board is consumed and
+// the marker moves to the partner; a teleport without a partner is an ordinary
+// cell. Returns true when the marker jumped; (x, y) is then the partner.
+bool arrive(board_t& b, int* x, int* y);
+// One complete step from the marker's cell (x, y) in `dir`, assumed allowed:
+// the left cell counts down, the arrival fires a teleport. (x, y) becomes the
+// marker's new cell.
+void apply_step(board_t& b, int* x, int* y, int dir);
+
+// The marker's cell at the start of a level: the start cell, the last one in
+// column-outer, row-inner order when a damaged level holds several. Returns
+// false when there is none.
+bool find_start(const board_t& b, int* x, int* y);
+
+// Checks a level as loaded: exactly one start and one goal, codes 0 to 21, each
+// teleport code at most once and only with its partner. Returns true when
+// sound; otherwise writes the first fault as text into `why`.
+bool check_board(const board_t& b, char* why, std::size_t why_size);
+
+// Direction letters of solutions: R, L, D, U. Returns dir_none for other letters.
+int dir_from_letter(char c);
+char dir_letter(int dir);

@@ -1,0 +1,140 @@
+// The game's steps on the global board: the step test with its undo entry,
+// the eight-frame step animation, the arrival (count-down, burst, teleport)
+// and the completed and lost tests. The rules themselves live in rules.cpp.
+#include "game/moves.h"
+
+#include "audio/audio.h"
+#include "core/state.h"
+#include "game/levels.h"
+#include "game/undo.h"
+#include "gfx/assets.h"
+#include "gfx/particles.h"
+
+int move_dir, move_frames;
+float ja_frame;
+int cells_left, last_cell;
+int level_done, level_lost;
+
+namespace {
+
+// Marker frames per direction (1..4): the first frame of its walk cycle and
+// the highest frame the cycle may reach before it starts again.
+struct frame_range {
+  float base, limit;
+};
+constexpr frame_range walk_frames[5] = {{0, 0}, {0, 4}, {5, 9}, {10, 14}, {15, 19}};
+
+// Layout multiplier; a missing configuration (scale 0) plays at scale 1.
+int unit() { return scale > 0 ? scale : 1; }
+int cell_pixels() { return 24 * unit(); }
+
+// Pixels the marker moves per frame at scale 1: 3 at 20 frames per second.
+// Never 0, so a step always ends.
+int pixels_per_frame() {
+  int p = fps > 0 ? 60 / fps : 0;
+  return p > 0 ? p : 1;
+}
+
+// Cell index of a pixel offset from the board's corner, clamped to the board.
+int clamp_cell(float v) {
+  if (!(v > 0)) return 0;  // also catches NaN
+  if (v >= board_size - 1) return board_size - 1;
+  return static_cast<int>(v);
+}
+
+// The cell nearest to the marker: where a step ends even when the frame rate
+// does not divide a cell evenly.
+int nearest_cell(float pixel, int origin) {
+  return clamp_cell((pixel - static_cast<float>(origin)) / static_cast<float>(cell_pixels()) + 0.5f);
+}
+
+void place_marker(int x, int y) {
+  img_ja.x = static_cast<float>(board_x0 + x * cell_pixels());
+  img_ja.y = static_cast<float>(board_y0 + y * cell_pixels());
+}
+
+void step_frame(int dir) {
+  const frame_range& f = walk_frames[dir];
+  if (ja_frame > f.limit)
+    ja_frame = f.base;
+  else
+    ja_frame += 5.0f / static_cast<float>(fps > 0 ? fps : 20);
+  move_frames--;
+  int d = pixels_per_frame() * unit();
+  img_ja.x += static_cast<float>(dir_dx(dir) * d);
+  img_ja.y += static_cast<float>(dir_dy(dir) * d);
+  if (move_frames <= 0) finish_step();
+}
+
+}  // namespace
+
+int marker_cell_x() {
+  return clamp_cell((img_ja.x - static_cast<float>(board_x0)) / static_cast<float>(cell_pixels()));
+}
+
+int marker_cell_y() {
+  return clamp_cell((img_ja.y - static_cast<float>(board_y0)) / static_cast<float>(cell_pixels()));
+}
+
+void count_cells() {
+  cells_left = count_live(board, &last_cell);
+  if (cells_left == 1 && last_cell == cell_goal) level_done = 1;
+}
+
+int can_move(int tx, int ty, int dir, int record) {
+  if (tx < 0 || ty < 0) return 0;
+  int ox = tx - dir_dx(dir), oy = ty - dir_dy(dir);
+  int origin = board.at(ox, oy);
+  if (!exit_allowed(origin, dir)) return 0;
+  if (board.at(tx, ty) == cell_goal) count_cells();  // the goal test counts, as the game always has
+  int allowed = step_allowed(board, tx, ty, dir) ? 1 : 0;
+  if (record != 1) return allowed;
+  move_dir = 0;
+  move_frames = 0;
+  if (allowed)
+    undo_push(origin, ox, oy, static_cast<int>(img_ja.x), static_cast<int>(img_ja.y), tx, ty,
+              board.at(tx, ty));
+  return allowed;
+}
+
+void start_step(int dir) {
+  if (dir < dir_right || dir > dir_up) return;
+  ja_frame = walk_frames[dir].base;
+  move_dir = dir;
+  move_frames = 24 / pixels_per_frame();
+}
+
+void step_right() { step_frame(dir_right); }
+void step_left() { step_frame(dir_left); }
+void step_down() { step_frame(dir_down); }
+void step_up() { step_frame(dir_up); }
+
+void finish_step() {
+  snd_ts_2.play(1, 0);
+  int ax = nearest_cell(img_ja.x, board_x0), ay = nearest_cell(img_ja.y, board_y0);
+  int lx = ax - dir_dx(move_dir), ly = ay - dir_dy(move_dir);
+  place_marker(ax, ay);  // exactly on the cell, whatever the frame rate
+  leave_cell(board, lx, ly);
+  spawn_burst(lx * cell_pixels(), ly * cell_pixels());
+  move_dir = 0;
+  int w = board.at(ax, ay);
+  int px = 0, py = 0;
+  if (w > cell_goal && find_partner(board, w, &px, &py)) {
+    board[ax][ay] = 0;
+    teleport(w);
+  }
+  check_stuck();
+}
+
+void teleport(int code) {
+  int px = 0, py = 0;
+  if (find_partner(board, code, &px, &py)) place_marker(px, py);
+}
+
+void check_stuck() {
+  count_cells();
+  int x = marker_cell_x(), y = marker_cell_y();
+  if (!can_move(x + 1, y, dir_right, 0) && !can_move(x - 1, y, dir_left, 0) &&
+      !can_move(x, y + 1, dir_down, 0) && !can_move(x, y - 1, dir_up, 0))
+    level_lost = 1;
+}

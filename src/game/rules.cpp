@@ -1,0 +1,182 @@
+// The puzzle rules over a board value: cell entry and exit, the step, the
+// count-down, the teleport, the counts, the stuck test and the level check.
+#include "game/rules.h"
+
+#include <cstdio>
+
+namespace {
+
+struct dir_info {
+  int dx, dy;
+  int arrow;  // the arrow code pointing this way
+  char letter;
+};
+
+// Indexed by direction 1..4; entry 0 is "no direction".
+constexpr dir_info dirs[5] = {
+    {0, 0, -1, '?'},
+    {1, 0, cell_right, 'R'},
+    {-1, 0, cell_left, 'L'},
+    {0, 1, cell_down, 'D'},
+    {0, -1, cell_up, 'U'},
+};
+
+bool valid_dir(int dir) { return dir >= dir_right && dir <= dir_up; }
+
+}  // namespace
+
+bool board_t::operator==(const board_t& o) const {
+  for (int x = 0; x <= board_size; x++)
+    for (int y = 0; y <= board_size; y++)
+      if (cells[x][y] != o.cells[x][y]) return false;
+  return true;
+}
+
+int dir_dx(int dir) { return valid_dir(dir) ? dirs[dir].dx : 0; }
+int dir_dy(int dir) { return valid_dir(dir) ? dirs[dir].dy : 0; }
+
+int arrow_dir(int code) {
+  for (int d = dir_right; d <= dir_up; d++)
+    if (dirs[d].arrow == code) return d;
+  return dir_none;
+}
+
+int teleport_partner(int code) {
+  if (code >= 16 && code <= 18) return code + 3;
+  if (code >= 19 && code <= 21) return code - 3;
+  return code;
+}
+
+int value_after_leave(int code) { return is_number(code) ? code - 1 : 0; }
+
+bool exit_allowed(int code, int dir) { return !is_arrow(code) || arrow_dir(code) == dir; }
+
+bool entry_allowed(int code, int dir, int live) {
+  if (code <= 0) return false;
+  if (is_number(code)) return true;
+  if (is_arrow(code)) return arrow_dir(code) == dir;
+  if (code == cell_start) return false;
+  if (code == cell_goal) return live <= 2;
+  return true;  // teleports (and anything above, which a checked level never holds)
+}
+
+int count_live(const board_t& b, int* last) {
+  int live = 0, last_value = 0;
+  for (int x = 0; x < board_size; x++)
+    for (int y = 0; y < board_size; y++)
+      if (b.cells[x][y] > 0) {
+        live++;
+        last_value = b.cells[x][y];
+      }
+  if (last) *last = last_value;
+  return live;
+}
+
+bool level_complete(const board_t& b) {
+  int last = 0;
+  return count_live(b, &last) == 1 && last == cell_goal;
+}
+
+bool step_allowed(const board_t& b, int tx, int ty, int dir) {
+  if (tx < 0 || ty < 0 || !valid_dir(dir)) return false;
+  int origin = b.at(tx - dir_dx(dir), ty - dir_dy(dir));
+  if (!exit_allowed(origin, dir)) return false;
+  int target = b.at(tx, ty);
+  int live = target == cell_goal ? count_live(b) : 0;
+  return entry_allowed(target, dir, live);
+}
+
+bool stuck_at(const board_t& b, int x, int y) {
+  for (int d = dir_right; d <= dir_up; d++)
+    if (move_allowed(b, x, y, d)) return false;
+  return true;
+}
+
+bool find_partner(const board_t& b, int code, int* px, int* py) {
+  int p = teleport_partner(code);
+  if (p == code) return false;
+  for (int x = 0; x < board_size; x++)
+    for (int y = 0; y < board_size; y++)
+      if (b.cells[x][y] == p) {
+        *px = x;
+        *py = y;
+        return true;
+      }
+  return false;
+}
+
+void leave_cell(board_t& b, int x, int y) {
+  if (on_board(x, y)) b.cells[x][y] = value_after_leave(b.cells[x][y]);
+}
+
+bool arrive(board_t& b, int* x, int* y) {
+  int w = b.at(*x, *y);
+  int px = 0, py = 0;
+  if (w <= cell_goal || !find_partner(b, w, &px, &py)) return false;
+  b.cells[*x][*y] = 0;
+  *x = px;
+  *y = py;
+  return true;
+}
+
+void apply_step(board_t& b, int* x, int* y, int dir) {
+  leave_cell(b, *x, *y);
+  *x += dir_dx(dir);
+  *y += dir_dy(dir);
+  arrive(b, x, y);
+}
+
+bool find_start(const board_t& b, int* x, int* y) {
+  bool found = false;
+  for (int cx = 0; cx < board_size; cx++)
+    for (int cy = 0; cy < board_size; cy++)
+      if (b.cells[cx][cy] == cell_start) {
+        *x = cx;
+        *y = cy;
+        found = true;
+      }
+  return found;
+}
+
+bool check_board(const board_t& b, char* why, std::size_t why_size) {
+  int starts = 0, goals = 0;
+  int seen[cell_teleport_last + 1] = {};
+  for (int x = 0; x < board_size; x++)
+    for (int y = 0; y < board_size; y++) {
+      int c = b.cells[x][y];
+      if (c < 0 || c > cell_teleport_last) {
+        snprintf(why, why_size, "cell (%d, %d) holds code %d", x, y, c);
+        return false;
+      }
+      if (c == cell_start) starts++;
+      if (c == cell_goal) goals++;
+      if (is_teleport(c)) seen[c]++;
+    }
+  if (starts != 1) {
+    snprintf(why, why_size, "%d start cells", starts);
+    return false;
+  }
+  if (goals != 1) {
+    snprintf(why, why_size, "%d goal cells", goals);
+    return false;
+  }
+  for (int c = cell_teleport_first; c <= cell_teleport_last; c++) {
+    if (seen[c] > 1) {
+      snprintf(why, why_size, "teleport %d appears %d times", c, seen[c]);
+      return false;
+    }
+    if (seen[c] == 1 && seen[teleport_partner(c)] == 0) {
+      snprintf(why, why_size, "teleport %d has no partner %d", c, teleport_partner(c));
+      return false;
+    }
+  }
+  return true;
+}
+
+int dir_from_letter(char c) {
+  for (int d = dir_right; d <= dir_up; d++)
+    if (dirs[d].letter == c) return d;
+  return dir_none;
+}
+
+char dir_letter(int dir) { return valid_dir(dir) ? dirs[dir].letter : '?'; }

@@ -1,0 +1,76 @@
+// tess_solve <level file> [node budget]: for every level of an 8000-byte
+// level.txt or of a readable level set, prints whether it can be completed,
+// the steps that complete it (R, L, D, U) and the difficulty measures.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "game/levels.h"
+#include "solver/levelset.h"
+#include "solver/solver.h"
+
+namespace {
+
+// A readable level set holds characters above the highest cell code; a
+// level file holds none.
+bool looks_readable(const std::string& bytes) {
+  for (unsigned char c : bytes)
+    if (c > cell_teleport_last) return true;
+  return false;
+}
+
+bool load(const char* path, std::vector<board_t>* boards) {
+  std::ifstream f(path, std::ios::binary);
+  if (!f) {
+    fprintf(stderr, "tess_solve: cannot open %s\n", path);
+    return false;
+  }
+  std::ostringstream text;
+  text << f.rdbuf();
+  std::string bytes = text.str();
+  if (looks_readable(bytes)) {
+    std::vector<level_record> set;
+    std::string error;
+    if (!parse_level_set(bytes, &set, &error)) {
+      fprintf(stderr, "tess_solve: %s: %s\n", path, error.c_str());
+      return false;
+    }
+    for (const level_record& l : set) boards->push_back(l.board());
+    return true;
+  }
+  static int store[level_count][board_size][board_size];
+  decode_levels(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), store, path);
+  for (int n = 1; n <= level_count; n++) boards->push_back(level_board(store, n));
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    fprintf(stderr, "usage: tess_solve <level file> [node budget]\n");
+    return 2;
+  }
+  long budget = argc > 2 ? atol(argv[2]) : 4000000;
+  std::vector<board_t> boards;
+  if (!load(argv[1], &boards)) return 1;
+  printf("%5s %5s %6s %4s %6s %5s %6s %8s %7s %9s %6s  %s\n", "level", "group", "cells", "high",
+         "arrows", "pairs", "steps", "result", "nodes", "decisions", "traps", "difficulty solution");
+  int unsolved = 0;
+  for (std::size_t i = 0; i < boards.size(); i++) {
+    const board_t& b = boards[i];
+    level_facts f = level_facts_of(b);
+    solve_result r = solve_board(b, budget);
+    const char* result = r.status == solve_found ? "solvable" : r.status == solve_none ? "none" : "unknown";
+    if (r.status != solve_found) unsolved++;
+    level_measure m;
+    if (r.status == solve_found) m = measure_level(b, r.solution);
+    printf("%5zu %5d %6d %4d %6d %5d %6d %8s %7ld %9d %6d %10.1f %s\n", i + 1,
+           level_group(static_cast<int>(i) + 1), f.cells, f.highest, f.arrows, f.teleport_pairs,
+           f.steps, result, r.nodes, m.decisions, m.traps, m.difficulty, r.solution.c_str());
+  }
+  return unsolved == 0 ? 0 : 1;
+}

@@ -1,0 +1,59 @@
+// The level solver: a memoised depth-first search over the game's own rules
+// (game/rules.h) with pruning, and the difficulty measure built on it.
+#pragma once
+#include <string>
+
+#include "game/rules.h"
+
+enum solve_status { solve_found, solve_none, solve_gave_up };
+
+struct solve_result {
+  solve_status status = solve_gave_up;
+  std::string solution;  // one letter per step: R, L, D, U
+  long nodes = 0;        // positions searched
+};
+
+// Searches for a sequence of steps that completes the level on `b` from its
+// start cell, visiting at most `node_budget` positions. solve_none is a proof
+// that no sequence exists; solve_gave_up means the budget ran out (or the
+// board has no start cell: then the status is solve_none).
+solve_result solve_board(const board_t& b, long node_budget = 4000000);
+// The same from any position: the marker on (x, y).
+solve_result solve_from(const board_t& b, int x, int y, long node_budget = 4000000);
+
+// Plays `solution` on `b` from its start cell through the rules. Returns true
+// when every step is allowed and the last one completes the level; otherwise
+// writes the reason into `why` (when given).
+bool replay_solution(const board_t& b, const std::string& solution, std::string* why = nullptr);
+
+// How hard a level is for a player who follows `solution`, measured at every
+// position along it:
+//   choices   positions where more than one step is allowed;
+//   decisions positions where at least one allowed step loses the level;
+//   traps     all such losing steps together;
+//   difficulty the sum over traps of 1 + log2(positions reachable after the
+//             losing step), each capped at `branch_cap` positions: a step
+//             that is stuck at once weighs 1, a step that lets the player
+//             wander through a thousand positions before the loss shows
+//             weighs about 11.
+struct level_measure {
+  int steps = 0;
+  int choices = 0;
+  int decisions = 0;
+  int traps = 0;
+  double difficulty = 0;
+  long nodes = 0;  // positions the measure searched
+};
+level_measure measure_level(const board_t& b, const std::string& solution,
+                            long branch_cap = 4096);
+
+// Facts about a level's cells: live cells, the highest number, arrows and
+// teleport pairs, and the number of steps every solution takes.
+struct level_facts {
+  int cells = 0;
+  int highest = 0;
+  int arrows = 0;
+  int teleport_pairs = 0;
+  int steps = 0;
+};
+level_facts level_facts_of(const board_t& b);
