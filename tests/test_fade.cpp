@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include <SDL_rotozoom.h>
+
 #include "gfx/fade.h"
 #include "gfx_fixtures.h"
 
@@ -210,6 +212,25 @@ TEST_F(FadeTest, ZoomGrowsTheNewPictureToFullSize) {
   begin(6, 1, 10, 0, 0);
   steps(5);
   EXPECT_EQ(screen2[2]->format->alpha, 127);
+}
+
+TEST_F(FadeTest, ZoomedPictureIsTheLibrarysZoomOfTheNewPicture) {
+  fill_pattern(screen2[1]);
+  transition.zoom_x0 = 0.25;
+  transition.zoom_y0 = 0.5;
+  transition.zoom_alpha = 0;
+  begin(6, 5, 10, 120, 60);
+  steps(7);
+  std::vector<Uint16> painted = snapshot(screen);
+  // Step 7 by hand: factors 0.25 + 7 x 0.075 and 0.5 + 7 x 0.05, corner
+  // (60 - 42, 120 - 84).
+  SDL_Surface* z = zoomSurface(screen2[1], 0.25 + 7 * (float)(0.75 / 10), 0.5 + 7 * (float)(0.5 / 10),
+                               SMOOTHING_OFF);
+  screen2_screen(0);
+  SDL_Rect at = {18, 36, 0, 0};
+  SDL_BlitSurface(z, nullptr, screen, &at);
+  SDL_FreeSurface(z);
+  EXPECT_TRUE(snapshot(screen) == painted);
 }
 
 class WipeTest : public FadeTest {

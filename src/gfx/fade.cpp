@@ -71,6 +71,26 @@ void copy_lines(bool rows, int first, int count, int W, int H) {
     screen2_screen(1, lo, 0, lo, 0, hi - lo, H);
 }
 
+// Type 6 zooms a 32-bit copy of the new picture made once by start(): the
+// scaler would otherwise convert the whole picture in every step, and its
+// output in this layout is drawn onto a 16-bit screen by the library's fast
+// path. The pixels are the same as zooming screen2[1] itself.
+SDL_Surface* zoom_source = nullptr;
+
+void free_zoom_source() {
+  if (zoom_source) SDL_FreeSurface(zoom_source);
+  zoom_source = nullptr;
+}
+
+void make_zoom_source() {
+  free_zoom_source();
+  SDL_Surface* src = screen2[1];
+  if (!src) return;
+  zoom_source = SDL_CreateRGBSurface(SDL_SWSURFACE, src->w, src->h, 32, 0x00ff0000, 0x0000ff00,
+                                     0x000000ff, 0xff000000);
+  if (zoom_source) SDL_BlitSurface(src, nullptr, zoom_source, nullptr);
+}
+
 }  // namespace
 
 void fade::set_color(int red, int green, int blue) {
@@ -82,6 +102,7 @@ void fade::set_color(int red, int green, int blue) {
 void fade::start() {
   int W = screen_width(), H = screen_height();
   if (duration < 1) duration = 1;
+  free_zoom_source();
   counter = 1;
   finished = 0;
   alpha_step = 255.0f / (float)duration;
@@ -105,6 +126,7 @@ void fade::start() {
     if (locked) SDL_UnlockSurface(s);
   }
   if (type == 6) {
+    make_zoom_source();
     zoom_step_x = (float)((1.0 - zoom_x0) / duration);
     zoom_step_y = (float)((1.0 - zoom_y0) / duration);
   }
@@ -153,8 +175,8 @@ void fade::maluj() {
       float zy = std::min((float)c * zoom_step_y, (float)(1.0 - zoom_y0));
       screen2_screen(0);
       if (screen2[2]) SDL_FreeSurface(screen2[2]);
-      screen2[2] = screen2[1] ? zoomSurface(screen2[1], zoom_x0 + zx, zoom_y0 + zy, SMOOTHING_OFF)
-                              : nullptr;
+      SDL_Surface* src = zoom_source ? zoom_source : screen2[1];
+      screen2[2] = src ? zoomSurface(src, zoom_x0 + zx, zoom_y0 + zy, SMOOTHING_OFF) : nullptr;
       if (zoom_alpha == 1 && screen2[2])
         set_alpha(screen2[2], alpha, "Alpha error: fade::maluj() type6 ");
       if (slide_ok) screen2_screen(2, sx, sy);
@@ -207,8 +229,10 @@ void fade::maluj() {
     default:
       break;
   }
-  if (c > duration)
+  if (c > duration) {
     finished = 1;
-  else
+    free_zoom_source();
+  } else {
     counter = c + 1;
+  }
 }
