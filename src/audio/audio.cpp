@@ -12,9 +12,8 @@
 int music_volume = 0;
 int sfx_volume = 0;
 
-// The music is defined last so that it is destroyed first, while the mixer
-// (closed by the first destructor) is still open: a module freed after the
-// mixer has shut its player down is not safe.
+// The music is defined last so that it is destroyed first and frees its
+// module while the mixer (closed by the first destructor) is still open.
 sound snd_ts_1, snd_ts_2, snd_level, snd_level_n, snd_maybe, snd_ts_end;
 tune music;
 

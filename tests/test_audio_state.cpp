@@ -1,0 +1,209 @@
+// Music and effects over the mixer: the volume mapping and the apply steps,
+// minimize and restore, effects on their channels, failed loads, the music
+// kept or changed by the menu and the level starts, and a clean exit.
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "audio/audio.h"
+#include "core/state.h"
+#include "game/scene_gra.h"
+#include "harness/fixture_media.h"
+#include "harness/harness.h"
+#include "screens/screens.h"
+
+namespace {
+
+void open_mixer() {
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO), 0);
+  open_audio();
+}
+
+struct mixer_state {
+  int music, channel1, channel2;
+};
+mixer_state mixer() { return {Mix_VolumeMusic(-1), Mix_Volume(1, -1), Mix_Volume(2, -1)}; }
+
+void start(int sound = 1) {
+  harness::menu_game g;
+  g.options.sound_on = sound;
+  g.options.fade_off = 1;
+  harness::start_menu_game(g);
+}
+
+// Mean absolute sample value of the signed 16-bit audio in `bytes` past `from`.
+double loudness(const std::string& bytes, size_t from) {
+  double sum = 0;
+  size_t n = 0;
+  for (size_t i = from; i + 1 < bytes.size(); i += 2, n++) {
+    int16_t v = static_cast<int16_t>(static_cast<uint8_t>(bytes[i]) |
+                                     (static_cast<uint8_t>(bytes[i + 1]) << 8));
+    sum += v < 0 ? -v : v;
+  }
+  return n ? sum / static_cast<double>(n) : 0;
+}
+
+}  // namespace
+
+TEST(Volumes, LevelsMapToSixteenTimesAndTheMixerGetsAtMost128) {
+  open_mixer();
+  sound_on = 1;
+  for (int lvl = 0; lvl <= 10; lvl++) {
+    music_level = lvl;
+    sfx_level = 8 - lvl;
+    restore_volumes();
+    EXPECT_EQ(music_volume, 16 * lvl);
+    EXPECT_EQ(sfx_volume, 16 * (8 - lvl));
+    const int m = std::min(16 * lvl, 128), e = std::max(0, 16 * (8 - lvl));
+    mixer_state got = mixer();
+    EXPECT_EQ(got.music, m) << lvl;
+    EXPECT_EQ(got.channel1, e) << lvl;
+    EXPECT_EQ(got.channel2, e) << lvl;
+  }
+}
+
+TEST(Volumes, RestoreWithSoundOffKeepsSilenceButEndsTheSuspension) {
+  open_mixer();
+  sound_on = 0;
+  music_level = 5;
+  sfx_level = 8;
+  set_volumes(0, 0);
+  apply_volumes();
+  suspended = 1;
+  restore_volumes();
+  EXPECT_EQ(suspended, 0);
+  EXPECT_EQ(music_volume, 0);
+  mixer_state got = mixer();
+  EXPECT_EQ(got.music + got.channel1 + got.channel2, 0);
+}
+
+TEST(Volumes, MinimizeSilencesUntilTheNextRestore) {
+  start();  // iconifying needs the window
+  minimize();
+  mixer_state got = mixer();
+  EXPECT_EQ(got.music + got.channel1 + got.channel2, 0);
+  restore_volumes();
+  got = mixer();
+  EXPECT_EQ(got.music, 80);
+  EXPECT_EQ(got.channel1, 128);
+  EXPECT_EQ(got.channel2, 128);
+}
+
+TEST(Volumes, StartUpWithSoundOffIsSilentEverywhere) {
+  start(0);
+  mixer_state got = mixer();
+  EXPECT_EQ(got.music + got.channel1 + got.channel2, 0);
+  EXPECT_EQ(Mix_PlayingMusic(), 1);  // the title music runs, unheard
+}
+
+TEST(Effects, ANewEffectCutsOffTheOldOneAtTheCurrentVolume) {
+  start();
+  snd_ts_1.play(1, 0);
+  EXPECT_EQ(Mix_GetChunk(1), snd_ts_1.chunk);
+  Mix_Volume(1, 7);
+  snd_ts_2.play(1, 0);
+  EXPECT_EQ(Mix_Playing(1), 1);
+  EXPECT_EQ(Mix_GetChunk(1), snd_ts_2.chunk);
+  EXPECT_EQ(Mix_Volume(1, -1), 128);
+  // With the sound off effects still start, at volume 0.
+  sound_on = 0;
+  set_volumes(0, 0);
+  apply_volumes();
+  Mix_HaltChannel(2);
+  snd_maybe.play(2, 0);
+  EXPECT_EQ(Mix_Playing(2), 1);
+  EXPECT_EQ(Mix_Volume(2, -1), 0);
+}
+
+TEST(Effects, MissingFilesAreReportedAndPlayNothing) {
+  start();
+  sound missing;
+  tune none;
+  harness::stderr_capture cap;
+  missing.load("media/", "nothing.wav");
+  none.load("media/", "nothing.mod");
+  missing.play(2, 0);
+  none.play();
+  std::string said = cap.text();
+  EXPECT_EQ(missing.chunk, nullptr);
+  EXPECT_EQ(none.handle, nullptr);
+  EXPECT_EQ(none.name, "nothing.mod");
+  EXPECT_NE(said.find("Couldn't load nothing.wav: "), std::string::npos) << said;
+  EXPECT_NE(said.find("Couldn't load nothing.mod: "), std::string::npos) << said;
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 2) << said;
+  EXPECT_EQ(Mix_Volume(2, -1), 128);
+}
+
+TEST(Music, TheMenuKeepsTheTitleMusicAndBringsItBackAfterAGame) {
+  start();
+  ASSERT_EQ(music.name, "intro.mod");
+  ASSERT_NE(music.handle, nullptr);
+  EXPECT_EQ(Mix_PlayingMusic(), 1);
+  // Without the file on disk any reload would fail: the menu must not reload.
+  const Mix_Music* title = music.handle;
+  remove("media/intro.mod");
+  {
+    harness::stderr_capture cap;
+    go_intro();
+    go_intro();
+    EXPECT_EQ(cap.text(), "");
+  }
+  EXPECT_EQ(music.handle, title);
+  EXPECT_EQ(Mix_PlayingMusic(), 1);
+  // A level start changes to one of the game modules.
+  start_level();
+  EXPECT_EQ(music.name.rfind("ts_gra", 0), 0u) << music.name;
+  EXPECT_NE(music.handle, nullptr);
+  EXPECT_EQ(Mix_PlayingMusic(), 1);
+  // Back in the menu the title music is loaded and started again.
+  harness::write_fixture_music("media");
+  go_intro();
+  EXPECT_EQ(music.name, "intro.mod");
+  EXPECT_NE(music.handle, nullptr);
+  EXPECT_EQ(Mix_PlayingMusic(), 1);
+}
+
+TEST(Music, SilentAtLevelZeroAndHeardOnceRaised) {
+  // The disk driver writes what the mixer mixes into a file.
+  char path[] = "/tmp/tessarine-audio-XXXXXX";
+  int fd = mkstemp(path);
+  ASSERT_GE(fd, 0);
+  close(fd);
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", path, 1);
+  setenv("SDL_DISKAUDIODELAY", "5", 1);
+  harness::menu_game g;
+  g.options.music_level = 0;
+  g.options.sfx_level = 0;
+  g.options.fade_off = 1;
+  harness::start_menu_game(g);
+  ASSERT_EQ(Mix_PlayingMusic(), 1);
+  SDL_Delay(300);
+  const std::string quiet = harness::read_file(path);
+  ASSERT_GT(quiet.size(), 4096u);
+  EXPECT_EQ(loudness(quiet, 0), 0.0);
+  music_level = 8;
+  restore_volumes();
+  SDL_Delay(300);
+  const std::string after = harness::read_file(path);
+  EXPECT_GT(loudness(after, quiet.size() + 2048), 100.0);
+  EXPECT_EQ(Mix_PlayingMusic(), 1);
+  remove(path);
+}
+
+TEST(Shutdown, ANormalExitAfterMusicAndEffectsIsClean) {
+  EXPECT_EXIT(
+      {
+        start();
+        snd_ts_1.play(1, 0);
+        harness::run_frames(5);
+        exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
