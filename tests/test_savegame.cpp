@@ -1,15 +1,17 @@
 // cont.tll: reading the level to continue from, writing it whole, and a
-// saved level surviving a restart of the program.
+// completed level surviving a restart of the program.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "core/state.h"
+#include "harness/fixture_media.h"
 #include "harness/harness.h"
-#include "harness/play_media.h"
+#include "harness/play_game.h"
 #include "save/savegame.h"
 
 namespace {
@@ -86,23 +88,32 @@ TEST_F(ContFile, UnwritableDirectoryKeepsTheProgressInMemoryOnly) {
   EXPECT_EQ(level, 12);
 }
 
-TEST(SavedGame, ALevelSavedInOneRunIsLoadedByTheNext) {
-  harness::make_game_dir();
-  harness::write_play_media("media", harness::play_device());
-  // First run: start-up, then the save a completed level 6 makes.
+// Two runs of the program, each in its own process on the same media folder.
+TEST(SavedGame, ALevelCompletedInOneRunIsContinuedInTheNext) {
+  harness::menu_game g;
+  g.options.fade_off = 1;
+  harness::write_menu_game(g);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  // First run: New game, then one step right completes level 1.
   EXPECT_EQ(in_child([] {
               harness::start_game();
-              if (level != 1) return 2;
-              level = 7;
-              save_cont();
-              return 0;
+              harness::run_frames(1);
+              harness::tap_key(SDLK_RETURN);
+              if (phase != "gra" || level != 1) return 2;
+              if (harness::run_until([] { return subphase == "faza6"; }, 200) < 0) return 3;
+              harness::push_key(SDLK_RIGHT, true);
+              return harness::run_until([] { return level == 2; }, 100) < 0 ? 4 : 0;
             }),
             0);
-  EXPECT_EQ(harness::read_file("media/cont.tll"), "7");
-  // Second run: start-up finds level 7.
+  EXPECT_EQ(harness::read_file("media/cont.tll"), "2");
+  // Second run: Continue starts level 2.
   EXPECT_EQ(in_child([] {
               harness::start_game();
-              return level == 7 ? 0 : 3;
+              if (level != 2) return 2;
+              harness::run_frames(1);
+              harness::tap_key(SDLK_DOWN);
+              harness::tap_key(SDLK_RETURN);
+              return phase == "gra" && level == 2 ? 0 : 3;
             }),
             0);
 }

@@ -61,14 +61,18 @@ void write_end_pictures(const std::string& dir, int scale, int height) {
   solid(dir + "/end4.jpg", end_box_w * scale, end_box_h * scale, play_end_rgb[3]);
 }
 
-void start_menu_game(const menu_game& game) {
-  setenv("SDL_AUDIODRIVER", "dummy", 0);  // the mixer opens without a sound card
+void write_menu_game(const menu_game& game) {
   make_game_dir();
   write_play_media("media", game.device, game.options);
   write_end_pictures("media", game.device.scale, game.device.height);
   if (game.music) write_fixture_music("media");
   write_levels("media", std::vector<std::string>(80, level_bytes({"SG"})));
   if (!game.cont.empty()) write_file("media/cont.tll", game.cont);
+}
+
+void start_menu_game(const menu_game& game) {
+  setenv("SDL_AUDIODRIVER", "dummy", 0);  // the mixer opens without a sound card
+  write_menu_game(game);
   start_game();
 }
 

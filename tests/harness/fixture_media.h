@@ -25,8 +25,10 @@ struct menu_game {
   bool music = true;   // write the modules
 };
 
-// A fresh game directory with the play media, the additions above and 80
-// one-step levels (start, then goal to its right), then the game's start-up.
+// A fresh game directory, made the working directory, with the play media,
+// the additions above and 80 one-step levels (start, then goal to its right).
+void write_menu_game(const menu_game& game);
+// write_menu_game, then the game's start-up.
 void start_menu_game(const menu_game& game);
 
 }  // namespace harness
