@@ -1,0 +1,108 @@
+#!/usr/bin/python3
+"""Draws every picture and font of one device profile and packs them.
+
+make_gfx.py --profile NAME --config config.tll --work DIR --out DIR [--pack TESS_PACK]
+
+Pictures go to the work folder; with --pack the pack builder then writes
+gfx.pak and gfx.def into the out folder, beside the font metrics files. Same
+sources, same bytes: every random draw is seeded and no file carries a date.
+"""
+import argparse
+import os
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from gfxlib import backdrops, glyphs, panel, screens, sprites, texts, tiles  # noqa: E402
+from gfxlib import paint as P  # noqa: E402
+from gfxlib.profiles import load_profile  # noqa: E402
+from gfxlib.themes import THEMES  # noqa: E402
+
+JPEG_QUALITY = 86
+TILE_QUALITY = 92
+
+
+def make_fonts(p, work, out):
+    """Glyph sheets into work/, metrics into out/; returns the fonts by name."""
+    fonts = {}
+    for spec in glyphs.FONTS:
+        sheet, gl = glyphs.render_font(spec, p.s)
+        P.save_bmp(sheet, os.path.join(work, spec.name + '.bmp'))
+        with open(os.path.join(out, spec.name + '.txt'), 'w', newline='\n') as f:
+            f.write(glyphs.metrics_text(gl))
+        fonts[spec.name] = glyphs.BitmapFont(spec, p.s, sheet, gl)
+    check_texts(p, fonts)
+    return fonts
+
+
+def check_texts(p, fonts):
+    """Fails the build when a font lacks a character of the game's texts or a
+    help page would run into its bottom lines."""
+    for name, f in fonts.items():
+        missing = [ch for ch in texts.characters(name) if ch not in f.rects]
+        if missing:
+            sys.exit('%s lacks %r' % (name, ''.join(missing)))
+    f, s = fonts['verdana7'], p.s
+    left = 80 if (p.tall or p.wide) else 30
+    right = 310 if p.tall else 400 if p.wide else 180
+    top = 40 if p.tall else 4
+    for page in (texts.PAGE1, texts.PAGE2):
+        lines = f.wrap(page, 3, left * s, right * s, p.w)
+        bottom = top * s + (len(lines) - 1) * 12 * s + f.line
+        if bottom > 180 * s:
+            sys.exit('%s: a help page needs %d lines and runs to y %d' % (p.name, len(lines),
+                                                                         bottom))
+
+
+def pictures(p, fonts):
+    """(file name, maker) for every picture of the pack, in pack order."""
+    s = p.s
+    out = [
+        ('loading.jpg', lambda: ('jpg', screens.loading(p, fonts))),
+        ('intro.jpg', lambda: ('jpg', screens.intro(p, fonts))),
+        ('ja.bmp', lambda: ('bmp', sprites.marker_sheet(s))),
+        ('particle.bmp', lambda: ('bmp', sprites.particle_sheet(s))),
+        ('gra.jpg', lambda: ('jpg', panel.gra(p, fonts))),
+        ('areyou.jpg', lambda: ('jpg', screens.areyou(p, fonts))),
+        ('bad.jpg', lambda: ('jpg', screens.bad(p, fonts))),
+        ('level.jpg', lambda: ('jpg', screens.level(p, fonts))),
+    ]
+    for t in THEMES:
+        name = 'klocki.jpg' if t.group == 1 else 'klocki%d.jpg' % t.group
+        out.append((name, lambda t=t: ('tiles', tiles.sheet(t, s))))
+    for t in THEMES:
+        out.append(('%d.jpg' % t.group, lambda t=t: ('jpg', backdrops.backdrop(t, s))))
+    for k, maker in enumerate((screens.end1, screens.end2, screens.end3, screens.end4), 1):
+        out.append(('end%d.jpg' % k, lambda m=maker: ('jpg', m(p, fonts))))
+    return out
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument('--profile', required=True)
+    ap.add_argument('--config', required=True)
+    ap.add_argument('--work', required=True)
+    ap.add_argument('--out', required=True)
+    ap.add_argument('--pack')
+    args = ap.parse_args()
+    p = load_profile(args.profile, args.config)
+    os.makedirs(args.work, exist_ok=True)
+    os.makedirs(args.out, exist_ok=True)
+    fonts = make_fonts(p, args.work, args.out)
+    files = [os.path.join(args.work, spec.name + '.bmp') for spec in glyphs.FONTS]
+    for name, maker in pictures(p, fonts):
+        path = os.path.join(args.work, name)
+        kind, pic = maker()
+        if kind == 'bmp':
+            P.save_bmp(pic, path)
+        else:
+            P.save_jpeg(pic, path, TILE_QUALITY if kind == 'tiles' else JPEG_QUALITY,
+                        sharp=kind == 'tiles')
+        files.append(path)
+    if args.pack:
+        subprocess.run([args.pack, args.out] + files, check=True)
+
+
+if __name__ == '__main__':
+    main()
