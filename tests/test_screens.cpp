@@ -472,3 +472,49 @@ INSTANTIATE_TEST_SUITE_P(Layouts, EndBorders,
                                            border_case{{3, 2, 352, 220}, 164},
                                            border_case{{4, 2, 480, 480}, 448}),
                          [](const auto& info) { return layout_name(info.param.device); });
+
+// ---- Positions on every layout ----
+
+struct screen_layout {
+  harness::play_device device;
+  int menu_x, yes_x, credits_x, label_x, value_x;  // pixels
+};
+
+void PrintTo(const screen_layout& l, std::ostream* os) { *os << layout_name(l.device); }
+
+class ScreenLayout : public ::testing::TestWithParam<screen_layout> {};
+
+TEST_P(ScreenLayout, MenuQuestionCreditsAndOptionsStandWhereTheLayoutPutsThem) {
+  const screen_layout& l = GetParam();
+  const int s = l.device.scale;
+  start({.cont = "2", .device = l.device});
+  ASSERT_TRUE(menu_live());
+  harness::run_frames(1);
+  EXPECT_TRUE(lit_text(l.menu_x, 20 * s));
+  EXPECT_TRUE(normal_text(l.menu_x, 50 * s));
+  harness::tap_key(SDLK_RETURN);
+  ASSERT_TRUE(reach("intro", "areyou_faza2", 2));
+  harness::run_frames(1);
+  EXPECT_TRUE(lit_text(l.yes_x, 96 * s));
+  EXPECT_TRUE(normal_text(l.yes_x + 64 * s, 96 * s));
+  go_credits();
+  harness::run_frames(1);
+  EXPECT_TRUE(normal_text(l.credits_x, 20 * s));
+  go_options();
+  harness::run_frames(2);
+  EXPECT_TRUE(lit_text(l.label_x, 30 * s));
+  EXPECT_TRUE(normal_text(l.label_x, 70 * s));
+  EXPECT_TRUE(normal_text(l.value_x, 70 * s));
+  EXPECT_TRUE(lit_text(l.label_x + 72 * s, 30 * s));   // "<"
+  EXPECT_TRUE(normal_text(l.label_x + 94 * s, 50 * s));  // the effects level
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, ScreenLayout,
+    ::testing::Values(screen_layout{{3, 1, 320, 240}, 40, 114, 36, 36, 130},
+                      screen_layout{{5, 1, 480, 272}, 80, 190, 80, 80, 180},
+                      screen_layout{{4, 2, 800, 600}, 160, 310, 160, 160, 336},
+                      screen_layout{{1, 1, 240, 320}, 40, 72, 36, 36, 130},
+                      screen_layout{{3, 1, 176, 220}, 40, 82, 36, 36, 130},
+                      screen_layout{{4, 2, 480, 480}, 80, 144, 72, 72, 260}),
+    [](const auto& info) { return layout_name(info.param.device); });
