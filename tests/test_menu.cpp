@@ -2,6 +2,9 @@
 // new-game question, and a walk through every menu entry and back.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "audio/audio.h"
 #include "core/state.h"
 #include "gfx/fade.h"
@@ -278,3 +281,41 @@ TEST(MenuWalk, EveryEntryAndBack) {
   choose(5);
   EXPECT_EQ(running, 0);
 }
+
+// The same walk on each shipped media folder, as the player's device has it.
+class ShippedMenuWalk : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ShippedMenuWalk, EveryMenuSceneAndBack) {
+  const std::string media = harness::dist_media(GetParam());
+  if (!harness::file_exists(media + "/gfx.pak")) GTEST_SKIP() << "no shipped pictures in " << media;
+  harness::make_game_dir(media);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  harness::start_game();
+  auto choose = [](int entry) {
+    ASSERT_TRUE(menu_live());
+    for (int i = 0; i < entry; i++) harness::tap_key(SDLK_DOWN);
+    harness::tap_key(SDLK_RETURN);
+  };
+  choose(2);
+  for (const char* page : {"faza4", "faza7", "faza10"}) {
+    ASSERT_TRUE(reach("howtoplay", page)) << page;
+    harness::tap_key(SDLK_SPACE);
+  }
+  choose(3);
+  ASSERT_TRUE(reach("options", "faza4"));
+  for (int i = 0; i < 3; i++) harness::tap_key(SDLK_DOWN);
+  harness::tap_key(SDLK_RETURN);
+  choose(4);
+  ASSERT_TRUE(reach("credits", "faza4"));
+  harness::tap_key(SDLK_SPACE);
+  choose(1);
+  EXPECT_EQ(phase, "gra");
+  go_intro();
+  choose(5);
+  EXPECT_EQ(running, 0);
+  EXPECT_GT(harness::distinct_colors(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, ShippedMenuWalk,
+                         ::testing::Values("desktop", "handheld", "touch", "wide", "square"),
+                         [](const auto& info) { return std::string(info.param); });
