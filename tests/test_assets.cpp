@@ -63,6 +63,18 @@ void write_media(const std::string& dir, int s, bool packed) {
   for (const auto& f : files) std::remove(f.c_str());  // pictures only in the pack
 }
 
+// The lines of `text` that are not about the music and effects, which
+// another part of the game loads and reports.
+std::string picture_messages(const std::string& text) {
+  std::istringstream in(text);
+  std::string line, rest;
+  while (std::getline(in, line))
+    if (line.find(".wav") == std::string::npos && line.find(".mod") == std::string::npos &&
+        line.find("ALSA") == std::string::npos)
+      rest += line + "\n";
+  return rest;
+}
+
 class AssetsTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -71,18 +83,12 @@ class AssetsTest : public ::testing::Test {
     gfx_test::open_display();
     dir = gfx_test::media_dir();
   }
-  // Loads everything; returns the lines written to standard error that are
-  // not about the music and effects (absent here).
+  // Loads everything; returns what was reported about pictures and fonts
+  // (the music and effects are absent here).
   std::string load_all() {
     harness::stderr_capture err;
     load_assets();
-    std::istringstream in(err.text());
-    std::string line, rest;
-    while (std::getline(in, line))
-      if (line.find(".wav") == std::string::npos && line.find(".mod") == std::string::npos &&
-          line.find("ALSA") == std::string::npos)
-        rest += line + "\n";
-    return rest;
+    return picture_messages(err.text());
   }
   std::string dir;
 };
@@ -265,7 +271,7 @@ TEST(InstalledAssets, DesktopMediaLoadsAndDraws) {
   std::snprintf(data_dir_c, sizeof data_dir_c, "%s", dir.c_str());
   harness::stderr_capture err;
   load_assets();
-  std::string text = err.text();
+  std::string text = picture_messages(err.text());
   for (sprite* s : {&img_intro, &img_ja, &img_particle, &img_gra, &img_areyou, &img_bad, &img_level,
                     &img_klocki, &img_end1, &img_end2, &img_end3, &img_end4})
     EXPECT_NE(s->surface, nullptr);
@@ -273,7 +279,7 @@ TEST(InstalledAssets, DesktopMediaLoadsAndDraws) {
     EXPECT_GT(f->glyph_count, 0);
     EXPECT_GT(f->TextWidth("New game"), 0);
   }
-  EXPECT_EQ(text.find("Couldn't load"), std::string::npos) << text;
+  EXPECT_EQ(text, "");
   gfx_test::fill_screen(0);
   font_verdana12.x = 10;
   font_verdana12.y = 10;
