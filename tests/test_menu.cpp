@@ -19,6 +19,12 @@ int entry_x() { return 40; }
 int entry_y(int i) { return 20 + 30 * i; }
 // A point inside the text of entry i (every entry is wider than 12 pixels).
 void click_entry(int i) { harness::click(entry_x() + 6, entry_y(i) + 5); }
+// Moves down from "New game" to entry i of the live menu and selects it.
+void choose(int entry) {
+  ASSERT_TRUE(menu_live());
+  for (int i = 0; i < entry; i++) harness::tap_key(SDLK_DOWN);
+  harness::tap_key(SDLK_RETURN);
+}
 }  // namespace
 
 TEST(OpeningSequence, WhiteOutTitleThenMenuStepByStep) {
@@ -228,11 +234,6 @@ TEST(MainMenu, ASelectHeldIntoTheNextSceneChoosesNothingThere) {
 TEST(MenuWalk, EveryEntryAndBack) {
   start({.fade_off = 0, .cont = "3"});
   ASSERT_TRUE(menu_live());
-  auto choose = [](int entry) {
-    ASSERT_TRUE(menu_live());
-    for (int i = 0; i < entry; i++) harness::tap_key(SDLK_DOWN);
-    harness::tap_key(SDLK_RETURN);
-  };
   // How to play: three pages, one tap each.
   choose(2);
   for (const char* page : {"faza4", "faza7", "faza10"}) {
@@ -291,11 +292,6 @@ TEST_P(ShippedMenuWalk, EveryMenuSceneAndBack) {
   harness::make_game_dir(media);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   harness::start_game();
-  auto choose = [](int entry) {
-    ASSERT_TRUE(menu_live());
-    for (int i = 0; i < entry; i++) harness::tap_key(SDLK_DOWN);
-    harness::tap_key(SDLK_RETURN);
-  };
   choose(2);
   for (const char* page : {"faza4", "faza7", "faza10"}) {
     ASSERT_TRUE(reach("howtoplay", page)) << page;
