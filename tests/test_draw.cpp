@@ -13,6 +13,7 @@
 #include "game/scene_gra.h"
 #include "gfx/assets.h"
 #include "harness/play_game.h"
+#include "platform/video.h"
 
 using namespace harness;
 
@@ -66,6 +67,22 @@ std::vector<screen_case> screens() {
 }
 
 class Screen : public ::testing::TestWithParam<screen_case> {};
+
+std::vector<Uint32> screen_pixels() {
+  std::vector<Uint32> all;
+  for (int y = 0; y < screen->h; y++)
+    for (int x = 0; x < screen->w; x++) all.push_back(pixel_rgb(x, y));
+  return all;
+}
+
+// The play frame's kept board against the plain full drawing, pixel for pixel.
+void expect_kept_board_is_full_drawing() {
+  draw_board();
+  const auto kept = screen_pixels();
+  draw_backdrop();
+  draw_tiles();
+  EXPECT_TRUE(kept == screen_pixels());
+}
 }  // namespace
 
 TEST_P(Screen, ThePlayFrameDrawsItsLayout) {
@@ -75,6 +92,34 @@ TEST_P(Screen, ThePlayFrameDrawsItsLayout) {
     EXPECT_TRUE(same_color(pixel_rgb(p.x, p.y), p.rgb))
         << "at " << p.x << "," << p.y << ": " << std::hex << pixel_rgb(p.x, p.y) << " not "
         << p.rgb;
+}
+
+TEST_P(Screen, TheKeptBoardFollowsStepsUndoAndNewLevels) {
+  std::vector<std::string> levels(11, corners);
+  start_play_game(GetParam().device, levels);
+  to_play();
+  push_key(SDLK_RIGHT, true);
+  run_frames(16);
+  push_key(SDLK_RIGHT, false);
+  run_frames(3);
+  ASSERT_EQ(board[0][0], 0);
+  ASSERT_EQ(board[1][0], 1);
+  {
+    SCOPED_TRACE("after two steps");
+    expect_kept_board_is_full_drawing();
+  }
+  tap_key(SDLK_u);
+  ASSERT_EQ(board[1][0], 2);
+  {
+    SCOPED_TRACE("after an undo");
+    expect_kept_board_is_full_drawing();
+  }
+  to_play(11);
+  EXPECT_TRUE(same_color(pixel_rgb(board_x0 + 5 * 24 * scale + 4, board_y0 + 5 * 24 * scale + 4),
+                         GetParam().device.width == 640 ? 0 : play_backdrop_rgb(2)))
+      << "a new level shows its own group's pictures";
+  SCOPED_TRACE("a new level");
+  expect_kept_board_is_full_drawing();
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, Screen, ::testing::ValuesIn(screens()),

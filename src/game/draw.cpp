@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstring>
 
 #include "core/state.h"
 #include "game/levels.h"
@@ -67,6 +68,105 @@ constexpr layout_row layout_rows[] = {
      draw_backdrop_only},
     {[](int w, int h, int) { return h == 272 && w == 480; }, draw_panel_then_board_backdrop},
 };
+
+// The backdrop, panel and tiles as last drawn, kept in a surface of the
+// display's format, with what they were drawn from. A play frame copies it
+// whole and redraws only the cells that changed since.
+struct kept_board {
+  SDL_Surface* picture = nullptr;
+  board_t shows;
+  int generation = -1;
+  SDL_Surface* display = nullptr;
+  SDL_Surface* sources[3] = {};
+  int origin_x = 0, origin_y = 0, scale = 0;
+};
+kept_board kept;
+int picture_generation = 0;  // counts the loads of the group pictures
+
+SDL_Rect clamp_to(const SDL_Surface* s, int x, int y, int w, int h) {
+  const int x1 = x < 0 ? 0 : x, y1 = y < 0 ? 0 : y;
+  const int x2 = x + w > s->w ? s->w : x + w, y2 = y + h > s->h ? s->h : y + h;
+  SDL_Rect r = {static_cast<Sint16>(x1), static_cast<Sint16>(y1), 0, 0};
+  if (x2 > x1 && y2 > y1) {
+    r.w = static_cast<Uint16>(x2 - x1);
+    r.h = static_cast<Uint16>(y2 - y1);
+  }
+  return r;
+}
+
+// Copies rectangle r between two surfaces of one pixel format, row by row.
+void copy_rect(SDL_Surface* from, SDL_Surface* to, const SDL_Rect& r) {
+  if (r.w == 0 || r.h == 0) return;
+  const bool lock_from = SDL_MUSTLOCK(from), lock_to = SDL_MUSTLOCK(to);
+  if (lock_from && SDL_LockSurface(from) < 0) return;
+  if (lock_to && SDL_LockSurface(to) < 0) {
+    if (lock_from) SDL_UnlockSurface(from);
+    return;
+  }
+  const int bpp = from->format->BytesPerPixel, bytes = r.w * bpp;
+  const Uint8* src = static_cast<const Uint8*>(from->pixels) + r.y * from->pitch + r.x * bpp;
+  Uint8* dst = static_cast<Uint8*>(to->pixels) + r.y * to->pitch + r.x * bpp;
+  for (int row = 0; row < r.h; row++, src += from->pitch, dst += to->pitch)
+    memcpy(dst, src, bytes);
+  if (lock_to) SDL_UnlockSurface(to);
+  if (lock_from) SDL_UnlockSurface(from);
+}
+
+bool same_format(const SDL_Surface* a, const SDL_Surface* b) {
+  const SDL_PixelFormat *f = a->format, *g = b->format;
+  return a->w == b->w && a->h == b->h && f->BitsPerPixel == g->BitsPerPixel &&
+         f->Rmask == g->Rmask && f->Gmask == g->Gmask && f->Bmask == g->Bmask &&
+         f->Amask == g->Amask;
+}
+
+bool kept_board_fits() {
+  return kept.picture && kept.generation == picture_generation && kept.display == screen &&
+         same_format(kept.picture, screen) && kept.sources[0] == img_gra.surface &&
+         kept.sources[1] == img_backdrop.surface && kept.sources[2] == img_klocki.surface &&
+         kept.origin_x == board_x0 && kept.origin_y == board_y0 && kept.scale == scale;
+}
+
+// Draws the whole board onto the screen and keeps a copy of it.
+void keep_new_board() {
+  draw_backdrop();
+  draw_tiles();
+  if (kept.picture && !same_format(kept.picture, screen)) {
+    SDL_FreeSurface(kept.picture);
+    kept.picture = nullptr;
+  }
+  if (!kept.picture) {
+    const SDL_PixelFormat* f = screen->format;
+    kept.picture = SDL_CreateRGBSurface(SDL_SWSURFACE, screen->w, screen->h, f->BitsPerPixel,
+                                        f->Rmask, f->Gmask, f->Bmask, f->Amask);
+    if (!kept.picture) return;  // the board is still drawn, only not kept
+  }
+  copy_rect(screen, kept.picture, clamp_to(screen, 0, 0, screen->w, screen->h));
+  kept.shows = board;
+  kept.generation = picture_generation;
+  kept.display = screen;
+  kept.sources[0] = img_gra.surface;
+  kept.sources[1] = img_backdrop.surface;
+  kept.sources[2] = img_klocki.surface;
+  kept.origin_x = board_x0;
+  kept.origin_y = board_y0;
+  kept.scale = scale;
+}
+
+// Redraws one cell as the full drawing would leave it, clipped to the cell,
+// and keeps it.
+void redraw_cell(int x, int y) {
+  const int step = cell_px * scale;
+  const SDL_Rect cell = clamp_to(screen, board_x0 + x * step, board_y0 + y * step, step, step);
+  if (cell.w == 0) return;
+  SDL_Rect clip = cell;
+  SDL_SetClipRect(screen, &clip);
+  draw_backdrop();
+  img_klocki.x = static_cast<float>(board_x0 + x * step);
+  img_klocki.y = static_cast<float>(board_y0 + y * step);
+  img_klocki.ChooseBlit(board[x][y] - 1);
+  SDL_SetClipRect(screen, nullptr);
+  copy_rect(screen, kept.picture, cell);
+}
 }  // namespace
 
 void load_group_images() {
@@ -82,6 +182,7 @@ void load_group_images() {
     img_backdrop.Load(data_dir_c, backdrop_name, 0, 0);
     img_klocki.Load(data_dir_c, tiles_name, 0, 0);
   }
+  picture_generation++;
   img_klocki.frame_w = img_klocki.frame_h = static_cast<float>(cell_px * scale);
 }
 
@@ -117,3 +218,23 @@ void draw_tiles() {
 }
 
 void draw_marker() { img_ja.ChooseBlit(static_cast<int>(ja_frame)); }
+
+void draw_board() {
+  if (!video_ready || !screen) {
+    draw_backdrop();
+    draw_tiles();
+    return;
+  }
+  if (!kept_board_fits()) {
+    keep_new_board();
+    return;
+  }
+  copy_rect(kept.picture, screen, clamp_to(screen, 0, 0, screen->w, screen->h));
+  for (int x = 0; x < board_size; x++) {
+    for (int y = 0; y < board_size; y++) {
+      if (board[x][y] == kept.shows[x][y]) continue;
+      redraw_cell(x, y);
+      kept.shows[x][y] = board[x][y];
+    }
+  }
+}

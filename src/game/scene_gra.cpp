@@ -111,8 +111,7 @@ void play_frame() {
   } else if (move_dir >= dir_right && move_dir <= dir_up) {
     step_frame[move_dir]();
   }
-  draw_backdrop();
-  draw_tiles();
+  draw_board();
   draw_bursts();
   draw_marker();
   tick_bursts();
@@ -168,10 +167,7 @@ void show_backdrop() {
 }
 
 void show_board() {
-  prepare_pictures([] {
-    draw_backdrop();
-    draw_tiles();
-  });
+  prepare_pictures(draw_board);
   transition.zoom_alpha = 1;
   start_cross_fade(fps);
   input.reset();
