@@ -5,7 +5,9 @@
 class fade {
  public:
   void set_color(int r, int g, int b);
-  void start();  // after screen2[0] and screen2[1] are filled
+  // After screen2[0] and screen2[1] are filled; a duration below 1, and for
+  // blinds a dist1 below 1, count as 1.
+  void start();
   void maluj();  // paints the current step; nothing once finished
 
   int counter = 0;
