@@ -20,10 +20,10 @@ class emitter {
   emitter(const emitter&) = delete;
   emitter& operator=(const emitter&) = delete;
   ~emitter();
-  void emit_one();
-  void update();
-  void draw(sprite& img);
-  void clear();
+  void emit_one();         // one particle at the head of the list (six rand() draws)
+  void update();           // one frame: emit, move, fade, remove the dead
+  void draw(sprite& img);  // every particle, newest first, at alpha / 4
+  void clear();            // frees every particle
 
   particle* particles = nullptr;
   float pending = 0;
@@ -40,7 +40,9 @@ constexpr int burst_slots = 5;
 extern emitter bursts[burst_slots];
 extern int burst_timer[burst_slots];
 
+// Starts a burst over the cell at (rx, ry) pixels from the board origin in the
+// first free slot; does nothing when all five are busy.
 void spawn_burst(int rx, int ry);
-void draw_bursts();
-void tick_bursts();
-void clear_bursts();
+void draw_bursts();   // updates and draws the busy slots
+void tick_bursts();   // counts the busy slots' frames down
+void clear_bursts();  // frees every slot and particle
