@@ -1,0 +1,196 @@
+// The game's own music and effects as the game meets them: every module and
+// effect is shipped in each profile and loads through the mixer, modules are
+// four-channel with seamless sample loops, effects are short, clean and at the
+// mixer rate, and the title music sounds through the game's own mixer.
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "audio/audio.h"
+#include "harness/harness.h"
+
+namespace {
+
+const char* const modules[] = {"intro.mod",   "ts_gra.mod",  "ts_gra2.mod",
+                               "ts_gra3.mod", "ts_gra4.mod", "ts_gra5.mod"};
+struct effect_file {
+  sound* object;
+  const char* name;
+} const effects[] = {{&snd_ts_1, "ts_1.wav"},       {&snd_ts_2, "ts_2.wav"},
+                     {&snd_level, "level.wav"},     {&snd_level_n, "level_n.wav"},
+                     {&snd_maybe, "maybe.wav"},     {&snd_ts_end, "ts_end.wav"}};
+const char* const profiles[] = {"desktop", "handheld", "touch", "wide", "square"};
+
+constexpr int mixer_rate = 22050;          // Hz
+constexpr int full_scale = 32767;
+
+std::string gen_dir() { return std::string(TESS_GEN_DIR) + "/common/"; }
+
+unsigned be16(const std::string& b, size_t at) {
+  return (static_cast<uint8_t>(b[at]) << 8) | static_cast<uint8_t>(b[at + 1]);
+}
+unsigned le16(const std::string& b, size_t at) {
+  return static_cast<uint8_t>(b[at]) | (static_cast<uint8_t>(b[at + 1]) << 8);
+}
+unsigned le32(const std::string& b, size_t at) { return le16(b, at) | (le16(b, at + 2) << 16); }
+
+std::vector<int16_t> samples16(const uint8_t* bytes, size_t size) {
+  std::vector<int16_t> out(size / 2);
+  for (size_t i = 0; i < out.size(); i++)
+    out[i] = static_cast<int16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
+  return out;
+}
+
+int peak(const std::vector<int16_t>& s, size_t from = 0, size_t to = SIZE_MAX) {
+  int p = 0;
+  for (size_t i = from; i < std::min(to, s.size()); i++) p = std::max(p, std::abs(int{s[i]}));
+  return p;
+}
+
+void open_mixer() {
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO), 0);
+  open_audio();
+}
+
+// Format fields of a PCM WAV file's "fmt " chunk.
+struct wav_format {
+  unsigned tag = 0, channels = 0, rate = 0, bits = 0;
+};
+wav_format read_wav_format(const std::string& b) {
+  wav_format f;
+  if (b.size() < 12 || b.compare(0, 4, "RIFF") || b.compare(8, 4, "WAVE")) return f;
+  for (size_t at = 12; at + 8 <= b.size();) {
+    unsigned size = le32(b, at + 4);
+    if (!b.compare(at, 4, "fmt ") && at + 24 <= b.size())
+      return {le16(b, at + 8), le16(b, at + 10), le32(b, at + 12), le16(b, at + 22)};
+    at += 8 + size + (size & 1);
+  }
+  return f;
+}
+
+}  // namespace
+
+TEST(AudioContent, EveryProfileShipsTheMusicAndEffects) {
+  for (const char* profile : profiles) {
+    const std::string media = harness::dist_media(profile) + "/";
+    for (const char* name : modules) EXPECT_TRUE(harness::file_exists(media + name)) << media << name;
+    for (const auto& e : effects) EXPECT_TRUE(harness::file_exists(media + e.name)) << media << e.name;
+  }
+}
+
+TEST(AudioContent, EveryModuleLoadsThroughTheMixer) {
+  open_mixer();
+  const std::string dir = gen_dir();
+  for (const char* name : modules) {
+    harness::stderr_capture cap;
+    music.load(dir.c_str(), name);
+    EXPECT_EQ(cap.text(), "") << name;
+    ASSERT_NE(music.handle, nullptr) << name << ": " << Mix_GetError();
+    music.play();
+    EXPECT_EQ(Mix_PlayingMusic(), 1) << name;
+    music.halt();
+  }
+}
+
+// A looped sample repeats without a seam: the step from its last byte back to
+// the loop start is no larger than the largest step inside the loop.
+TEST(AudioContent, ModulesAreFourChannelWithSeamlessLoops) {
+  for (const char* name : modules) {
+    SCOPED_TRACE(name);
+    const std::string b = harness::read_file(gen_dir() + name);
+    ASSERT_GT(b.size(), 1084u);
+    EXPECT_EQ(b.substr(1080, 4), "M.K.");
+    const unsigned orders = static_cast<uint8_t>(b[950]);
+    ASSERT_GE(orders, 1u);
+    unsigned patterns = 0;
+    for (int i = 0; i < 128; i++) patterns = std::max(patterns, static_cast<unsigned>(static_cast<uint8_t>(b[952 + i])) + 1);
+    size_t data = 1084 + static_cast<size_t>(patterns) * 64 * 4 * 4;
+    for (int s = 0; s < 31; s++) {
+      const size_t h = 20 + 30 * s;
+      const size_t length = 2 * be16(b, h + 22), loop_start = 2 * be16(b, h + 26),
+                   loop_length = 2 * be16(b, h + 28);
+      EXPECT_LE(static_cast<uint8_t>(b[h + 25]), 64) << "volume of sample " << s + 1;
+      ASSERT_LE(data + length, b.size()) << "sample " << s + 1 << " runs past the file";
+      if (loop_length > 2) {
+        ASSERT_LE(loop_start + loop_length, length) << "sample " << s + 1;
+        auto at = [&](size_t i) { return static_cast<int>(static_cast<int8_t>(b[data + i])); };
+        int largest = 0;
+        for (size_t i = loop_start; i + 1 < loop_start + loop_length; i++)
+          largest = std::max(largest, std::abs(at(i + 1) - at(i)));
+        EXPECT_LE(std::abs(at(loop_start) - at(loop_start + loop_length - 1)), largest)
+            << "seam of sample " << s + 1;
+      }
+      data += length;
+    }
+    EXPECT_EQ(data, b.size()) << "bytes after the last sample";
+  }
+}
+
+TEST(AudioContent, EffectsAreShortCleanAndAtTheMixerRate) {
+  open_mixer();
+  const std::string dir = gen_dir();
+  for (const auto& [effect, name] : effects) {
+    SCOPED_TRACE(name);
+    const wav_format f = read_wav_format(harness::read_file(dir + name));
+    EXPECT_EQ(f.tag, 1u);  // PCM
+    EXPECT_EQ(f.channels, 1u);
+    EXPECT_EQ(f.bits, 16u);
+    EXPECT_EQ(f.rate, static_cast<unsigned>(mixer_rate));
+
+    effect->load(dir.c_str(), name);
+    ASSERT_NE(effect->chunk, nullptr) << Mix_GetError();
+    // The mixer holds it as signed 16-bit stereo at its own rate.
+    const std::vector<int16_t> s = samples16(effect->chunk->abuf, effect->chunk->alen);
+    const double seconds = s.size() / 2.0 / mixer_rate;
+    EXPECT_GT(seconds, 0.03);
+    EXPECT_LT(seconds, 2.0);
+    EXPECT_LT(peak(s), full_scale * 9 / 10) << "no headroom";
+    EXPECT_GT(peak(s), full_scale / 5) << "too quiet to hear";
+    // Starts and ends at silence: no click when it begins or stops.
+    EXPECT_LT(peak(s, 0, 8), full_scale / 100);
+    EXPECT_LT(peak(s, s.size() - 8), full_scale / 100);
+  }
+}
+
+TEST(AudioContent, TitleMusicSoundsThroughTheGamesMixer) {
+  // SDL's disk driver writes what the mixer mixes into a file, a few times
+  // faster than real time with a 1 ms pause per buffer.
+  char path[] = "/tmp/tessarine-music-XXXXXX";
+  int fd = mkstemp(path);
+  ASSERT_GE(fd, 0);
+  close(fd);
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", path, 1);
+  setenv("SDL_DISKAUDIODELAY", "1", 1);
+  open_mixer();
+  set_volumes(128, 128);  // the loudest the player can choose
+  const std::string dir = harness::dist_media("desktop") + "/";
+  music.load(dir.c_str(), "intro.mod");
+  ASSERT_NE(music.handle, nullptr) << Mix_GetError();
+  music.play();
+  SDL_Delay(800);
+  EXPECT_EQ(Mix_PlayingMusic(), 1);
+  const std::string raw = harness::read_file(path);
+  remove(path);
+  const std::vector<int16_t> s = samples16(reinterpret_cast<const uint8_t*>(raw.data()), raw.size());
+  ASSERT_GT(s.size(), 2u * mixer_rate) << "less than a second of audio";
+  // The loudest 100 ms is clearly audible and nothing reaches full scale.
+  const size_t window = 2 * mixer_rate / 10;
+  double loudest = 0;
+  for (size_t from = 0; from + window <= s.size(); from += window) {
+    double sum = 0;
+    for (size_t i = from; i < from + window; i++) sum += double{s[i]} * s[i];
+    loudest = std::max(loudest, std::sqrt(sum / window));
+  }
+  EXPECT_GT(loudest, full_scale * 0.02);
+  EXPECT_LT(peak(s), full_scale);
+}
