@@ -1,11 +1,14 @@
 #!/usr/bin/python3
-"""Draws every picture and font of one device profile and packs them.
+"""Draws every picture and font of one device profile, or packs them.
 
-make_gfx.py --profile NAME --config config.tll --work DIR --out DIR [--pack TESS_PACK]
+make_gfx.py --profile NAME --config config.tll --work DIR --out DIR
+make_gfx.py --pack TESS_PACK --work DIR --out DIR
 
-Pictures go to the work folder; with --pack the pack builder then writes
-gfx.pak and gfx.def into the out folder, beside the font metrics files. Same
-sources, same bytes: every random draw is seeded and no file carries a date.
+The first form draws the pictures into the work folder (with pictures.txt,
+their list in pack order) and writes the font metrics files into the out
+folder. The second runs the pack builder on that list, writing gfx.pak and
+gfx.def into the out folder. Same sources, same bytes: every random draw is
+seeded and no file carries a date.
 """
 import argparse
 import os
@@ -18,6 +21,8 @@ from gfxlib import backdrops, glyphs, panel, screens, sprites, texts, tiles  # n
 from gfxlib import paint as P  # noqa: E402
 from gfxlib.profiles import load_profile  # noqa: E402
 from gfxlib.themes import THEMES  # noqa: E402
+
+LIST_FILE = 'pictures.txt'   # in the work folder: the drawn pictures in pack order
 
 JPEG_QUALITY = 86
 TILE_QUALITY = 92
@@ -78,19 +83,13 @@ def pictures(p, fonts):
     return out
 
 
-def main():
-    ap = argparse.ArgumentParser()
-    ap.add_argument('--profile', required=True)
-    ap.add_argument('--config', required=True)
-    ap.add_argument('--work', required=True)
-    ap.add_argument('--out', required=True)
-    ap.add_argument('--pack')
-    args = ap.parse_args()
+def draw(args):
+    """Draws all pictures and fonts of the profile."""
     p = load_profile(args.profile, args.config)
     os.makedirs(args.work, exist_ok=True)
     os.makedirs(args.out, exist_ok=True)
     fonts = make_fonts(p, args.work, args.out)
-    files = [os.path.join(args.work, spec.name + '.bmp') for spec in glyphs.FONTS]
+    names = [spec.name + '.bmp' for spec in glyphs.FONTS]
     for name, maker in pictures(p, fonts):
         path = os.path.join(args.work, name)
         kind, pic = maker()
@@ -99,9 +98,33 @@ def main():
         else:
             P.save_jpeg(pic, path, TILE_QUALITY if kind == 'tiles' else JPEG_QUALITY,
                         sharp=kind == 'tiles')
-        files.append(path)
+        names.append(name)
+    with open(os.path.join(args.work, LIST_FILE), 'w') as f:
+        f.write('\n'.join(names) + '\n')
+
+
+def pack(args):
+    """Packs the drawn pictures with the pack builder."""
+    with open(os.path.join(args.work, LIST_FILE)) as f:
+        files = [os.path.join(args.work, n) for n in f.read().split()]
+    os.makedirs(args.out, exist_ok=True)
+    subprocess.run([args.pack, args.out] + files, check=True)
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument('--profile')
+    ap.add_argument('--config')
+    ap.add_argument('--work', required=True)
+    ap.add_argument('--out', required=True)
+    ap.add_argument('--pack')
+    args = ap.parse_args()
     if args.pack:
-        subprocess.run([args.pack, args.out] + files, check=True)
+        pack(args)
+    elif args.profile and args.config:
+        draw(args)
+    else:
+        ap.error('give --profile and --config to draw, or --pack to pack')
 
 
 if __name__ == '__main__':
