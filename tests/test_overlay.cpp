@@ -225,6 +225,26 @@ TEST(Questions, AHeldQuitKeyAnswersYesAtOnce) {
   EXPECT_EQ(read_file("media/cont.tll"), "1");
 }
 
+TEST(Questions, TheQuitQuestionByClicks) {
+  start_play_game({3, 1, 320, 240}, {walk});
+  write_file("media/cont.tll", "1");
+  to_play();
+  step_right_once();
+  remove("media/opt.tll");
+  const int no_x = 114 + 64 + 1, yes_x = 114 + 1, answer_y = 147;
+  click(2, 18);  // the quit button, one line below restart
+  ASSERT_EQ(subphase, ask_quit);
+  click(no_x, answer_y);
+  EXPECT_EQ(subphase, "faza6");
+  EXPECT_EQ(undo_top, 1);
+  EXPECT_FALSE(file_exists("media/opt.tll"));
+  click(2, 18);
+  click(yes_x, answer_y);
+  EXPECT_EQ(phase, "intro");
+  EXPECT_TRUE(file_exists("media/opt.tll"));
+  EXPECT_EQ(read_file("media/cont.tll"), "1") << "save & quit does not write the saved game";
+}
+
 TEST(Questions, ArrowsMoveBetweenTheAnswersAndWrap) {
   start_play_game({3, 1, 320, 240}, {walk});
   to_play();
