@@ -1,6 +1,7 @@
 // Board drawing: the level group's pictures, the level-intro picture, the
-// backdrop and panel of every screen layout, the 100 cells and the marker.
-// Everything is drawn straight onto `screen`; the scene flips.
+// backdrop and panel of every screen layout, the 100 cells and the marker,
+// and the copy of the drawn board that play frames reuse. Everything is drawn
+// straight onto `screen`; the scene flips.
 #include "game/draw.h"
 
 #include <SDL.h>

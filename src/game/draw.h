@@ -1,11 +1,18 @@
-// Board and HUD drawing for every layout.
+// Board and HUD drawing for every layout, straight onto `screen`.
 #pragma once
 
+// Loads the backdrop and tile sheet of the group of `level` (nothing outside
+// 1..80) and sets the tile frame size; a picture that fails keeps the old one.
 void load_group_images();
+// The level-intro picture with the number of `level` centred in the large font.
 void draw_level_intro();
+// The panel and backdrop of the current screen size; a size no layout knows
+// is cleared to black.
 void draw_backdrop();
+// The 100 cells at their pixel positions; empty cells draw nothing.
 void draw_tiles();
 // The same picture as draw_backdrop() then draw_tiles(), copied from the
 // previous frame's and redrawn only where cells changed; used by the play.
 void draw_board();
+// The marker's frame (ja_frame, truncated) at its pixel position.
 void draw_marker();
