@@ -1,0 +1,187 @@
+// The whole game end to end, headless: bots that play the shipped desktop
+// media through the real event path, one key event per frame, as a player's
+// keyboard would.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/state.h"
+#include "game/levels.h"
+#include "game/moves.h"
+#include "game/undo.h"
+#include "harness/harness.h"
+#include "solver/levelset.h"
+
+namespace {
+
+// Frames until `done` holds, at most `limit`; true when it held.
+bool run_until(const std::function<bool()>& done, int limit) {
+  for (int i = 0; i < limit && running; i++) {
+    if (done()) return true;
+    harness::run_frames(1);
+  }
+  return done();
+}
+
+bool in(const char* p, const char* s) { return phase == p && subphase == s; }
+bool ready_to_step() { return in("gra", "faza6") && move_dir == 0; }
+
+SDLKey key_of(char step) {
+  static const std::map<char, SDLKey> keys = {
+      {'R', SDLK_RIGHT}, {'L', SDLK_LEFT}, {'D', SDLK_DOWN}, {'U', SDLK_UP}};
+  return keys.at(step);
+}
+
+std::vector<level_record> level_set() {
+  std::vector<level_record> set;
+  std::string error;
+  EXPECT_TRUE(read_level_set(level_set_path(), &set, &error)) << error;
+  EXPECT_EQ(set.size(), 80u);
+  return set;
+}
+
+// Stderr without the start-up note the dummy display always causes.
+std::string unexpected_messages(std::string said) {
+  const std::string note = "forced 16 bpp mode\n";
+  for (size_t p; (p = said.find(note)) != std::string::npos;) said.erase(p, note.size());
+  return said;
+}
+
+// Starts the game on a fresh copy of the desktop media and waits for the live menu.
+bool start_at_menu(bool fresh_dir = true) {
+  if (fresh_dir) harness::make_game_dir(harness::dist_media("desktop"));
+  harness::start_game();
+  return run_until([] { return in("intro", "faza5"); }, 200);
+}
+
+// From a level's opening to play: a key cuts the wait on the level number.
+bool through_opening() {
+  if (!run_until([] { return in("gra", "faza2"); }, 100)) return false;
+  harness::tap_key(SDLK_SPACE);
+  return run_until(ready_to_step, 200);
+}
+
+// Plays steps; false when the game was not ready for one of them.
+bool play(const std::string& steps) {
+  for (char c : steps) {
+    if (!run_until(ready_to_step, 100)) return false;
+    harness::tap_key(key_of(c));
+  }
+  return true;
+}
+
+// The shortest sequence of allowed steps from the level's start that leaves
+// the marker stuck short of the goal.
+std::string dead_end(const level_record& rec) {
+  struct node {
+    board_t b;
+    int x, y;
+    std::string path;
+  };
+  node first{rec.board(), 0, 0, ""};
+  find_start(first.b, &first.x, &first.y);
+  std::deque<node> open{first};
+  while (!open.empty()) {
+    node n = open.front();
+    open.pop_front();
+    for (int dir = dir_right; dir <= dir_up; dir++) {
+      if (!move_allowed(n.b, n.x, n.y, dir)) continue;
+      node m = n;
+      apply_step(m.b, &m.x, &m.y, dir);
+      m.path += dir_letter(dir);
+      if (level_complete(m.b)) continue;
+      if (stuck_at(m.b, m.x, m.y)) return m.path;
+      open.push_back(m);
+    }
+  }
+  return "";
+}
+
+}  // namespace
+
+TEST(Playthrough, AllEightyLevelsByTheirStoredSolutions) {
+  std::vector<level_record> set = level_set();
+  ASSERT_EQ(set.size(), 80u);
+  harness::make_game_dir(harness::dist_media("desktop"));
+  harness::stderr_capture cap;
+  ASSERT_TRUE(start_at_menu(false));
+  harness::tap_key(SDLK_RETURN);  // "New game"
+  for (const level_record& rec : set) {
+    ASSERT_EQ(level, rec.number);
+    ASSERT_TRUE(through_opening()) << "level " << rec.number;
+    ASSERT_TRUE(play(rec.solution)) << "level " << rec.number;
+    if (rec.number < 80) {
+      ASSERT_TRUE(run_until([] { return phase == "gra" && subphase == "faza1"; }, 20))
+          << "level " << rec.number << " was not completed by its solution";
+      EXPECT_EQ(harness::read_file("media/cont.tll"), std::to_string(rec.number + 1));
+    }
+  }
+  ASSERT_TRUE(run_until([] { return phase == "koniecgry"; }, 20));
+  EXPECT_EQ(harness::read_file("media/cont.tll"), "80");
+  ASSERT_TRUE(run_until([] { return in("intro", "faza5"); }, 600)) << "the menu did not come back";
+  EXPECT_EQ(level, 80);
+  EXPECT_EQ(unexpected_messages(cap.text()), "");
+}
+
+TEST(Playthrough, ADeadEndShowsTheLostPictureThenTheSameLevelAgain) {
+  std::vector<level_record> set = level_set();
+  ASSERT_FALSE(set.empty());
+  std::string trap = dead_end(set[0]);
+  ASSERT_FALSE(trap.empty()) << "level 1 has no dead end to walk into";
+  ASSERT_TRUE(start_at_menu());
+  harness::tap_key(SDLK_RETURN);
+  ASSERT_TRUE(through_opening());
+  ASSERT_TRUE(play(trap));
+  ASSERT_TRUE(run_until([] { return in("bad", "faza2"); }, 40));
+  harness::tap_key(SDLK_SPACE);
+  EXPECT_EQ(phase, "gra");
+  EXPECT_EQ(level, 1);
+  EXPECT_EQ(undo_top, 0);
+  ASSERT_TRUE(through_opening());
+  EXPECT_TRUE(board == set[0].board());
+  EXPECT_FALSE(harness::file_exists("media/cont.tll"));
+}
+
+TEST(Playthrough, SaveAndQuitMidLevelThenContinueAfterARestart) {
+  std::vector<level_record> set = level_set();
+  ASSERT_GE(set.size(), 2u);
+  std::string dir = harness::make_game_dir(harness::dist_media("desktop"));
+  // The first run of the program: complete level 1, make a step in level 2,
+  // then Save & Quit (Q, then YES) back to the menu.
+  pid_t child = fork();
+  if (child == 0) {
+    int fault = 0;
+    if (!start_at_menu(false)) fault = 10;
+    harness::tap_key(SDLK_RETURN);
+    if (!fault && !(through_opening() && play(set[0].solution))) fault = 11;
+    if (!fault && !through_opening()) fault = 12;
+    if (!fault && level != 2) fault = 13;
+    if (!fault && !play(set[1].solution.substr(0, 1))) fault = 14;
+    if (!fault && !run_until(ready_to_step, 20)) fault = 15;
+    harness::tap_key(SDLK_q);
+    if (!fault && subphase != "pytanie_are_you_sure_quit") fault = 16;
+    harness::tap_key(SDLK_RETURN);
+    if (!fault && !run_until([] { return in("intro", "faza5"); }, 200)) fault = 17;
+    if (!fault && !harness::file_exists("media/opt.tll")) fault = 18;
+    _exit(fault);
+  }
+  int status = -1;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_EQ(WEXITSTATUS(status), 0) << "first run failed at check " << WEXITSTATUS(status);
+  EXPECT_EQ(harness::read_file("media/cont.tll"), "2");
+  // The second run: "Continue" starts level 2 from its beginning.
+  ASSERT_TRUE(start_at_menu(false));
+  harness::tap_key(SDLK_DOWN);
+  harness::tap_key(SDLK_RETURN);
+  EXPECT_EQ(phase, "gra");
+  EXPECT_EQ(level, 2);
+  ASSERT_TRUE(through_opening());
+  EXPECT_TRUE(board == set[1].board());
+}
