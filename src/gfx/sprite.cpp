@@ -57,7 +57,9 @@ int sprite::Load(const char* prefix, const char* name, unsigned char colorkey,
     if (SDL_MUSTLOCK(img)) SDL_LockSurface(img);
     Uint8 key = *(Uint8*)img->pixels;
     if (SDL_MUSTLOCK(img)) SDL_UnlockSurface(img);
-    SDL_SetColorKey(img, SDL_SRCCOLORKEY, key);
+    // Run-length encoded: colour-keyed pictures (glyphs, marker, particles)
+    // then blit by skipping their transparent runs.
+    SDL_SetColorKey(img, SDL_SRCCOLORKEY | SDL_RLEACCEL, key);
   }
   if (surface) SDL_FreeSurface(surface);
   surface = alpha == 1 ? SDL_DisplayFormatAlpha(img) : SDL_DisplayFormat(img);
@@ -107,6 +109,7 @@ void sprite::BlitPart(int sx, int sy, int w, int h) {
 
 void sprite::Alpha(int value) {
   if (!surface) return;
-  if (SDL_SetAlpha(surface, SDL_SRCALPHA, (Uint8)(value & 255)) < 0)
+  // Keeping the RLE flag here keeps the encoding across alpha changes.
+  if (SDL_SetAlpha(surface, SDL_SRCALPHA | SDL_RLEACCEL, (Uint8)(value & 255)) < 0)
     std::fputs("Alpha error: sprite::Alpha(int value)", stderr);
 }
