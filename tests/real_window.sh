@@ -1,0 +1,138 @@
+#!/usr/bin/env bash
+# The real executable of the desktop and handheld profiles in a real X window
+# (Xvfb), driven by real key presses (xdotool): menu, New game, level 1 by its
+# solution, the intro of level 2 with cont.tll holding 2, both questions, Save
+# & Quit, and Exit from the menu with status 0. Screenshots of every stage go
+# to <build>/screens/<profile>/.
+set -u
+build="$1"
+src="$2"
+profiles="${TESS_WINDOW_PROFILES:-desktop handheld}"
+
+for tool in Xvfb xdotool import convert compare xdpyinfo; do
+  command -v "$tool" >/dev/null || { echo "missing tool: $tool"; exit 1; }
+done
+
+# A free display number.
+display=""
+for n in $(seq 91 120); do
+  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
+done
+[ -n "$display" ] || { echo "no free X display"; exit 1; }
+
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+game_pid=""
+work=""
+cleanup() {
+  [ -n "$game_pid" ] && kill -9 "$game_pid" 2>/dev/null
+  kill "$xvfb_pid" 2>/dev/null
+  [ -n "$work" ] && rm -rf "$work"
+}
+trap cleanup EXIT
+export DISPLAY="$display"
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+xdpyinfo >/dev/null 2>&1 || { echo "Xvfb did not start"; exit 1; }
+
+solution=$(awk '/^level 1$/ {found=1; next} found && /^solution / {print $2; exit}' \
+  "$src/content/levels/levels.txt")
+[ -n "$solution" ] || { echo "no stored solution for level 1"; exit 1; }
+
+failures=0
+fail() { echo "FAIL ($profile): $*"; failures=$((failures + 1)); }
+
+key() { xdotool key --clearmodifiers "$1"; }
+# A short press: long enough to be seen by one frame, short enough not to
+# walk a second cell.
+step_key() { xdotool keydown "$1"; sleep 0.2; xdotool keyup "$1"; sleep 0.6; }
+
+shot() {  # shot NAME: the game window as <build>/screens/<profile>/NAME.png
+  local out="$shots/$1.png"
+  import -window "$wid" "$out" 2>/dev/null || { fail "no screenshot $1"; return; }
+  local colours
+  colours=$(convert "$out" -format %k info:)
+  [ "$colours" -ge 64 ] || fail "$1 looks blank ($colours colours)"
+}
+
+differs() {  # differs A B: the two screenshots are not the same picture
+  local diff
+  diff=$(compare -metric AE "$shots/$1.png" "$shots/$2.png" null: 2>&1 || true)
+  [ "${diff%% *}" != "0" ] || fail "$1 and $2 show the same picture"
+}
+
+for profile in $profiles; do
+  shots="$build/screens/$profile"
+  rm -rf "$shots"
+  mkdir -p "$shots"
+  work=$(mktemp -d)
+  cp -r "$build/dist/$profile/." "$work/"
+  rm -f "$work/media/opt.tll" "$work/media/cont.tll"
+
+  (cd "$work" && SDL_AUDIODRIVER=dummy exec ./tessarine 2>"$work/stderr.txt") &
+  game_pid=$!
+  wid=$(timeout 10 xdotool search --sync --name '^Tessarine$' | head -1)
+  if [ -z "$wid" ]; then fail "no window titled Tessarine"; kill -9 "$game_pid"; continue; fi
+  xdotool windowfocus --sync "$wid" 2>/dev/null || xdotool windowfocus "$wid"
+
+  sleep 3
+  shot menu
+  key Return                      # New game
+  sleep 1.6
+  shot level1_intro
+  key space                       # the wait on the level number ends
+  sleep 2.8
+  shot play
+  key r                           # the restart question, answered NO
+  sleep 0.6
+  shot restart_question
+  key Right
+  sleep 0.3
+  key Return
+  sleep 0.6
+  for ((i = 0; i < ${#solution}; i++)); do
+    case "${solution:i:1}" in
+      R) step_key Right ;; L) step_key Left ;; D) step_key Down ;; U) step_key Up ;;
+    esac
+  done
+  sleep 1.4
+  shot level2_intro
+  [ "$(cat "$work/media/cont.tll" 2>/dev/null)" = "2" ] || fail "cont.tll does not hold 2 after level 1"
+  key space
+  sleep 2.8
+  shot play_level2
+  key q                           # the save-and-quit question, answered YES
+  sleep 0.6
+  shot quit_question
+  key Return
+  sleep 3
+  shot menu_again
+  [ -f "$work/media/opt.tll" ] || fail "Save & Quit wrote no opt.tll"
+  for _ in 1 2 3 4 5; do key Down; sleep 0.3; done
+  key Return                      # Exit
+  status=""
+  for _ in $(seq 50); do
+    if ! kill -0 "$game_pid" 2>/dev/null; then wait "$game_pid"; status=$?; break; fi
+    sleep 0.1
+  done
+  if [ -z "$status" ]; then
+    fail "the game did not end after Exit"
+    kill -9 "$game_pid" 2>/dev/null
+  elif [ "$status" -ne 0 ]; then
+    fail "the game ended with status $status"
+  fi
+  game_pid=""
+  if grep -v '^forced 16 bpp mode$' "$work/stderr.txt" | grep -q .; then
+    fail "messages on standard error:"; cat "$work/stderr.txt"
+  fi
+  differs menu level1_intro
+  differs level1_intro play
+  differs level1_intro level2_intro
+  differs play restart_question
+  differs play_level2 quit_question
+  echo "$profile: screenshots in $shots"
+  rm -rf "$work"
+  work=""
+done
+
+[ "$failures" -eq 0 ] && echo "real window: all checks passed"
+exit $((failures > 0))
