@@ -90,7 +90,7 @@ def main():
     fonts = {spec.name: load_font(args.work, args.out, spec.name, s, spec) for spec in glyphs.FONTS}
     v12, v10, v7, b80 = (fonts[n] for n in ('verdana12', 'verdana10', 'verdana7', 'bravo80'))
     pic = {n: Sprite(os.path.join(args.work, n), n.endswith('.bmp'))
-           for n in os.listdir(args.work)}
+           for n in os.listdir(args.work) if n.endswith(('.jpg', '.bmp'))}
     os.makedirs(args.to, exist_ok=True)
 
     def save(c, name):

@@ -87,7 +87,7 @@ def place_tile(c, frame, cx, cy, size, angle=0.0, depth=0.0, s=1):
     rgb, a = arr[..., :3], arr[..., 3]
     if depth > 0:
         rgb = P.blur(rgb, depth * 2 * s) if depth > 0.3 else rgb
-        rgb = rgb * (1 - 0.55 * depth) + np.array([0.05, 0.06, 0.15], np.float32) * 0.55 * depth
+        rgb = rgb * (1 - 0.4 * depth) + np.array([0.08, 0.08, 0.2], np.float32) * 0.4 * depth
     h, w = a.shape
     x0, y0 = int(cx - w / 2), int(cy - h / 2)
     layer = np.zeros((H, W), np.float32)

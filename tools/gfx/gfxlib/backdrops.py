@@ -104,11 +104,11 @@ def garden(S, s, seed):
     for _ in range(26):                      # small flowers
         x, y = rng.random() * S, rng.random() * S
         r = (1.6 + rng.random() * 1.4) * s
-        col = P.rgb(['#f0e8ff', '#ffc0d8', '#ffe680'][rng.integers(3)]) * 0.8
+        col = P.rgb(['#f0e8ff', '#ffc0d8', '#ffe680'][rng.integers(3)]) * 0.6
         petals = [leaf(x + np.cos(a) * r, y + np.sin(a) * r, r, r * 0.6, a)
                   for a in np.arange(5) * 2 * np.pi / 5 + rng.random()]
         c = shapes(S, S, [(p, col) for p in petals], c)
-        P.paint(c, P.rgb('#f0b020'), P.mask_ellipse(S, S, (x - r * 0.5, y - r * 0.5,
+        P.paint(c, P.rgb('#b08018'), P.mask_ellipse(S, S, (x - r * 0.5, y - r * 0.5,
                                                            x + r * 0.5, y + r * 0.5)))
     return P.vignette(c, 0.35)
 

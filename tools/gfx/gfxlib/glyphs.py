@@ -23,11 +23,16 @@ class FontSpec:
     chars: tuple
     big: bool = False    # the level-number look: gradient, outline, shadow
     tight: bool = False  # cells hug the ink: one pixel between letters
+    px2: float = 0       # pixel size at scale 1 used from scale 2 on, when larger text fits
+
+    def size(self, s):
+        """Pixel size of the glyphs at scale s."""
+        return round((self.px2 if s >= 2 and self.px2 else self.px) * s)
 
 
 FONTS = (
     FontSpec('verdana12', 'DejaVuSans-Bold.ttf', 12.5, 19, 5, tuple(ASCII)),
-    FontSpec('verdana7', 'DejaVuSans.ttf', 8, 11, 3, tuple(ASCII), tight=True),
+    FontSpec('verdana7', 'DejaVuSans.ttf', 8, 11, 3, tuple(ASCII), tight=True, px2=9),
     FontSpec('verdana10', 'DejaVuSans-Bold.ttf', 10.5, 16, 4, tuple(ASCII)),
     FontSpec('bravo80', 'DejaVuSans-Bold.ttf', 66, 0, 5, tuple('0123456789'), big=True),
 )
@@ -59,7 +64,7 @@ def render_font(spec, s):
     """Returns (sheet 'P' image, glyphs [(char, (x, y, w, h), advance)])."""
     if spec.big:
         return _render_big(spec, s)
-    font = P.ttf(spec.ttf, round(spec.px * s))
+    font = P.ttf(spec.ttf, spec.size(s))
     asc, desc = font.getmetrics()
     lh = spec.line * s
     base = (lh - (asc + desc)) // 2 + asc

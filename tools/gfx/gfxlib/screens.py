@@ -155,7 +155,7 @@ def fireworks(c, s, seed, count):
                 x, y = int(cx + np.cos(a) * r * t), int(cy + np.sin(a) * r * t + t * t * 4 * s)
                 if 0 <= x < W and 0 <= y < H:
                     layer[y, x] += t
-        P.add_light(c, col, np.clip(P.blur(layer, s) * 3 + layer, 0, 1), 0.9)
+        P.add_light(c, col, np.clip(P.blur(layer, s) * 4 + layer * 1.5, 0, 1), 1.2)
     return c
 
 
@@ -215,8 +215,10 @@ def _end_message(p, fonts, lines, seed):
     y = H * (0.2 if p.wide else 0.12)
     title, rest = lines[0], lines[1:]
     px = min(28 * size / 240, (x1 - x0) * 1.7 / len(title))
-    art.lettering(c, title, px, cx, y + px / 2, font='DejaVuSans-Bold.ttf')
     f = fonts['verdana12']
+    art.darken_zone(c, (x0 + 6 * s, y - 4 * s, x1 - 6 * s, y + px * 1.2 + len(rest) * f.line
+                        + 4 * s), s, 0.5)
+    art.lettering(c, title, px, cx, y + px / 2, font='DejaVuSans-Bold.ttf')
     yy = int(y + px * 1.2)
     for line in rest:
         f.draw(c, line, 0, yy, 0, 1, int(x0), int(x1))
