@@ -47,15 +47,19 @@ def _tone(d, midi, length, n):
 
 
 def _noise(d, n, seed):
-    """A band of noise; with sweep, the upper edge glides to a new frequency."""
+    """A band of noise; with sweep, the upper edge glides to a new frequency.
+    The upper edge falls at 12 dB an octave (two one-pole stages), soft
+    enough to sound like air rather than hiss."""
     low, high, attack, decay, level = (float(v) for v in d["noise"].split())
     x = synth.Noise(seed).take(n)
     top = np.linspace(high, float(d.get("sweep", high)), n)
-    y, out = 0.0, np.empty(n)
+    y1 = y2 = 0.0
+    out = np.empty(n)
     for i in range(n):
         a = math.exp(-2 * math.pi * top[i] / RATE)
-        y = (1 - a) * x[i] + a * y
-        out[i] = y
+        y1 = (1 - a) * x[i] + a * y1
+        y2 = (1 - a) * y1 + a * y2
+        out[i] = y2
     out = synth.one_pole_highpass(out, low, RATE)
     out /= np.max(np.abs(out)) or 1.0
     t = np.arange(n) / RATE

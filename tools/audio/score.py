@@ -10,6 +10,7 @@ ROWS_PER_BEAT = 4
 # Twelve ticks to a row (twice the players' default) with the tempo doubled to
 # match: volume slides then move in twice as many, half as large steps.
 TICKS_PER_ROW = 12
+RELEASE_S = 0.25                   # longest fade at the end of a released note
 CHORD_RE = re.compile(r"^([A-G][#b]?)(m|sus2|sus4)?(maj7|7)?(?:/([A-G][#b]?))?$")
 
 
@@ -60,21 +61,30 @@ class Chord:
         return 12 * octave + steps[step + 1]
 
 
+def number(text, where, lo, hi, base=10):
+    """The integer `text` within lo..hi; ScoreError naming the place otherwise."""
+    try:
+        value = int(text, base)
+    except ValueError:
+        raise ScoreError(f"{where}: '{text}' is not a number")
+    if not lo <= value <= hi:
+        raise ScoreError(f"{where}: {value} is outside {lo}..{hi}")
+    return value
+
+
 def place_pitch_class(pc, floor):
     """The lowest MIDI note of pitch class pc at or above floor."""
     return floor + (pc - floor) % 12
 
 
 class Event:
-    """Something that happens on a channel at a row: a new note (midi plus
-    instrument), a rest, or a drum hit; with its length in rows."""
+    """Something that happens on a channel at a row: a note or drum hit (an
+    instrument on a module note), or a rest; with its length in rows."""
 
-    def __init__(self, row, rows, instrument=None, midi=None, volume=None, fade=False,
-                 module_note=None):
+    def __init__(self, row, rows, instrument=None, module_note=None, volume=None, fade=False):
         self.row, self.rows = row, rows
-        self.instrument, self.midi, self.volume = instrument, midi, volume
-        self.fade = fade
-        self.module_note = module_note
+        self.instrument, self.module_note = instrument, module_note
+        self.volume, self.fade = volume, fade
 
 
 class Song:
@@ -85,12 +95,10 @@ class Song:
         self.tempo = None
         self.meter = 4
         self.bars = 4
-        self.gain = 1.0
         self.channels = []
         self.pans = []
         self.kit = {}
         self.patterns = {}          # name -> {channel index: [Event]}
-        self.pattern_names = []
         self.order = []
         self.samples = []           # instruments in sample-number order
         self._parse()
@@ -100,28 +108,26 @@ class Song:
     def _parse(self):
         current = None
         with open(self.path) as f:
-            for number, raw in enumerate(f, 1):
+            for line_no, raw in enumerate(f, 1):
                 # A comment starts with a '#' after a space; a sharp follows a letter.
                 line = re.split(r"(?:^|\s)#", raw, maxsplit=1)[0].strip()
                 if not line:
                     continue
-                where = f"{self.path}:{number}"
+                where = f"{self.path}:{line_no}"
                 word, _, rest = line.partition(" ")
                 rest = rest.strip()
                 if word == "title":
                     self.title = rest
                 elif word == "tempo":
-                    self.tempo = int(rest)
+                    self.tempo = number(rest, where, 16, 127)
                 elif word == "meter":
-                    self.meter = int(rest)
+                    self.meter = number(rest, where, 1, 16)
                 elif word == "bars":
-                    self.bars = int(rest)
-                elif word == "gain":
-                    self.gain = float(rest)
+                    self.bars = number(rest, where, 1, 64)
                 elif word == "channels":
                     self.channels = rest.split()
                 elif word == "pan":
-                    self.pans = [int(v, 0) for v in rest.split()]
+                    self.pans = [number(v, where, 0, 255, 0) for v in rest.split()]
                 elif word == "kit":
                     self._parse_kit(rest, where)
                 elif word == "pattern":
@@ -129,7 +135,6 @@ class Song:
                         raise ScoreError(f"{where}: pattern {rest} given twice")
                     current = {}
                     self.patterns[rest] = current
-                    self.pattern_names.append(rest)
                 elif word == "order":
                     self.order = rest.split()
                 elif word in self.channels:
@@ -144,8 +149,8 @@ class Song:
         self._check(self.path)
 
     def _check(self, where):
-        if self.tempo is None or not 32 <= self.tempo_param() <= 255:
-            raise ScoreError(f"{where}: tempo must be 16..127 beats per minute")
+        if self.tempo is None:
+            raise ScoreError(f"{where}: no tempo")
         if len(self.channels) != modfile.CHANNELS:
             raise ScoreError(f"{where}: name {modfile.CHANNELS} channels")
         if self.pans and len(self.pans) != modfile.CHANNELS:
@@ -172,7 +177,7 @@ class Song:
             inst = self.instruments(m.group(2))
             if inst.kind != "drum":
                 raise ScoreError(f"{where}: {inst.name} is not a drum")
-            vol = int(m.group(3)) if m.group(3) else None
+            vol = number(m.group(3), where, 0, 64) if m.group(3) else None
             self.kit[m.group(1)] = (inst, vol)
 
     def _parse_line(self, text, where):
@@ -193,13 +198,14 @@ class Song:
         if len(words) != 1:
             raise ScoreError(f"{where}: give one instrument before the bars")
         name, _, vol = words[0].partition("@")
-        line_volume = int(vol) if vol else None
+        line_volume = number(vol, where, 0, 64) if vol else None
         return self._note_events(name, line_volume, figure, bars, where)
 
     def _parse_figure(self, text, where):
         steps, colon, degrees = text.partition(":")
-        if not colon or not steps.strip().isdigit():
+        if not colon:
             raise ScoreError(f"{where}: a figure reads {{rows: degrees}}")
+        step = number(steps.strip(), where, 1, 16)
         out = []
         for tok in degrees.split():
             m = re.match(r"^(\d+)([_^]?)$", tok)
@@ -210,7 +216,9 @@ class Song:
                 out.append((int(m.group(1)), shift))
             else:
                 raise ScoreError(f"{where}: bad figure step '{tok}'")
-        return int(steps), out
+        if not out:
+            raise ScoreError(f"{where}: an empty figure")
+        return step, out
 
     def _drum_events(self, bars, where):
         events = []
@@ -225,7 +233,7 @@ class Song:
                 if ch not in self.kit:
                     raise ScoreError(f"{where}: '{ch}' is not in the kit")
                 inst, vol = self.kit[ch]
-                events.append(Event(row + i, 1, inst, None, vol, module_note=inst.note))
+                events.append(Event(row + i, 1, inst, inst.note, vol))
             row += len(steps)
         return events
 
@@ -252,7 +260,7 @@ class Song:
                 what, dur, vol, fade = m.groups()
                 rows = duration_rows(dur, where) if dur else last_duration
                 last_duration = rows
-                volume = int(vol) if vol else line_volume
+                volume = number(vol, where, 0, 64) if vol else line_volume
                 if what == "r":
                     events.append(Event(row, rows))
                 elif what == "~":
@@ -285,7 +293,7 @@ class Song:
             note = inst.module_note(midi)
         except ValueError as e:
             raise ScoreError(f"{where}: {e}")
-        return Event(row, rows, inst, midi, volume, fade, note)
+        return Event(row, rows, inst, note, volume, fade)
 
     def _chord_events(self, inst, chord, figure, row, rows, volume, fade, where):
         if inst.chord_floor is None:
@@ -325,8 +333,6 @@ class Song:
             self.samples.append(inst)
         return self.samples.index(inst) + 1
 
-    def scaled(self, volume):
-        return max(0, min(64, round(volume * self.gain)))
 
     def compile(self):
         """Returns (samples, patterns, order indices) for modfile.write_module."""
@@ -346,11 +352,7 @@ class Song:
         self._place_global(first, 0, modfile.FX_SET_SPEED, self.tempo_param(), "tempo")
         for ch, pan in enumerate(self.pans):
             self._place_channel(first, ch, modfile.FX_SET_PANNING, pan)
-        samples = []
-        for inst in self.samples:
-            s = inst.sample
-            samples.append(modfile.Sample(s.name, s.data, self.scaled(inst.volume),
-                                          s.loop_start, s.loop_length))
+        samples = [inst.sample for inst in self.samples]
         return samples, patterns, [used.index(n) for n in self.order]
 
     def _write_channel(self, pattern, ch, events, pattern_name):
@@ -366,9 +368,9 @@ class Song:
                 continue
             cell.note = ev.module_note
             cell.sample = self.sample_number(inst)
-            volume = self.scaled(inst.volume)
-            if ev.volume is not None and self.scaled(ev.volume) != volume:
-                volume = self.scaled(ev.volume)
+            volume = inst.volume
+            if ev.volume is not None and ev.volume != volume:
+                volume = ev.volume
                 cell.set_effect(modfile.FX_SET_VOLUME, volume)
             if ev.fade:
                 self._slide_to_silence(pattern, ch, ev.row + 1, ev.row + ev.rows, volume, where)
@@ -380,8 +382,9 @@ class Song:
             else:
                 later = [e.row for e in events[i + 1:] if e.instrument is not None]
                 span = (later[0] if later else self.pattern_rows()) - ev.row
-            if inst.release and span >= 2 and self._sounds_for(inst, ev) > span * self.row_seconds():
-                rows = min(2, span - 1)
+            if inst.release and self._sounds_for(inst, ev) > span * self.row_seconds():
+                # A note of one row fades over that row, after its first tick.
+                rows = max(1, min(span - 1, int(RELEASE_S / self.row_seconds())))
                 self._slide_to_silence(pattern, ch, ev.row + span - rows, ev.row + span,
                                        volume, where)
 
@@ -430,7 +433,8 @@ class Song:
         for row in range(self.pattern_rows()):
             if pattern[row][ch].set_effect(effect, param):
                 return
-        raise ScoreError(f"{self.path}: no free effect for channel {ch + 1}")
+        raise ScoreError(f"{self.path}: no free effect for the pan of channel "
+                         f"{self.channels[ch]} in the first pattern")
 
     def seconds(self):
         """Playing time of the whole order list, in seconds."""

@@ -216,7 +216,7 @@ def make_drum(d, seed):
         x /= np.max(np.abs(x)) or 1.0
         env = smooth_step(t / attack) * np.exp(-t / decay) if attack > 0 else np.exp(-t / decay)
         out += level * x * env
-    out *= smooth_step(t / 0.0008)
+    out *= smooth_step(t / float(d.get("attack", "0.004")))
     out[:2] = 0.0
     return to_8bit(out, tail_fade_s=0.2 * length, rate=rate), 0, 0
 
