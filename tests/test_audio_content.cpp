@@ -34,12 +34,9 @@ constexpr int full_scale = 32767;
 
 std::string gen_dir() { return std::string(TESS_GEN_DIR) + "/common/"; }
 
-unsigned be16(const std::string& b, size_t at) {
-  return (static_cast<uint8_t>(b[at]) << 8) | static_cast<uint8_t>(b[at + 1]);
-}
-unsigned le16(const std::string& b, size_t at) {
-  return static_cast<uint8_t>(b[at]) | (static_cast<uint8_t>(b[at + 1]) << 8);
-}
+unsigned u8(const std::string& b, size_t at) { return static_cast<uint8_t>(b[at]); }
+unsigned be16(const std::string& b, size_t at) { return (u8(b, at) << 8) | u8(b, at + 1); }
+unsigned le16(const std::string& b, size_t at) { return u8(b, at) | (u8(b, at + 1) << 8); }
 unsigned le32(const std::string& b, size_t at) { return le16(b, at) | (le16(b, at + 2) << 16); }
 
 std::vector<int16_t> samples16(const uint8_t* bytes, size_t size) {
@@ -109,16 +106,15 @@ TEST(AudioContent, ModulesAreFourChannelWithSeamlessLoops) {
     const std::string b = harness::read_file(gen_dir() + name);
     ASSERT_GT(b.size(), 1084u);
     EXPECT_EQ(b.substr(1080, 4), "M.K.");
-    const unsigned orders = static_cast<uint8_t>(b[950]);
-    ASSERT_GE(orders, 1u);
-    unsigned patterns = 0;
-    for (int i = 0; i < 128; i++) patterns = std::max(patterns, static_cast<unsigned>(static_cast<uint8_t>(b[952 + i])) + 1);
-    size_t data = 1084 + static_cast<size_t>(patterns) * 64 * 4 * 4;
+    EXPECT_GE(u8(b, 950), 1u) << "song length";
+    unsigned patterns = 0;  // players count them from the highest order entry
+    for (int i = 0; i < 128; i++) patterns = std::max(patterns, u8(b, 952 + i) + 1);
+    size_t data = 1084 + size_t{patterns} * 64 * 4 * 4;  // 64 rows of 4 channels, 4 bytes each
     for (int s = 0; s < 31; s++) {
       const size_t h = 20 + 30 * s;
       const size_t length = 2 * be16(b, h + 22), loop_start = 2 * be16(b, h + 26),
                    loop_length = 2 * be16(b, h + 28);
-      EXPECT_LE(static_cast<uint8_t>(b[h + 25]), 64) << "volume of sample " << s + 1;
+      EXPECT_LE(u8(b, h + 25), 64u) << "volume of sample " << s + 1;
       ASSERT_LE(data + length, b.size()) << "sample " << s + 1 << " runs past the file";
       if (loop_length > 2) {
         ASSERT_LE(loop_start + loop_length, length) << "sample " << s + 1;
@@ -188,7 +184,7 @@ TEST(AudioContent, TitleMusicSoundsThroughTheGamesMixer) {
   double loudest = 0;
   for (size_t from = 0; from + window <= s.size(); from += window) {
     double sum = 0;
-    for (size_t i = from; i < from + window; i++) sum += double{s[i]} * s[i];
+    for (size_t i = from; i < from + window; i++) sum += static_cast<double>(s[i]) * s[i];
     loudest = std::max(loudest, std::sqrt(sum / window));
   }
   EXPECT_GT(loudest, full_scale * 0.02);

@@ -105,5 +105,10 @@ def load_effects(path):
         cp.read_file(f)
     out = {}
     for name in cp.sections():
-        out[name] = wav_bytes(render(cp[name], synth.name_seed(name)))
+        try:
+            out[name] = wav_bytes(render(cp[name], synth.name_seed(name)))
+        except KeyError as e:
+            raise ValueError(f"effect {name}: no setting {e}")
+        except ValueError as e:
+            raise ValueError(f"effect {name}: {e}")
     return out

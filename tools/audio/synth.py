@@ -227,20 +227,24 @@ KINDS = {"pluck": make_pluck, "tone": make_tone, "drum": make_drum}
 class Instrument:
     """A synthesised sample with what the score compiler needs to play it."""
 
-    def __init__(self, name, section, seed):
-        d = section
-        kind = d.get("kind")
-        if kind not in KINDS:
-            raise ValueError(f"instrument {name}: unknown kind '{kind}'")
+    def __init__(self, name, d, seed):
+        """Raises ValueError naming the instrument when a setting is missing or wrong."""
         self.name = name
-        self.kind = kind
-        self.volume = int(d["volume"])
-        self.release = d.get("release", "no") == "yes"
-        self.root = parse_pitch(d["root"]) if "root" in d else None
-        self.chord = d.get("chord")
-        self.chord_floor = parse_pitch(d["chord_floor"]) if "chord_floor" in d else None
-        self.note = parse_module_note(d.get("note", "C-3")) if kind == "drum" else None
-        data, loop_start, loop_length = KINDS[kind](d, seed)
+        self.kind = d.get("kind")
+        if self.kind not in KINDS:
+            raise ValueError(f"instrument {name}: unknown kind '{self.kind}'")
+        try:
+            self.volume = int(d["volume"])
+            self.release = d.get("release", "no") == "yes"
+            self.root = parse_pitch(d["root"]) if "root" in d else None
+            self.chord = d.get("chord")
+            self.chord_floor = parse_pitch(d["chord_floor"]) if "chord_floor" in d else None
+            self.note = parse_module_note(d.get("note", "C-3")) if self.kind == "drum" else None
+            data, loop_start, loop_length = KINDS[self.kind](d, seed)
+        except KeyError as e:
+            raise ValueError(f"instrument {name}: no setting or value {e}")
+        except ValueError as e:
+            raise ValueError(f"instrument {name}: {e}")
         self.sample = modfile.Sample(name, data, self.volume, loop_start, loop_length)
 
     def module_note(self, midi):
