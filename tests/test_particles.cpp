@@ -1,9 +1,11 @@
 // Particle bursts: the order of random draws, emission by age, fading and
-// removal, and the pool of five slots.
+// removal, the pool of five slots, and the direct blend that draws them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "core/state.h"
 #include "gfx/assets.h"
@@ -18,9 +20,39 @@ int live(const emitter& e) {
   return n;
 }
 
+// The display's pixels, raw, row by row.
+std::vector<Uint16> screen_pixels() {
+  std::vector<Uint16> v;
+  for (int y = 0; y < screen->h; y++)
+    for (int x = 0; x < screen->w; x++) v.push_back(gfx_test::raw16(screen, x, y));
+  return v;
+}
+
+void set_screen_pixels(const std::vector<Uint16>& v) {
+  for (int y = 0; y < screen->h; y++)
+    for (int x = 0; x < screen->w; x++)
+      ((Uint16*)screen->pixels)[y * (screen->pitch / 2) + x] = v[y * screen->w + x];
+}
+
+// Largest difference of one colour channel between two 16-bit pictures, in
+// 64ths of the channel's range (one step of a 5-bit channel counts 2).
+int largest_difference(const std::vector<Uint16>& a, const std::vector<Uint16>& b) {
+  const SDL_PixelFormat* f = screen->format;
+  const Uint32 masks[] = {f->Rmask, f->Gmask, f->Bmask};
+  int worst = 0;
+  for (size_t i = 0; i < a.size(); i++)
+    for (Uint32 m : masks) {
+      int bits = __builtin_popcount(m), shift = __builtin_ctz(m);
+      int d = std::abs((int)((a[i] & m) >> shift) - (int)((b[i] & m) >> shift));
+      worst = std::max(worst, d << (6 - bits));
+    }
+  return worst;
+}
+
 class ParticleTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    srand(1);  // the same particles whether tests run alone or together
     fps = 20;
     scale = 1;
     board_x0 = board_y0 = 0;
@@ -181,6 +213,84 @@ TEST_F(ParticleTest, DrawBurstsDrawsOnlyBusySlots) {
   gfx_test::fill_screen(0);
   draw_bursts();
   EXPECT_EQ(harness::distinct_colors(), 1);
+}
+
+TEST_F(ParticleTest, DirectBlendLooksLikeTheLibrarysAlphaBlit) {
+  gfx_test::open_display();
+  std::string dir = gfx_test::media_dir();
+  // 3 x 2 frames of 5 x 5 pixels, every third pixel transparent (the
+  // top-left one names the key), the rest in many colours; the second sheet
+  // has the same size and other colours.
+  for (int sheet = 0; sheet < 2; sheet++) {
+    std::vector<Uint32> palette = {0x000000};
+    for (Uint32 i = 1; i < 40; i++)
+      palette.push_back((i * 0x3b5f27u + sheet * 0x70a0f0u) & 0xffffff);
+    gfx_test::save_indexed_bmp(
+        dir + "sheet" + std::to_string(sheet) + ".bmp", 15, 10, palette,
+        [](int x, int y) { return (x + y) % 3 == 0 ? 0 : 1 + (x * 7 + y * 3) % 39; });
+  }
+  struct dot {
+    float x, y;
+    int alpha;  // particle units, drawn as alpha / 4
+    int frame;
+  };
+  // The strongest to the faintest opacity (31 / 4 = 7 changes nothing), an
+  // overlap, a missing frame, then dots across the screen's edges and the
+  // smaller clip rectangle's edges.
+  const dot dots[] = {
+      {40, 40, 499, 0},    {60, 40, 300, 1},     {80, 40, 128, 2},   {100, 40, 32, 3},
+      {120, 40, 31, 4},    {140, 40, 0, 5},      {42, 42, 250, 4},  // overlapping the first
+      {160, 40, 250, 6},                                            // no such frame
+      {-2.5f, 50, 400, 0}, {317.2f, 60, 400, 1}, {100, -3, 400, 2},  {120, 237.9f, 400, 3},
+      {-2, -2, 400, 5},    {318, 238, 400, 4},   {-10, 100, 400, 0}, {400, 10, 400, 1},
+      {28, 60, 400, 0},    {127.5f, 70, 400, 1}, {50, 43, 400, 2},   {60, 192, 400, 3},
+  };
+  // Whether the picture has a colour key: without one the plain way draws.
+  const struct {
+    const char* name;
+    int colorkey;
+  } loads[] = {{"sheet0.bmp", 1}, {"sheet1.bmp", 1}, {"sheet0.bmp", 0}};
+  // Clipped at the screen's edges, then at a smaller clip rectangle, which
+  // also shows any pixel drawn past an edge.
+  const SDL_Rect clips[] = {{0, 0, 320, 240}, {30, 45, 100, 150}};
+  sprite img;
+  std::vector<Uint16> background;
+  for (int i = 0; i < 320 * 240; i++) background.push_back((Uint16)(i * 40503u >> 7));
+  for (const SDL_Rect& clip : clips) {
+    for (const auto& l : loads) {
+      SCOPED_TRACE(std::string(l.name) + " colour key " + std::to_string(l.colorkey) + " clip at " +
+                   std::to_string(clip.x));
+      SDL_Rect c = clip;
+      SDL_SetClipRect(screen, &c);
+      ASSERT_EQ(img.Load(dir.c_str(), l.name, (unsigned char)l.colorkey, 0), 0);
+      img.frame_w = img.frame_h = 5;
+      emitter e;
+      for (const dot& d : dots)
+        e.particles = new particle{10, d.x, d.y, 0, 0, 0, d.alpha, 0, (float)d.frame, e.particles};
+      set_screen_pixels(background);
+      e.draw(img);
+      std::vector<Uint16> drawn = screen_pixels();
+      set_screen_pixels(background);
+      for (particle* p = e.particles; p; p = p->next) {
+        img.x = p->x;
+        img.y = p->y;
+        img.Alpha(p->alpha / 4);
+        img.ChooseBlit((int)p->frame);
+      }
+      std::vector<Uint16> plain = screen_pixels();
+      EXPECT_NE(plain, background);
+      // The direct blend uses 5-bit alpha, the library's colour-keyed blit
+      // 8-bit alpha: at most one step of a 5-bit channel apart.
+      EXPECT_LE(largest_difference(drawn, plain), 2);
+      EXPECT_EQ(img.BlendFrame(0, 100), l.colorkey == 1);
+
+      set_video_ready(0);
+      set_screen_pixels(background);
+      e.draw(img);
+      EXPECT_EQ(screen_pixels(), background);
+      set_video_ready(1);
+    }
+  }
 }
 
 }  // namespace

@@ -82,7 +82,11 @@ void emitter::draw(sprite& img) {
     img.x = p->x;
     img.y = p->y;
     // Never below 0: a negative opacity would wrap to an opaque one.
-    img.Alpha(p->alpha > 0 ? p->alpha / 4 : 0);
+    int alpha = p->alpha > 0 ? p->alpha / 4 : 0;
+    // Blending the frame directly spares the library an alpha change, with
+    // its new blit set-up, and its slow colour-keyed blend, per particle.
+    if (img.BlendFrame((int)p->frame, alpha)) continue;
+    img.Alpha(alpha);
     img.ChooseBlit((int)p->frame);
   }
 }

@@ -1,9 +1,11 @@
 // The sprite: loading a picture from the pack (or a plain file) into the
-// display format, and drawing it whole, by frame or by part onto `screen`.
+// display format, and drawing it whole, by frame or by part onto `screen`,
+// or blending a colour-keyed frame onto it directly.
 #include "gfx/sprite.h"
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <vector>
@@ -39,7 +41,74 @@ SDL_Surface* decode(const char* prefix, const char* name) {
   return rw ? IMG_Load_RW(rw, 1) : nullptr;
 }
 
+// Frames in one row of the picture; 0 when it has no picture, frames wider
+// than it or frames without height.
+int frame_columns(const sprite& img) {
+  float q = img.frame_w > 0 ? (float)img.width / img.frame_w : 0.0f;
+  return q >= 1.0f && img.frame_h > 0 ? (int)q : 0;
+}
+
+// Source rectangle of frame `number`, frames numbered row by row from the
+// top-left. False when there is nothing to draw: a negative number, no
+// columns, or a frame below the last row, which lies outside the picture.
+bool frame_source(const sprite& img, int number, SDL_Rect& r) {
+  int columns = frame_columns(img);
+  if (number < 0 || columns == 0) return false;
+  int sx = (int)(img.frame_w * (float)(number % columns));
+  float sy = (float)(number / columns) * img.frame_h;
+  if (!(sy < (float)img.height)) return false;
+  r = {(Sint16)sx, (Sint16)(int)sy, (Uint16)(int)img.frame_w, (Uint16)(int)img.frame_h};
+  return true;
+}
+
+// The mask that spreads a 16-bit pixel's three colour fields apart over 32
+// bits (green moved up by 16) so that one multiplication blends all three
+// with a 5-bit alpha; 0 for formats without room for it.
+Uint32 spread_mask(const SDL_PixelFormat* f) {
+  if (f->BitsPerPixel != 16 || f->Amask != 0) return 0;
+  Uint32 rb = f->Rmask | f->Bmask;
+  if (f->Gmask == 0x07e0 && rb == 0xf81f) return 0x07e0f81f;  // 565
+  if (f->Gmask == 0x03e0 && rb == 0x7c1f) return 0x03e07c1f;  // 555
+  return 0;
+}
+
+bool same_format(const SDL_PixelFormat* a, const SDL_PixelFormat* b) {
+  return a->BitsPerPixel == b->BitsPerPixel && a->Rmask == b->Rmask && a->Gmask == b->Gmask &&
+         a->Bmask == b->Bmask && a->Amask == b->Amask;
+}
+
+// Frames a picture may be cut into before BlendFrame leaves it to the library.
+constexpr int max_cached_frames = 4096;
+
 }  // namespace
+
+// The opaque pixels of every frame as runs along its rows, with their colours
+// already spread for blending, so a draw neither reads nor re-encodes the
+// picture. The fields up to `spread` say what the runs were built from.
+struct sprite::frame_runs {
+  SDL_Surface* surface;
+  void* pixels;
+  int w, h;
+  Uint32 key;
+  float frame_w, frame_h;
+  Uint32 spread;
+  struct run {
+    int dx, dy, len;  // start and length within the frame, pixels
+    int color;        // index of its first pixel in `colors`
+  };
+  std::vector<run> runs;
+  std::vector<int> first;      // frame f's runs are first[f] .. first[f + 1] - 1
+  std::vector<Uint32> colors;  // spread source pixels of all runs
+
+  bool built_from(const sprite& img) const {
+    const SDL_Surface* s = img.surface;
+    return s == surface && s->pixels == pixels && s->w == w && s->h == h &&
+           s->format->colorkey == key && img.frame_w == frame_w && img.frame_h == frame_h &&
+           spread_mask(s->format) == spread;
+  }
+};
+
+sprite::sprite() = default;
 
 sprite::~sprite() {
   if (surface) SDL_FreeSurface(surface);
@@ -57,11 +126,13 @@ int sprite::Load(const char* prefix, const char* name, unsigned char colorkey,
     if (SDL_MUSTLOCK(img)) SDL_LockSurface(img);
     Uint8 key = *(Uint8*)img->pixels;
     if (SDL_MUSTLOCK(img)) SDL_UnlockSurface(img);
-    // Run-length encoded: colour-keyed pictures (glyphs, marker, particles)
-    // then blit by skipping their transparent runs.
-    SDL_SetColorKey(img, SDL_SRCCOLORKEY | SDL_RLEACCEL, key);
+    // Not run-length encoded: the game draws its colour-keyed pictures
+    // (glyphs, marker, particles) as small parts of a sheet, and the library
+    // walks an encoded sheet from its top-left corner for every such part.
+    SDL_SetColorKey(img, SDL_SRCCOLORKEY, key);
   }
   if (surface) SDL_FreeSurface(surface);
+  runs_.reset();
   surface = alpha == 1 ? SDL_DisplayFormatAlpha(img) : SDL_DisplayFormat(img);
   SDL_FreeSurface(img);
   if (!surface) {
@@ -83,17 +154,9 @@ void sprite::Blit() {
 }
 
 void sprite::ChooseBlit(int number) {
-  if (number < 0) return;
-  // Zero columns (no picture, or frames wider than it) draw nothing.
-  float q = frame_w > 0 ? (float)width / frame_w : 0.0f;
-  if (!(q >= 1.0f) || !(frame_h > 0)) return;
-  int columns = (int)q;
-  int sx = (int)(frame_w * (float)(number % columns));
-  float sy = (float)(number / columns) * frame_h;
-  // A frame below the last row lies outside the picture: nothing to draw.
-  if (!(sy < (float)height)) return;
+  SDL_Rect s;
+  if (!frame_source(*this, number, s)) return;
   if (!video_ready) return;
-  SDL_Rect s = {(Sint16)sx, (Sint16)(int)sy, (Uint16)(int)frame_w, (Uint16)(int)frame_h};
   SDL_Rect d = {to_pos(x), to_pos(y), 0, 0};
   if (SDL_BlitSurface(surface, &s, screen, &d) < 0)
     std::fputs("Blit error: sprite::ChooseBlit(int number)\n", stderr);
@@ -109,7 +172,88 @@ void sprite::BlitPart(int sx, int sy, int w, int h) {
 
 void sprite::Alpha(int value) {
   if (!surface) return;
-  // Keeping the RLE flag here keeps the encoding across alpha changes.
-  if (SDL_SetAlpha(surface, SDL_SRCALPHA | SDL_RLEACCEL, (Uint8)(value & 255)) < 0)
+  if (SDL_SetAlpha(surface, SDL_SRCALPHA, (Uint8)(value & 255)) < 0)
     std::fputs("Alpha error: sprite::Alpha(int value)", stderr);
+}
+
+const sprite::frame_runs* sprite::current_runs() {
+  if (runs_ && runs_->built_from(*this)) return runs_.get();
+  runs_.reset();
+  Uint32 spread = spread_mask(surface->format);
+  // Count the frames as ChooseBlit finds them: whole rows of columns.
+  int columns = frame_columns(*this), frames = 0;
+  if (columns == 0 || columns > max_cached_frames) return nullptr;
+  SDL_Rect r;
+  while (frames <= max_cached_frames && frame_source(*this, frames, r)) frames += columns;
+  if (frames > max_cached_frames) return nullptr;
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) < 0) return nullptr;
+  auto c = std::make_unique<frame_runs>();
+  c->surface = surface;
+  c->pixels = surface->pixels;
+  c->w = surface->w;
+  c->h = surface->h;
+  c->key = surface->format->colorkey;
+  c->frame_w = frame_w;
+  c->frame_h = frame_h;
+  c->spread = spread;
+  for (int f = 0; f < frames; f++) {
+    c->first.push_back((int)c->runs.size());
+    if (!frame_source(*this, f, r)) continue;
+    // The library clips the source rectangle to the picture.
+    int x1 = std::min((int)r.x + r.w, surface->w), y1 = std::min((int)r.y + r.h, surface->h);
+    for (int y = r.y; y < y1; y++) {
+      const Uint16* row = (const Uint16*)((const Uint8*)surface->pixels + y * surface->pitch);
+      for (int x = r.x; x < x1;) {
+        if (row[x] == c->key) {
+          x++;
+          continue;
+        }
+        frame_runs::run run = {x - r.x, y - r.y, 0, (int)c->colors.size()};
+        for (; x < x1 && row[x] != c->key; x++, run.len++)
+          c->colors.push_back((row[x] | (Uint32)row[x] << 16) & spread);
+        c->runs.push_back(run);
+      }
+    }
+  }
+  c->first.push_back((int)c->runs.size());
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  runs_ = std::move(c);
+  return runs_.get();
+}
+
+bool sprite::BlendFrame(int number, int value) {
+  Uint32 alpha = (Uint32)value & 255;
+  if (alpha == 255) return false;  // the library copies then, unblended
+  if (!surface || !screen || !(surface->flags & SDL_SRCCOLORKEY)) return false;
+  Uint32 mask = spread_mask(surface->format);
+  if (!mask || !same_format(surface->format, screen->format)) return false;
+  const frame_runs* c = current_runs();
+  if (!c) return false;
+  // The top 5 bits of the opacity, as the library blends 16-bit pictures
+  // without a key; below 8 nothing changes.
+  alpha >>= 3;
+  if (number < 0 || number >= (int)c->first.size() - 1 || !video_ready || alpha == 0) return true;
+  if (SDL_MUSTLOCK(screen) && SDL_LockSurface(screen) < 0) return false;
+  const SDL_Rect& clip = screen->clip_rect;
+  int left = clip.x, right = clip.x + clip.w, top = clip.y, bottom = clip.y + clip.h;
+  int ox = to_pos(x), oy = to_pos(y);
+  for (int i = c->first[number]; i < c->first[number + 1]; i++) {
+    const frame_runs::run& run = c->runs[i];
+    int py = oy + run.dy;
+    if (py < top || py >= bottom) continue;
+    int x0 = ox + run.dx, x1 = x0 + run.len;
+    int skip = x0 < left ? left - x0 : 0;
+    if (x1 > right) x1 = right;
+    if (x0 + skip >= x1) continue;
+    Uint16* d = (Uint16*)((Uint8*)screen->pixels + py * screen->pitch) + x0 + skip;
+    const Uint32* s = c->colors.data() + run.color + skip;
+    for (int n = x1 - x0 - skip; n > 0; n--, d++, s++) {
+      Uint32 v = (*d | (Uint32)*d << 16) & mask;
+      v += (*s - v) * alpha >> 5;
+      v &= mask;
+      *d = (Uint16)(v | v >> 16);
+    }
+  }
+  if (SDL_MUSTLOCK(screen)) SDL_UnlockSurface(screen);
+  return true;
 }

@@ -3,9 +3,11 @@
 #pragma once
 #include <SDL.h>
 
+#include <memory>
+
 class sprite {
  public:
-  sprite() = default;
+  sprite();
   sprite(const sprite&) = delete;
   sprite& operator=(const sprite&) = delete;
   virtual ~sprite();
@@ -18,9 +20,21 @@ class sprite {
   void ChooseBlit(int number);      // frame `number`; negative or no columns draws nothing
   void BlitPart(int x, int y, int x1, int y1);  // x1 x y1 source rectangle at (x, y)
   void Alpha(int value);            // per-surface alpha, value modulo 256; none without a picture
+  // Frame `number` blended onto `screen` at opacity `value` modulo 256 with
+  // its colour-keyed pixels left out: the picture Alpha(value) then
+  // ChooseBlit(number) gives, within rounding, without changing the surface's
+  // alpha. Returns false, drawing nothing, when it cannot: no colour key, not
+  // the display's 16-bit format, or full opacity (255); the caller then takes
+  // Alpha and ChooseBlit.
+  bool BlendFrame(int number, int value);
 
   float x = 0, y = 0;               // screen position, pixels
   float frame_w = 0, frame_h = 0;   // frame size, pixels
   int width = 0, height = 0;        // picture size, pixels
   SDL_Surface* surface = nullptr;
+
+ private:
+  struct frame_runs;                  // opaque runs of every frame, for BlendFrame
+  std::unique_ptr<frame_runs> runs_;  // built at first use, dropped by Load
+  const frame_runs* current_runs();   // built for this picture and frame size, or null
 };
