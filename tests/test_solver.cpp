@@ -114,15 +114,22 @@ TEST(Solver, SolvesFromAnyPosition) {
   EXPECT_EQ(solve_from(after, x, y).status, solve_none);
 }
 
-TEST(Solver, GivesUpAtItsBudget) {
-  board_t b;
-  for (int x = 0; x < board_size; x++)
-    for (int y = 0; y < board_size; y++) b.cells[x][y] = 2;
-  b.cells[0][0] = cell_start;
-  b.cells[9][9] = cell_goal;
-  solve_result r = solve_board(b, 50);
-  EXPECT_EQ(r.status, solve_gave_up);
-  EXPECT_LE(r.nodes, 51);
+// A crowded position where a first dive goes wrong: the search needs a few
+// hundred positions, restarting in other orders, and gives up below that.
+TEST(Solver, GivesUpAtItsBudgetAndWinsWithMore) {
+  board_t b = board_of({"111B3.21..", "124363321.", ".13256531.", "121.3221..", "121b3.v...",
+                        "v11.311...", "v11.21....", "1^1111>1..", "221...G1..", "111...11.."});
+  solve_result small = solve_from(b, 4, 0, 20);
+  EXPECT_EQ(small.status, solve_gave_up);
+  EXPECT_LE(small.nodes, 20);
+  solve_result r = solve_from(b, 4, 0, 200000);
+  ASSERT_EQ(r.status, solve_found);
+  int x = 4, y = 0;
+  for (char c : r.solution) {
+    ASSERT_TRUE(move_allowed(b, x, y, dir_from_letter(c)));
+    apply_step(b, &x, &y, dir_from_letter(c));
+  }
+  EXPECT_TRUE(level_complete(b));
 }
 
 TEST(Solver, ReplayNamesTheFirstFault) {

@@ -6,20 +6,8 @@
 
 namespace {
 
-struct dir_info {
-  int dx, dy;
-  int arrow;  // the arrow code pointing this way
-  char letter;
-};
-
-// Indexed by direction 1..4; entry 0 is "no direction".
-constexpr dir_info dirs[5] = {
-    {0, 0, -1, '?'},
-    {1, 0, cell_right, 'R'},
-    {-1, 0, cell_left, 'L'},
-    {0, 1, cell_down, 'D'},
-    {0, -1, cell_up, 'U'},
-};
+// Solution letters indexed by direction 1..4.
+constexpr char dir_letters[] = "?RLDU";
 
 bool valid_dir(int dir) { return dir >= dir_right && dir <= dir_up; }
 
@@ -32,15 +20,6 @@ bool board_t::operator==(const board_t& o) const {
   return true;
 }
 
-int dir_dx(int dir) { return valid_dir(dir) ? dirs[dir].dx : 0; }
-int dir_dy(int dir) { return valid_dir(dir) ? dirs[dir].dy : 0; }
-
-int arrow_dir(int code) {
-  for (int d = dir_right; d <= dir_up; d++)
-    if (dirs[d].arrow == code) return d;
-  return dir_none;
-}
-
 int teleport_partner(int code) {
   if (code >= 16 && code <= 18) return code + 3;
   if (code >= 19 && code <= 21) return code - 3;
@@ -48,17 +27,6 @@ int teleport_partner(int code) {
 }
 
 int value_after_leave(int code) { return is_number(code) ? code - 1 : 0; }
-
-bool exit_allowed(int code, int dir) { return !is_arrow(code) || arrow_dir(code) == dir; }
-
-bool entry_allowed(int code, int dir, int live) {
-  if (code <= 0) return false;
-  if (is_number(code)) return true;
-  if (is_arrow(code)) return arrow_dir(code) == dir;
-  if (code == cell_start) return false;
-  if (code == cell_goal) return live <= 2;
-  return true;  // teleports (and anything above, which a checked level never holds)
-}
 
 int count_live(const board_t& b, int* last) {
   int live = 0, last_value = 0;
@@ -175,8 +143,8 @@ bool check_board(const board_t& b, char* why, std::size_t why_size) {
 
 int dir_from_letter(char c) {
   for (int d = dir_right; d <= dir_up; d++)
-    if (dirs[d].letter == c) return d;
+    if (dir_letters[d] == c) return d;
   return dir_none;
 }
 
-char dir_letter(int dir) { return valid_dir(dir) ? dirs[dir].letter : '?'; }
+char dir_letter(int dir) { return valid_dir(dir) ? dir_letters[dir] : '?'; }

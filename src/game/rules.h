@@ -51,10 +51,13 @@ inline bool is_arrow(int code) { return code >= cell_right && code <= cell_down;
 inline bool is_number(int code) { return code >= 1 && code <= 9; }
 
 // Column and row change of a step in direction `dir`; (0, 0) for any other value.
-int dir_dx(int dir);
-int dir_dy(int dir);
+inline int dir_dx(int dir) { return dir == dir_right ? 1 : dir == dir_left ? -1 : 0; }
+inline int dir_dy(int dir) { return dir == dir_down ? 1 : dir == dir_up ? -1 : 0; }
 // The direction an arrow code points in, or dir_none for any other code.
-int arrow_dir(int code);
+inline int arrow_dir(int code) {
+  constexpr int dirs[4] = {dir_right, dir_up, dir_left, dir_down};  // codes 10..13
+  return is_arrow(code) ? dirs[code - cell_right] : dir_none;
+}
 // Partner of a teleport code (16 <-> 19, 17 <-> 20, 18 <-> 21); other codes unchanged.
 int teleport_partner(int code);
 
@@ -63,10 +66,16 @@ int teleport_partner(int code);
 int value_after_leave(int code);
 // May a step in `dir` leave a cell holding `code`? Arrows let the marker out
 // only their way.
-bool exit_allowed(int code, int dir);
+inline bool exit_allowed(int code, int dir) { return !is_arrow(code) || arrow_dir(code) == dir; }
 // May a step in `dir` enter a cell holding `code`, with `live` cells above 0 on
 // the board? The goal opens at two live cells (the marker's own and the goal).
-bool entry_allowed(int code, int dir, int live);
+inline bool entry_allowed(int code, int dir, int live) {
+  if (code <= 0 || code == cell_start) return false;
+  if (is_number(code)) return true;
+  if (is_arrow(code)) return arrow_dir(code) == dir;
+  if (code == cell_goal) return live <= 2;
+  return true;  // teleports (and anything above, which a checked level never holds)
+}
 
 // Number of cells above 0 on the 10 x 10 board; `last` (when given) receives
 // the value of the last one met, columns outer and rows inner.

@@ -18,6 +18,7 @@ struct walk_state {
   bool hub[board_size][board_size] = {};
   int x0 = 0, y0 = 0, w = 0, h = 0;  // the box
   int x = 0, y = 0;                  // the walker
+  int last_dir = 0;                  // direction of the walker's last step
 
   bool in_box(int cx, int cy) const { return cx >= x0 && cy >= y0 && cx < x0 + w && cy < y0 + h; }
   bool fresh(int cx, int cy) const {
@@ -107,6 +108,7 @@ bool generate_candidate(const gen_params& p, std::mt19937& rng, gen_candidate* o
         jumps++;
         s.x = lx;
         s.y = ly;
+        s.last_dir = 0;
         distinct += 2;
         continue;
       }
@@ -123,6 +125,7 @@ bool generate_candidate(const gen_params& p, std::mt19937& rng, gen_candidate* o
         w = new_share;
       else if (revisits_left > 0 && s.revisitable(nx, ny, p.max_value))
         w = (1 - new_share + 0.05) * (s.hub[nx][ny] ? 4.0 : 1.0);
+      if (d == s.last_dir) w *= 1 + p.straight;
       weights[d] = w;
       total += w;
     }
@@ -145,6 +148,7 @@ bool generate_candidate(const gen_params& p, std::mt19937& rng, gen_candidate* o
     plan += dir_letter(d);
     s.x = nx;
     s.y = ny;
+    s.last_dir = d;
   }
   if (jumps < teleports) return false;
 

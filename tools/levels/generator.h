@@ -15,6 +15,7 @@ struct gen_params {
   int arrows = 0;            // straight passes turned into arrows
   int teleports = 0;         // jumps turned into teleport pairs (0..3)
   int hubs = 0;              // cells the walk favours when it revisits
+  double straight = 0;       // extra weight for going on in the same direction
 };
 
 struct gen_candidate {

@@ -4,7 +4,8 @@
 // measures on a comment line, best (highest difficulty) last.
 //   tess_levelgen [--seed N] [--count N] [--tries N] [--box WxH] [--cells N]
 //                 [--extra N] [--max V] [--arrows N] [--teleports N] [--hubs N]
-//                 [--budget NODES]
+//                 [--straight W]
+//                 [--budget NODES] [--measure 0|1]
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
   unsigned seed = 1;
   int count = 10, tries = 2000;
   long budget = 400000;
+  bool measure = true;
   for (int i = 1; i + 1 < argc; i += 2) {
     const char* k = argv[i];
     const char* v = argv[i + 1];
@@ -45,7 +47,9 @@ int main(int argc, char** argv) {
     else if (!strcmp(k, "--arrows")) p.arrows = atoi(v);
     else if (!strcmp(k, "--teleports")) p.teleports = atoi(v);
     else if (!strcmp(k, "--hubs")) p.hubs = atoi(v);
+    else if (!strcmp(k, "--straight")) p.straight = atof(v);
     else if (!strcmp(k, "--budget")) budget = atol(v);
+    else if (!strcmp(k, "--measure")) measure = atoi(v) != 0;
     else {
       fprintf(stderr, "tess_levelgen: unknown option %s\n", k);
       return 2;
@@ -67,7 +71,8 @@ int main(int argc, char** argv) {
     solve_result r = solve_board(c.board, budget);
     if (r.status != solve_found) continue;
     proven++;
-    found.push_back({c, measure_level(c.board, c.plan), level_facts_of(c.board), r.nodes});
+    found.push_back({c, measure ? measure_level(c.board, c.plan) : level_measure{},
+                     level_facts_of(c.board), r.nodes});
   }
   double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   std::sort(found.begin(), found.end(),

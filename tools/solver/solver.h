@@ -35,17 +35,20 @@ bool replay_solution(const board_t& b, const std::string& solution, std::string*
 //             losing step), each capped at `branch_cap` positions: a step
 //             that is stuck at once weighs 1, a step that lets the player
 //             wander through a thousand positions before the loss shows
-//             weighs about 11.
+//             weighs about 11;
+//   unresolved other steps the solver could neither win nor refute within
+//             `alt_budget` positions; they are counted as traps.
 struct level_measure {
   int steps = 0;
   int choices = 0;
   int decisions = 0;
   int traps = 0;
   double difficulty = 0;
+  int unresolved = 0;
   long nodes = 0;  // positions the measure searched
 };
 level_measure measure_level(const board_t& b, const std::string& solution,
-                            long branch_cap = 4096);
+                            long branch_cap = 4096, long alt_budget = 200000);
 
 // Facts about a level's cells: live cells, the highest number, arrows and
 // teleport pairs, and the number of steps every solution takes.
