@@ -269,8 +269,10 @@ TEST_P(Content, ThePanelShowsTheButtonsWhereTheGameTestsThem) {
   if (p.h == 600) {
     shown = {{"Restart", 310 * s, 10 * s}, {"Save & Quit", 310 * s, 30 * s}, {"Undo", 310 * s, 50 * s}};
   } else if (p.h != 240 * s) {  // below the board; on 240 x scale high screens they lie over it
-    shown = {{"Restart", s, 241 * s}, {"Save & Quit", s, 257 * s}};
-    if (305 * s < p.h) shown.push_back({"Undo", s, 305 * s});
+    shown = {{"Restart", s, 241 * s}, {"Save & Quit", s, 257 * s}, {"Undo", s, 305 * s}};
+    if (p.h == 272) shown[2] = {"Undo", 120 * s, 241 * s};
+    if (p.h == 320 * s)
+      shown[1] = {"Save & Quit", p.w - font_verdana10.TextWidth("Save & Quit") - s, 241 * s};
   }
   for (const button& b : shown) {
     const int w = font_verdana10.TextWidth(b.label);

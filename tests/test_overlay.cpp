@@ -99,7 +99,10 @@ std::vector<layout> layouts() {
   const int sound_on_w1 = glyphs(7, 1) + 4, sound_on_w2 = glyphs(7, 2) + 8;
   std::vector<layout> all;
   all.push_back({"handheld_320x240", {3, 1, 320, 240}, fixed(1, 1, 1, 1, 17, 1, 225), 114});
-  all.push_back({"touch_240x320", {1, 1, 240, 320}, fixed(1, 1, 241, 1, 257, 1, 305), 72});
+  // 240 x 320: quit at the right end of the restart row, clear of the arrows.
+  const int quit_w1 = glyphs(9, 1) + 2 * 4;
+  all.push_back(
+      {"touch_240x320", {1, 1, 240, 320}, fixed(1, 1, 241, 239 - quit_w1, 241, 1, 305), 72});
   all.back().buttons.push_back(
       {"sound", 240 - sound_on_w1, 305, sound_on_w1, 16, outcome::sound});
   all.back().buttons.push_back(
@@ -112,9 +115,8 @@ std::vector<layout> layouts() {
   all.push_back({"square_480x480", {4, 2, 480, 480}, fixed(2, 2, 2, 2, 34, 2, 450), 144});
   all.back().buttons.push_back(
       {"sound", 480 - sound_on_w2, 450, sound_on_w2, 32, outcome::sound});
-  // 480 x 272 keeps the default rows: undo at y 305 lies below the screen.
-  all.push_back({"wide_480x272", {5, 1, 480, 272}, fixed(1, 1, 241, 1, 257, 1, 305), 190});
-  all.back().buttons.pop_back();
+  // 480 x 272: undo beside restart in the strip under the board.
+  all.push_back({"wide_480x272", {5, 1, 480, 272}, fixed(1, 1, 241, 1, 257, 120, 241), 190});
   return all;
 }
 

@@ -40,8 +40,11 @@ struct button_layout {
   spot restart, quit, undo;
 };
 
-// Where the fixed buttons lie on the current screen. Only the 600-high
-// layout has a panel column; elsewhere they stack at the left edge.
+// Where the fixed buttons lie on the current screen. The 600-high layout has
+// a panel column; elsewhere they stack at the left edge, except where that
+// would put them off the screen (480 x 272: undo beside restart in the strip
+// under the board) or onto the on-screen arrows (320 x scale high: quit at
+// the right edge of the restart row).
 button_layout fixed_buttons() {
   const int h = screen_height(), s = scale;
   button_layout b;
@@ -58,6 +61,9 @@ button_layout fixed_buttons() {
     b.quit = {310 * s, 30 * s};
     b.undo = {310 * s, 50 * s};
   }
+  if (h == 272 && screen_width() == 480) b.undo = {120 * s, 241 * s};
+  if (h == 320 * s && screen_width() == 240 * s)
+    b.quit = {screen_width() - font_verdana10.TextWidth(label_quit) - s, 241 * s};
   return b;
 }
 

@@ -60,7 +60,7 @@ def buttons(c, p, fonts):
     f = fonts['verdana10']
     s = p.s
     pad = 3 * s if p.tall else s
-    for name, (x, y) in p.buttons().items():
+    for name, (x, y) in p.buttons(f.width).items():
         x0, y0, x1, y1 = label_box(fonts, name, x, y, pad)
         art.plate(c, (max(0, x0), y0 + s, x1, y1 - s), s)
         f.draw(c, name, x, y)
@@ -96,9 +96,9 @@ def dpad(c, p, fonts):
         return
     s = p.s
     H, W = c.shape[:2]
-    quit_at = p.buttons().get('Save & Quit')
+    quit_at = p.buttons(fonts['verdana10'].width).get('Save & Quit')
     clear_y = 0
-    if quit_at:
+    if quit_at and quit_at[0] < rects['left'][0] + rects['left'][2]:
         clear_y = quit_at[1] + ink_bottom(fonts['verdana10'], 'Save & Quit') + 2 * s
     ux, uy, uw, uh = rects['up']
     dx, dy, dw, dh = rects['down']

@@ -62,20 +62,22 @@ class Profile:
         """Width of the border strip: it ends at the screen's right edge."""
         return 13 * self.s if self.w == 320 else 16 * self.s
 
-    def buttons(self):
+    def buttons(self, width):
         """In-game button label positions: name -> (x, y) pixels, for the
-        buttons whose labels the panel picture shows. The restart and quit
-        buttons sit one font_verdana10 line apart; undo where the game puts
-        it. Buttons over the board (320 x 240, square) are left out."""
+        buttons whose labels the panel picture shows, as the game places
+        them; `width(text)` measures a label in font_verdana10. Buttons over
+        the board (320 x 240, square) are left out."""
         s = self.s
         if self.tall:
             return {'Restart': (310 * s, 10 * s), 'Save & Quit': (310 * s, 30 * s),
                     'Undo': (310 * s, 50 * s)}
         if self.h == 240 * s:
             return {}
-        out = {'Restart': (s, 241 * s), 'Save & Quit': (s, 257 * s)}
-        if 305 * s + 12 * s <= self.h:   # the label shows though its line may run off
-            out['Undo'] = (s, 305 * s)
+        out = {'Restart': (s, 241 * s), 'Save & Quit': (s, 257 * s), 'Undo': (s, 305 * s)}
+        if self.h == 272 and self.w == 480:   # undo beside restart, under the board
+            out['Undo'] = (120 * s, 241 * s)
+        if self.h == 320 * s and self.w == 240 * s:   # quit clear of the arrows
+            out['Save & Quit'] = (self.w - width('Save & Quit') - s, 241 * s)
         return out
 
     def sound_switch(self):
