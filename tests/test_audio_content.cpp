@@ -160,13 +160,7 @@ TEST(AudioContent, EffectsAreShortCleanAndAtTheMixerRate) {
 TEST(AudioContent, TitleMusicSoundsThroughTheGamesMixer) {
   // SDL's disk driver writes what the mixer mixes into a file, a few times
   // faster than real time with a 1 ms pause per buffer.
-  char path[] = "/tmp/tessarine-music-XXXXXX";
-  int fd = mkstemp(path);
-  ASSERT_GE(fd, 0);
-  close(fd);
-  setenv("SDL_AUDIODRIVER", "disk", 1);
-  setenv("SDL_DISKAUDIOFILE", path, 1);
-  setenv("SDL_DISKAUDIODELAY", "1", 1);
+  const std::string path = harness::use_disk_audio(1);
   open_mixer();
   set_volumes(128, 128);  // the loudest the player can choose
   const std::string dir = harness::dist_media("desktop") + "/";
@@ -176,7 +170,7 @@ TEST(AudioContent, TitleMusicSoundsThroughTheGamesMixer) {
   SDL_Delay(800);
   EXPECT_EQ(Mix_PlayingMusic(), 1);
   const std::string raw = harness::read_file(path);
-  remove(path);
+  remove(path.c_str());
   const std::vector<int16_t> s = samples16(reinterpret_cast<const uint8_t*>(raw.data()), raw.size());
   ASSERT_GT(s.size(), 2u * mixer_rate) << "less than a second of audio";
   // The loudest 100 ms is clearly audible and nothing reaches full scale.

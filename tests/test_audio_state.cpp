@@ -171,13 +171,7 @@ TEST(Music, TheMenuKeepsTheTitleMusicAndBringsItBackAfterAGame) {
 
 TEST(Music, SilentAtLevelZeroAndHeardOnceRaised) {
   // The disk driver writes what the mixer mixes into a file.
-  char path[] = "/tmp/tessarine-audio-XXXXXX";
-  int fd = mkstemp(path);
-  ASSERT_GE(fd, 0);
-  close(fd);
-  setenv("SDL_AUDIODRIVER", "disk", 1);
-  setenv("SDL_DISKAUDIOFILE", path, 1);
-  setenv("SDL_DISKAUDIODELAY", "5", 1);
+  const std::string path = harness::use_disk_audio(5);
   harness::menu_game g;
   g.options.music_level = 0;
   g.options.sfx_level = 0;
@@ -194,7 +188,7 @@ TEST(Music, SilentAtLevelZeroAndHeardOnceRaised) {
   const std::string after = harness::read_file(path);
   EXPECT_GT(loudness(after, quiet.size() + 2048), 100.0);
   EXPECT_EQ(Mix_PlayingMusic(), 1);
-  remove(path);
+  remove(path.c_str());
 }
 
 TEST(Shutdown, ANormalExitAfterMusicAndEffectsIsClean) {

@@ -130,6 +130,17 @@ void save_screen(const std::string& path) {
   if (screen) SDL_SaveBMP(screen, path.c_str());
 }
 
+std::string use_disk_audio(int delay_ms) {
+  char path[] = "/tmp/tessarine-audio-XXXXXX";
+  int fd = mkstemp(path);
+  if (fd < 0) abort();
+  close(fd);
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", path, 1);
+  setenv("SDL_DISKAUDIODELAY", std::to_string(delay_ms).c_str(), 1);
+  return path;
+}
+
 stderr_capture::stderr_capture() {
   fflush(stderr);
   char tmpl[] = "/tmp/tessarine-stderr-XXXXXX";

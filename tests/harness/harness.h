@@ -38,6 +38,11 @@ int distinct_colors();
 // Saves the display surface as a BMP file.
 void save_screen(const std::string& path);
 
+// Routes the mixer's output into a fresh temporary file through SDL's disk
+// audio driver (a pause of delay_ms per buffer); returns the file's path.
+// Call before the audio device is opened.
+std::string use_disk_audio(int delay_ms);
+
 // Captures everything written to standard error between begin and end.
 class stderr_capture {
  public:
