@@ -2,6 +2,7 @@
 // count-down, the teleport, the counts, the stuck test and the level check.
 #include "game/rules.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -92,6 +93,24 @@ void apply_step(board_t& b, int* x, int* y, int dir) {
   *x += dir_dx(dir);
   *y += dir_dy(dir);
   arrive(b, x, y);
+}
+
+bool live_bounds(const board_t& b, int* x0, int* y0, int* x1, int* y1) {
+  int lx = board_size, ly = board_size, hx = -1, hy = -1;
+  for (int x = 0; x < board_size; x++)
+    for (int y = 0; y < board_size; y++)
+      if (b.cells[x][y] > 0) {
+        lx = std::min(lx, x);
+        ly = std::min(ly, y);
+        hx = std::max(hx, x);
+        hy = std::max(hy, y);
+      }
+  if (hx < 0) return false;
+  *x0 = lx;
+  *y0 = ly;
+  *x1 = hx;
+  *y1 = hy;
+  return true;
 }
 
 bool find_start(const board_t& b, int* x, int* y) {

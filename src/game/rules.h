@@ -107,6 +107,10 @@ bool arrive(board_t& b, int* x, int* y);
 // marker's new cell.
 void apply_step(board_t& b, int* x, int* y, int dir);
 
+// The smallest rectangle holding every live cell, corners inclusive. Returns
+// false (and leaves the corners alone) for a board without live cells.
+bool live_bounds(const board_t& b, int* x0, int* y0, int* x1, int* y1);
+
 // The marker's cell at the start of a level: the start cell, the last one in
 // column-outer, row-inner order when a damaged level holds several. Returns
 // false when there is none.

@@ -4,6 +4,7 @@
 #include "levels/generator.h"
 
 #include <algorithm>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -17,10 +18,11 @@ struct walk_state {
   int out_dir[board_size][board_size] = {};  // direction of the first exit
   bool hub[board_size][board_size] = {};
   int x0 = 0, y0 = 0, w = 0, h = 0;  // the box
+  bool open[board_size][board_size] = {};  // the shape inside the box
   int x = 0, y = 0;                  // the walker
   int last_dir = 0;                  // direction of the walker's last step
 
-  bool in_box(int cx, int cy) const { return cx >= x0 && cy >= y0 && cx < x0 + w && cy < y0 + h; }
+  bool in_box(int cx, int cy) const { return on_board(cx, cy) && open[cx][cy]; }
   bool fresh(int cx, int cy) const {
     return in_box(cx, cy) && visits[cx][cy] == 0 && role[cx][cy] == role_none &&
            !(cx == x && cy == y);
@@ -39,6 +41,87 @@ struct walk_state {
 
 int pick(std::mt19937& rng, int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); }
 double chance(std::mt19937& rng) { return std::uniform_real_distribution<double>(0, 1)(rng); }
+
+// Opens the cells of `shape` inside the walker's box. Every shape is
+// symmetric under a half turn, so a level that visits all of it looks drawn
+// on purpose.
+void cut_shape(walk_state& s, int shape, std::mt19937& rng) {
+  const int w = s.w, h = s.h;
+  int band_w = std::max(2, w / 2), band_h = std::max(2, h / 2);
+  int bx = (w - band_w) / 2, by = (h - band_h) / 2;
+  bool holes[board_size][board_size] = {};
+  for (int i = 0; i < w; i++)
+    for (int j = 0; j < h; j++)
+      if (chance(rng) < 0.12) holes[i][j] = holes[w - 1 - i][h - 1 - j] = true;
+  for (int i = 0; i < w; i++)
+    for (int j = 0; j < h; j++) {
+      bool open = true;
+      // Distances from the middle, doubled so that even sizes stay exact.
+      int di = std::abs(2 * i - (w - 1)), dj = std::abs(2 * j - (h - 1));
+      switch (shape) {
+        case shape_lattice: open = !(i % 2 == 1 && j % 2 == 1) || i == w - 1 || j == h - 1; break;
+        case shape_frame: {
+          int t = (w >= 6 && h >= 6) ? 2 : 1;
+          open = i < t || j < t || i >= w - t || j >= h - t;
+          break;
+        }
+        case shape_holes: open = !holes[i][j]; break;
+        case shape_rooms: open = di > 1 || dj <= 1; break;  // a wall down the middle, a door in it
+        case shape_cross:
+          open = (i >= bx && i < bx + band_w) || (j >= by && j < by + band_h);
+          break;
+        case shape_diamond: open = di * (h - 1) + dj * (w - 1) <= (w - 1) * (h - 1) + std::max(w, h); break;
+        case shape_letter_h: open = i < 2 || i >= w - 2 || dj <= 1; break;
+        default: break;
+      }
+      s.open[s.x0 + i][s.y0 + j] = open;
+    }
+}
+
+// A random open cell of the box.
+std::pair<int, int> open_cell(const walk_state& s, std::mt19937& rng) {
+  std::vector<std::pair<int, int>> cells;
+  for (int x = s.x0; x < s.x0 + s.w; x++)
+    for (int y = s.y0; y < s.y0 + s.h; y++)
+      if (s.open[x][y]) cells.emplace_back(x, y);
+  return cells[pick(rng, static_cast<int>(cells.size()))];
+}
+
+// The first step of a shortest way from the walker through cells it may
+// enter again to the nearest fresh cell, or 0 when there is none.
+int step_towards_fresh(const walk_state& s, int max_value) {
+  int first[board_size][board_size] = {};  // direction of the way's first step
+  bool seen[board_size][board_size] = {};
+  int queue[board_size * board_size][2];
+  int head = 0, tail = 0;
+  seen[s.x][s.y] = true;
+  queue[tail][0] = s.x;
+  queue[tail][1] = s.y;
+  tail++;
+  while (head < tail) {
+    int x = queue[head][0], y = queue[head][1];
+    head++;
+    for (int d = dir_right; d <= dir_up; d++) {
+      int nx = x + dir_dx(d), ny = y + dir_dy(d);
+      if (!on_board(nx, ny) || seen[nx][ny]) continue;
+      int how = (x == s.x && y == s.y) ? d : first[x][y];
+      if (s.fresh(nx, ny)) return how;
+      if (!s.revisitable(nx, ny, max_value)) continue;
+      seen[nx][ny] = true;
+      first[nx][ny] = how;
+      queue[tail][0] = nx;
+      queue[tail][1] = ny;
+      tail++;
+    }
+  }
+  return 0;
+}
+
+bool fresh_next_to(const walk_state& s) {
+  for (int d = dir_right; d <= dir_up; d++)
+    if (s.fresh(s.x + dir_dx(d), s.y + dir_dy(d))) return true;
+  return false;
+}
 
 // Tries a jump: a fresh neighbour as the entrance and a fresh cell at least
 // three steps away as the landing. Returns the direction of the step into the
@@ -71,7 +154,56 @@ int try_jump(walk_state& s, std::mt19937& rng, int* ex, int* ey, int* lx, int* l
   return d;
 }
 
+// The board moved so that its live cells sit in the middle: a small level is
+// drawn in the centre of the screen. Moving changes no step of the plan.
+board_t centred(const board_t& b) {
+  int x0, y0, x1, y1;
+  if (!live_bounds(b, &x0, &y0, &x1, &y1)) return b;
+  int dx = (board_size - (x1 - x0 + 1)) / 2 - x0, dy = (board_size - (y1 - y0 + 1)) / 2 - y0;
+  board_t c;
+  for (int x = x0; x <= x1; x++)
+    for (int y = y0; y <= y1; y++) c.cells[x + dx][y + dy] = b.cells[x][y];
+  return c;
+}
+
 }  // namespace
+
+gen_params group_preset(int group, std::mt19937& rng) {
+  struct range {
+    int lo, hi;
+  };
+  struct preset {
+    range box;
+    double fill_lo, fill_hi;
+    range extra, max_value, arrows, teleports, hubs;
+    double straight;
+  };
+  static constexpr preset presets[8] = {
+      {{3, 4}, 0.7, 1.0, {0, 3}, {2, 2}, {0, 0}, {0, 0}, {0, 0}, 1},
+      {{4, 5}, 0.6, 0.9, {2, 6}, {3, 3}, {0, 0}, {0, 0}, {0, 1}, 1},
+      {{5, 6}, 0.6, 0.85, {3, 8}, {3, 3}, {2, 5}, {0, 0}, {0, 1}, 2},
+      {{5, 7}, 0.6, 0.85, {3, 8}, {3, 3}, {0, 1}, {1, 2}, {0, 1}, 1},
+      {{5, 7}, 0.5, 0.8, {12, 26}, {6, 8}, {0, 1}, {0, 1}, {2, 3}, 1},
+      {{6, 8}, 0.6, 0.8, {8, 16}, {4, 5}, {3, 6}, {1, 2}, {0, 2}, 2},
+      {{7, 10}, 0.6, 0.8, {12, 24}, {5, 6}, {4, 8}, {1, 3}, {1, 2}, 2},
+      {{8, 10}, 0.65, 0.85, {18, 34}, {6, 9}, {5, 10}, {2, 3}, {2, 3}, 2},
+  };
+  const preset& g = presets[std::clamp(group, 1, 8) - 1];
+  auto in = [&](range r) { return r.lo + pick(rng, r.hi - r.lo + 1); };
+  gen_params p;
+  p.box_w = in(g.box);
+  p.box_h = in(g.box);
+  p.shape = pick(rng, shape_count);
+  // Most levels visit their whole shape; the others leave gaps in it.
+  p.fill = chance(rng) < 0.6 ? 1.0 : g.fill_lo + (g.fill_hi - g.fill_lo) * chance(rng);
+  p.extra = in(g.extra);
+  p.max_value = in(g.max_value);
+  p.arrows = in(g.arrows);
+  p.teleports = in(g.teleports);
+  p.hubs = in(g.hubs);
+  p.straight = g.straight;
+  return p;
+}
 
 bool generate_candidate(const gen_params& p, std::mt19937& rng, gen_candidate* out) {
   walk_state s;
@@ -79,9 +211,19 @@ bool generate_candidate(const gen_params& p, std::mt19937& rng, gen_candidate* o
   s.h = std::clamp(p.box_h, 2, board_size);
   s.x0 = pick(rng, board_size - s.w + 1);
   s.y0 = pick(rng, board_size - s.h + 1);
-  for (int i = 0; i < p.hubs; i++) s.hub[s.x0 + pick(rng, s.w)][s.y0 + pick(rng, s.h)] = true;
-  s.x = s.x0 + pick(rng, s.w);
-  s.y = s.y0 + pick(rng, s.h);
+  cut_shape(s, p.shape, rng);
+  int cells_wanted = p.cells;
+  if (p.fill > 0) {
+    int open = 0;
+    for (auto& col : s.open)
+      for (bool o : col) open += o;
+    cells_wanted = std::max(4, static_cast<int>(p.fill * open + 0.5));
+  }
+  for (int i = 0; i < p.hubs; i++) {
+    auto [hx, hy] = open_cell(s, rng);
+    s.hub[hx][hy] = true;
+  }
+  std::tie(s.x, s.y) = open_cell(s, rng);
   s.role[s.x][s.y] = role_start;
   std::string plan;
   int distinct = 1, revisits = 0, jumps = 0;
@@ -89,7 +231,7 @@ bool generate_candidate(const gen_params& p, std::mt19937& rng, gen_candidate* o
   int pairs[3][4];  // entrance x, y and landing x, y of each jump
 
   while (true) {
-    int new_left = p.cells - 1 - distinct;  // the goal comes last
+    int new_left = cells_wanted - 1 - distinct;  // the goal comes last
     int revisits_left = p.extra - revisits;
     if (new_left <= 0 && revisits_left <= 0) break;
     if (jumps < teleports && new_left >= 2 &&
@@ -129,14 +271,19 @@ bool generate_candidate(const gen_params& p, std::mt19937& rng, gen_candidate* o
       weights[d] = w;
       total += w;
     }
-    if (total <= 0) return false;
-    double r = chance(rng) * total;
     int d = dir_right;
-    for (; d < dir_up; d++) {
-      if (r < weights[d]) break;
-      r -= weights[d];
+    if (new_left > 0 && !fresh_next_to(s)) {
+      d = step_towards_fresh(s, p.max_value);  // walk back over old cells to new ones
+      if (d == 0) return false;
+    } else {
+      if (total <= 0) return false;
+      double r = chance(rng) * total;
+      for (; d < dir_up; d++) {
+        if (r < weights[d]) break;
+        r -= weights[d];
+      }
+      while (weights[d] <= 0) d--;  // rounding at the top end
     }
-    while (weights[d] <= 0) d--;  // rounding at the top end
     int nx = s.x + dir_dx(d), ny = s.y + dir_dy(d);
     if (s.visits[nx][ny] == 0) {
       distinct++;
@@ -152,7 +299,16 @@ bool generate_candidate(const gen_params& p, std::mt19937& rng, gen_candidate* o
   }
   if (jumps < teleports) return false;
 
-  // The goal: a fresh neighbour of the walk's last cell.
+  // The goal: a fresh neighbour of the walk's last cell, after a way back
+  // over old cells when none is next to it.
+  while (!fresh_next_to(s)) {
+    int d = step_towards_fresh(s, p.max_value);
+    if (d == 0) return false;
+    s.leave(d);
+    plan += dir_letter(d);
+    s.x += dir_dx(d);
+    s.y += dir_dy(d);
+  }
   std::vector<int> goal_dirs;
   for (int d = dir_right; d <= dir_up; d++)
     if (s.fresh(s.x + dir_dx(d), s.y + dir_dy(d))) goal_dirs.push_back(d);
@@ -190,7 +346,7 @@ bool generate_candidate(const gen_params& p, std::mt19937& rng, gen_candidate* o
     static constexpr int arrow_of_dir[5] = {0, cell_right, cell_left, cell_down, cell_up};
     b.cells[x][y] = arrow_of_dir[d];
   }
-  out->board = b;
+  out->board = centred(b);
   out->plan = plan;
   return true;
 }
