@@ -86,7 +86,7 @@ int can_move(int tx, int ty, int dir, int record) {
   int ox = tx - dir_dx(dir), oy = ty - dir_dy(dir);
   int origin = board.at(ox, oy);
   if (!exit_allowed(origin, dir)) return 0;
-  if (board.at(tx, ty) == cell_goal) count_cells();  // the goal test counts, as the game always has
+  if (board.at(tx, ty) == cell_goal) count_cells();  // the goal's test refreshes cells_left
   int allowed = step_allowed(board, tx, ty, dir) ? 1 : 0;
   if (record != 1) return allowed;
   move_dir = 0;

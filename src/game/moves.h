@@ -8,15 +8,24 @@ extern float ja_frame;   // marker frame
 extern int cells_left, last_cell;
 extern int level_done, level_lost;
 
+// Recounts cells_left and last_cell; sets level_done when only the goal is left.
 void count_cells();
+// 1 when the marker may step in `dir` (1..4) onto (tx, ty), else 0. With
+// `record` 1 it also clears the step state and, when allowed, pushes undo.
 int can_move(int tx, int ty, int dir, int record);
+// Begins the eight-frame animation of an allowed step.
 void start_step(int dir);
+// One animation frame each; the last one calls finish_step.
 void step_right();
 void step_left();
 void step_down();
 void step_up();
+// Arrival: step sound, the left cell counts down with a burst over it, a
+// teleport fires, and the lost test runs.
 void finish_step();
+// Puts the marker on the partner of teleport `code`; nothing when there is none.
 void teleport(int code);
+// Sets level_lost when no step is possible from the marker's cell.
 void check_stuck();
 // The board cell under the marker.
 int marker_cell_x();

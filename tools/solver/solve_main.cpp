@@ -16,14 +16,6 @@
 
 namespace {
 
-// A readable level set holds characters above the highest cell code; a
-// level file holds none.
-bool looks_readable(const std::string& bytes) {
-  for (unsigned char c : bytes)
-    if (c > cell_teleport_last) return true;
-  return false;
-}
-
 bool load(const char* path, std::vector<board_t>* boards, std::vector<std::string>* stored) {
   std::ifstream f(path, std::ios::binary);
   if (!f) {
@@ -33,13 +25,10 @@ bool load(const char* path, std::vector<board_t>* boards, std::vector<std::strin
   std::ostringstream text;
   text << f.rdbuf();
   std::string bytes = text.str();
-  if (looks_readable(bytes)) {
-    std::vector<level_record> set;
-    std::string error;
-    if (!parse_level_set(bytes, &set, &error)) {
-      fprintf(stderr, "tess_solve: %s: %s\n", path, error.c_str());
-      return false;
-    }
+  // A file that reads as a level set with at least one level is one; any
+  // other file is taken as a level file, damaged or not.
+  std::vector<level_record> set;
+  if (parse_level_set(bytes, &set, nullptr) && !set.empty()) {
     for (const level_record& l : set) {
       boards->push_back(l.board());
       stored->push_back(l.solution);
