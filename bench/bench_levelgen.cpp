@@ -26,7 +26,9 @@ void BM_AcceptedLevel(benchmark::State& state) {
   }
   state.counters["walks_per_level"] = accepted ? static_cast<double>(walks) / accepted : 0;
 }
-BENCHMARK(BM_AcceptedLevel)->DenseRange(1, 8)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AcceptedLevel)->DenseRange(1, 5)->Unit(benchmark::kMillisecond);
+// Large levels take seconds each (mostly the measure): a fixed count of them.
+BENCHMARK(BM_AcceptedLevel)->DenseRange(6, 8)->Iterations(6)->Unit(benchmark::kMillisecond);
 
 // The walk alone, without the proof.
 void BM_PlannedWalk(benchmark::State& state) {

@@ -78,7 +78,7 @@ void cut_shape(walk_state& s, int shape, std::mt19937& rng) {
     }
 }
 
-// A random open cell of the box.
+// A random open cell of the box (the box holds at least one).
 std::pair<int, int> open_cell(const walk_state& s, std::mt19937& rng) {
   std::vector<std::pair<int, int>> cells;
   for (int x = s.x0; x < s.x0 + s.w; x++)
@@ -212,13 +212,12 @@ bool generate_candidate(const gen_params& p, std::mt19937& rng, gen_candidate* o
   s.x0 = pick(rng, board_size - s.w + 1);
   s.y0 = pick(rng, board_size - s.h + 1);
   cut_shape(s, p.shape, rng);
+  int open = 0;
+  for (auto& col : s.open)
+    for (bool o : col) open += o;
+  if (open < 4) return false;  // holes took nearly the whole box
   int cells_wanted = p.cells;
-  if (p.fill > 0) {
-    int open = 0;
-    for (auto& col : s.open)
-      for (bool o : col) open += o;
-    cells_wanted = std::max(4, static_cast<int>(p.fill * open + 0.5));
-  }
+  if (p.fill > 0) cells_wanted = std::max(4, static_cast<int>(p.fill * open + 0.5));
   for (int i = 0; i < p.hubs; i++) {
     auto [hx, hy] = open_cell(s, rng);
     s.hub[hx][hy] = true;
