@@ -4,8 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <random>
 #include <set>
+#include <string>
+
+#include "harness/harness.h"
 
 #include "levels/generator.h"
 #include "solver/solver.h"
@@ -167,6 +171,43 @@ TEST(Solver, FactsCountCellsAndSteps) {
   EXPECT_EQ(f.arrows, 2);
   EXPECT_EQ(f.teleport_pairs, 1);
   EXPECT_EQ(f.steps, 1 + 3 + 2 + 1 + 9);
+}
+
+// The command-line solver over the game's level set, a level file of random
+// bytes and a short level file: one line per level in every case, and an
+// exit status that says whether every level was solved.
+TEST(Solver, ToolRunsOverAnyLevelFile) {
+  std::string tool = std::string(TESS_BINARY_DIR) + "/tools/solver/tess_solve";
+  auto run = [&](const std::string& file, int* status) {
+    std::string out;
+    FILE* p = popen((tool + " " + file + " 2>/dev/null").c_str(), "r");
+    if (!p) return out;
+    char buf[512];
+    while (fgets(buf, sizeof buf, p)) out += buf;
+    *status = pclose(p);
+    return out;
+  };
+  auto level_lines = [](const std::string& out) {
+    int n = 0;
+    for (std::size_t at = out.find('\n'); at != std::string::npos; at = out.find('\n', at + 1)) n++;
+    return n - 2;  // the heading and the summary
+  };
+  std::string dir = harness::make_game_dir();
+  std::mt19937 rng(3);
+  std::string noise(8000, '\0');
+  for (char& c : noise) c = static_cast<char>(rng() % 256);
+  harness::write_file(dir + "/noise.bin", noise);
+  harness::write_file(dir + "/short.bin", harness::read_file(std::string(TESS_GEN_DIR) + "/common/level.txt").substr(0, 250));
+  int status = -1;
+  std::string shipped = run(level_set_path(), &status);
+  EXPECT_EQ(level_lines(shipped), 80);
+  EXPECT_EQ(status, 0);
+  EXPECT_NE(shipped.find("solved 80 of 80 levels"), std::string::npos);
+  for (const char* name : {"/noise.bin", "/short.bin"}) {
+    std::string out = run(dir + name, &status);
+    EXPECT_EQ(level_lines(out), 80) << name;
+    EXPECT_NE(status, 0) << name;
+  }
 }
 
 }  // namespace
