@@ -31,12 +31,12 @@ TILE_QUALITY = 92
 def make_fonts(p, work, out):
     """Glyph sheets into work/, metrics into out/; returns the fonts by name."""
     fonts = {}
-    for spec in glyphs.FONTS:
-        sheet, gl = glyphs.render_font(spec, p.s)
-        P.save_bmp(sheet, os.path.join(work, spec.name + '.bmp'))
-        with open(os.path.join(out, spec.name + '.txt'), 'w', newline='\n') as f:
+    for face in glyphs.FONTS:
+        sheet, gl = glyphs.render_font(face, p.s)
+        P.save_bmp(sheet, os.path.join(work, face.name + '.bmp'))
+        with open(os.path.join(out, face.name + '.txt'), 'w', newline='\n') as f:
             f.write(glyphs.metrics_text(gl))
-        fonts[spec.name] = glyphs.BitmapFont(spec, p.s, sheet, gl)
+        fonts[face.name] = glyphs.BitmapFont(face, p.s, sheet, gl)
     check_texts(p, fonts)
     return fonts
 
@@ -89,7 +89,7 @@ def draw(args):
     os.makedirs(args.work, exist_ok=True)
     os.makedirs(args.out, exist_ok=True)
     fonts = make_fonts(p, args.work, args.out)
-    names = [spec.name + '.bmp' for spec in glyphs.FONTS]
+    names = [face.name + '.bmp' for face in glyphs.FONTS]
     for name, maker in pictures(p, fonts):
         path = os.path.join(args.work, name)
         kind, pic = maker()

@@ -36,7 +36,7 @@ BOARD = [
 ]
 
 
-def load_font(work, out, name, s, spec):
+def load_font(work, out, name, s, face):
     sheet = Image.open(os.path.join(work, name + '.bmp'))
     with open(os.path.join(out, name + '.txt')) as f:
         text = f.read()
@@ -47,7 +47,7 @@ def load_font(work, out, name, s, spec):
     lines = rest.split('\n')
     nums = ' '.join(lines[2:]).split()
     rects = [tuple(int(v) for v in nums[4 * i:4 * i + 4]) for i in range(n)]
-    return glyphs.BitmapFont(spec, s, sheet, [(c, r, r[2] + 1) for c, r in zip(chars, rects)])
+    return glyphs.BitmapFont(face, s, sheet, [(c, r, r[2] + 1) for c, r in zip(chars, rects)])
 
 
 class Sprite:
@@ -87,7 +87,7 @@ def main():
     args = ap.parse_args()
     p = load_profile(args.profile, args.config)
     s, W, H = p.s, p.w, p.h
-    fonts = {spec.name: load_font(args.work, args.out, spec.name, s, spec) for spec in glyphs.FONTS}
+    fonts = {face.name: load_font(args.work, args.out, face.name, s, face) for face in glyphs.FONTS}
     v12, v10, v7, b80 = (fonts[n] for n in ('verdana12', 'verdana10', 'verdana7', 'bravo80'))
     pic = {n: Sprite(os.path.join(args.work, n), n.endswith('.bmp'))
            for n in os.listdir(args.work) if n.endswith(('.jpg', '.bmp'))}

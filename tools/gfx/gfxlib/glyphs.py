@@ -45,9 +45,9 @@ LOOKS = (
 )
 
 
-def glyph_order(spec):
+def glyph_order(face):
     """Glyph 0 is drawn for characters the font lacks: '?' where it exists."""
-    chars = list(spec.chars)
+    chars = list(face.chars)
     if '?' in chars:
         chars.remove('?')
         chars.insert(0, '?')
@@ -60,23 +60,23 @@ def _ink(font, ch, width, height, ox, base):
     return np.asarray(img, np.float32) / 255.0
 
 
-def render_font(spec, s):
+def render_font(face, s):
     """Returns (sheet 'P' image, glyphs [(char, (x, y, w, h), advance)])."""
-    if spec.big:
-        return _render_big(spec, s)
-    font = P.ttf(spec.ttf, spec.size(s))
+    if face.big:
+        return _render_big(face, s)
+    font = P.ttf(face.ttf, face.size(s))
     asc, desc = font.getmetrics()
-    lh = spec.line * s
+    lh = face.line * s
     base = (lh - (asc + desc)) // 2 + asc
     sh = s                                   # shadow offset, pixels
     cells = []
-    for ch in glyph_order(spec):
+    for ch in glyph_order(face):
         adv = max(1, int(round(font.getlength(ch))))
         l, _, r, _ = font.getbbox(ch, anchor='ls')
         ox = max(0, -l) + 1
         a = _ink(font, ch, ox + max(adv, r) + 2 + sh, lh, ox, base)
         cols = np.nonzero((a > 0.25).any(axis=0))[0]
-        if spec.tight and len(cols):
+        if face.tight and len(cols):
             left, right = cols[0], cols[-1] + 1
         else:
             left = min(ox, cols[0]) if len(cols) else ox
@@ -112,13 +112,13 @@ def render_font(spec, s):
     return img, glyphs
 
 
-def _render_big(spec, s):
-    font = P.ttf(spec.ttf, round(spec.px * s))
+def _render_big(face, s):
+    font = P.ttf(face.ttf, round(face.px * s))
     outline, sh = 3 * s, 3 * s
     ss = 2                                    # drawn twice as large, then reduced
-    big = P.ttf(spec.ttf, round(spec.px * s * ss))
+    big = P.ttf(face.ttf, round(face.px * s * ss))
     tops, bottoms = [], []
-    for ch in spec.chars:
+    for ch in face.chars:
         _, t, _, b = font.getbbox(ch, anchor='ls')
         tops.append(t)
         bottoms.append(b)
@@ -127,7 +127,7 @@ def _render_big(spec, s):
     h = bottom - top + 2 * pad + sh
     base = pad - top
     cells = []
-    for ch in glyph_order(spec):
+    for ch in glyph_order(face):
         adv = int(round(font.getlength(ch)))
         w = adv + 2 * pad + sh
         img = Image.new('L', (w * ss, h * ss), 0)
@@ -176,10 +176,10 @@ def metrics_text(glyphs):
 class BitmapFont:
     """A finished sheet and its metrics, drawing like the game's font."""
 
-    def __init__(self, spec, s, sheet, glyphs):
-        self.spec = spec
-        self.line = spec.line * s
-        self.space = spec.space * s
+    def __init__(self, face, s, sheet, glyphs):
+        self.face = face
+        self.line = face.line * s
+        self.space = face.space * s
         self.rects = {ch: r for ch, r, _ in glyphs}
         self.glyph0 = glyphs[0][1]
         rgb = np.asarray(sheet.convert('RGB'), np.float32) / 255.0
