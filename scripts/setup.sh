@@ -9,7 +9,7 @@ packages=(
   libsdl1.2-dev libsdl-image1.2-dev libsdl-mixer1.2-dev libsdl-gfx1.2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   python3 python3-pil python3-numpy fonts-dejavu-core
-  xvfb xdotool imagemagick x11-utils sox xmp openmpt123
+  xvfb xdotool imagemagick x11-utils sox xmp openmpt123 ccache
 )
 
 missing=()
@@ -24,5 +24,7 @@ if [ ${#missing[@]} -gt 0 ]; then
   "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# ccache keeps rebuilds (and the other build folders' shared sources) cheap.
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_COMPILER_LAUNCHER=ccache >/dev/null
 cmake --build build -j"$(nproc)"
