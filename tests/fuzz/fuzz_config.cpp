@@ -1,0 +1,15 @@
+// config.tll as the game reads it at start-up: whatever the file holds, the
+// reader leaves a control type, a scale and a mode size the layout can use.
+#include <cstdlib>
+
+#include "core/state.h"
+#include "fuzz_files.h"
+#include "save/settings.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzz::put_file("config.tll", data, size);
+  data_dir = fuzz::scratch_dir();
+  read_config();
+  if (scale < 1 || mode_width < 1 || mode_height < 1) std::abort();
+  return 0;
+}
