@@ -123,8 +123,10 @@ TEST(Effects, ANewEffectCutsOffTheOldOneAtTheCurrentVolume) {
 
 TEST(Effects, MissingFilesAreReportedAndPlayNothing) {
   start();
-  sound missing;
-  tune none;
+  // The game's own objects: a sound or tune closes the mixer when it goes,
+  // so local ones would close it under the loaded music.
+  sound& missing = snd_maybe;
+  tune& none = music;
   harness::stderr_capture cap;
   missing.load("media/", "nothing.wav");
   none.load("media/", "nothing.mod");

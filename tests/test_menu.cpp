@@ -155,16 +155,20 @@ TEST(MainMenu, NewGameWithoutASaveStartsLevelOneAtOnce) {
   EXPECT_EQ(level, 1);
 }
 
-TEST(MainMenu, ContinueStartsTheSavedLevel) {
-  for (const char* cont : {"37", ""}) {
-    start({.cont = cont});
-    ASSERT_TRUE(menu_live());
-    harness::tap_key(SDLK_DOWN);
-    harness::tap_key(SDLK_RETURN);
-    EXPECT_EQ(phase, "gra") << cont;
-    EXPECT_EQ(level, *cont ? 37 : 1) << cont;
-  }
+// One start of the game per test: the game is started once per process.
+class ContinueFrom : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ContinueFrom, ContinueStartsTheSavedLevel) {
+  const char* cont = GetParam();
+  start({.cont = cont});
+  ASSERT_TRUE(menu_live());
+  harness::tap_key(SDLK_DOWN);
+  harness::tap_key(SDLK_RETURN);
+  EXPECT_EQ(phase, "gra") << cont;
+  EXPECT_EQ(level, *cont ? 37 : 1) << cont;
 }
+
+INSTANTIATE_TEST_SUITE_P(MainMenu, ContinueFrom, ::testing::Values("37", ""));
 
 TEST(MainMenu, NewGameOverASaveAsksFirst) {
   start({.cont = "37"});

@@ -23,31 +23,34 @@ case "$mode" in
   replay)
     mapfile -t files < <(find "$corpus" -type f | sort)
     if [ ${#files[@]} -eq 0 ]; then echo "$name: empty corpus $corpus"; exit 1; fi
-    "$target" "${limits[@]}" "${files[@]}" >"$log" 2>&1
-    status=$?
-    if [ $status -ne 0 ]; then
-      cat "$log"
-      input=$(grep -E '^Running: ' "$log" | tail -n 1 | sed 's/^Running: //')
-      echo "$name: FAILED (status $status) on $input"
-      exit 1
-    fi
-    echo "$name: ${#files[@]} corpus files replayed"
+    # One process per file, so that every failing input is named.
+    failed=()
+    for input in "${files[@]}"; do
+      if ! "$target" "${limits[@]}" "$input" >"$log" 2>&1; then
+        grep -v -E '^(INFO|MERGE|Running|Executed|\*\*\*)' "$log" | tail -n 60
+        echo "$name: FAILED on $input"
+        failed+=("$input")
+      fi
+    done
+    echo "$name: ${#files[@]} corpus files replayed, ${#failed[@]} failed"
+    for input in "${failed[@]}"; do echo "  failing input: $input"; done
+    [ ${#failed[@]} -eq 0 ] || exit 1
     ;;
   fuzz)
     seconds=$4
     artifacts=$5
     mkdir -p "$work/corpus" "$artifacts"
     cp "$corpus"/* "$work/corpus/"
-    # The game's messages about damaged files are left out; reports are not.
+    # The game's messages about damaged files are left out (closed standard
+    # error); libFuzzer's and the sanitizers' reports still come through.
     "$target" "${limits[@]}" -max_total_time="$seconds" -print_final_stats=1 \
-      -close_fd_mask=1 -artifact_prefix="$artifacts/" "$work/corpus" >"$log" 2>&1
+      -close_fd_mask=3 -artifact_prefix="$artifacts/" "$work/corpus" >"$log" 2>&1
     status=$?
     grep -E 'stat::(number_of_executed_units|average_exec_per_sec|peak_rss_mb)' "$log"
     echo "$name: corpus $(find "$corpus" -type f | wc -l) files, $(du -sk "$corpus" | cut -f1) KB"
     if [ $status -ne 0 ]; then
-      grep -v -E '^(Couldn.t load|Metrics |.*: missing or incomplete|.*: no level number)' "$log" | tail -n 80
-      input=$(grep -oE "(Test unit written to|artifact_prefix.*Test unit written to) [^ ]+" "$log" \
-        | tail -n 1 | awk '{print $NF}')
+      tail -n 80 "$log"
+      input=$(grep -oE "Test unit written to [^ ]+" "$log" | tail -n 1 | awk '{print $NF}')
       echo "$name: FAILED (status $status); input: ${input:-see the log above}"
       exit 1
     fi
