@@ -47,7 +47,9 @@ cd build-sanitize
 status=0
 # One CTest run for the summary line; each fuzzing run has the machine to
 # itself (RUN_SERIAL) for its fixed time.
+rm -f fuzz-artifacts/*/stats.txt
 ctest --output-on-failure -j"$(nproc)" || status=1
 finished=$(date +%s)
+cat fuzz-artifacts/*/stats.txt 2>/dev/null || true
 echo "sanitize stage: build $((built - start)) s, tests and fuzzing $((finished - built)) s"
 exit $status

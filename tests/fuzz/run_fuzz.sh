@@ -46,8 +46,10 @@ case "$mode" in
     "$target" "${limits[@]}" -max_total_time="$seconds" -print_final_stats=1 \
       -close_fd_mask=3 -artifact_prefix="$artifacts/" "$work/corpus" >"$log" 2>&1
     status=$?
-    grep -E 'stat::(number_of_executed_units|average_exec_per_sec|peak_rss_mb)' "$log"
-    echo "$name: corpus $(find "$corpus" -type f | wc -l) files, $(du -sk "$corpus" | cut -f1) KB"
+    # One line of numbers per target, kept beside its artifacts.
+    stat() { grep -E "stat::$1:" "$log" | awk '{print $2}'; }
+    summary="$name: $(stat number_of_executed_units) runs in $seconds s, $(stat average_exec_per_sec) per second, peak $(stat peak_rss_mb) MB; corpus $(find "$corpus" -type f | wc -l) files, $(du -sk "$corpus" | cut -f1) KB"
+    echo "$summary" | tee "$artifacts/stats.txt"
     if [ $status -ne 0 ]; then
       tail -n 80 "$log"
       input=$(grep -oE "Test unit written to [^ ]+" "$log" | tail -n 1 | awk '{print $NF}')
