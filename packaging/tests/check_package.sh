@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks of the built .deb, one per CTest test:
 #   check_package.sh control DEB VERSION   the control fields and the file list
-#   check_package.sh lintian DEB           lintian reports no error
+#   check_package.sh lintian DEB           lintian reports no error or warning
 #   check_package.sh desktop DEB           desktop-file-validate on the menu entry
 #   check_package.sh metainfo DEB          appstreamcli validate on the metadata
 set -u
@@ -71,10 +71,10 @@ case "$check" in
     exit "$failures"
     ;;
   lintian)
-    # Errors fail the check; every other tag is shown for the reader.
-    lintian --fail-on error --display-info --tag-display-limit 0 "$deb"
+    # Errors and warnings fail the check; the information tags are shown too.
+    lintian --fail-on error,warning --display-info --tag-display-limit 0 "$deb"
     status=$?
-    [ "$status" -eq 0 ] && echo "lintian: no errors"
+    [ "$status" -eq 0 ] && echo "lintian: no errors, no warnings"
     exit "$status"
     ;;
   desktop)
