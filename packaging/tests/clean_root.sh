@@ -35,8 +35,9 @@ trap cleanup EXIT
 # The base root: essential packages and apt, made once and reused for 30 days.
 if [ -z "$(find "$base" -mtime -30 2>/dev/null)" ]; then
   stamp "making the base root with mmdebstrap"
-  rm -f "$base.part"
-  if ! mmdebstrap --quiet --mode=root --variant=apt bookworm "$base.part" "$mirror" </dev/null; then
+  rm -rf "$base.part"
+  if ! mmdebstrap --quiet --mode=root --variant=apt --format=tar bookworm "$base.part" "$mirror" \
+      </dev/null; then
     echo "mmdebstrap failed"; exit 1
   fi
   mv "$base.part" "$base"

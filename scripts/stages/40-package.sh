@@ -28,6 +28,6 @@ echo "package built in $(( $(date +%s) - start )) s"
 
 cd build-package
 status=0
-ctest --output-on-failure || status=$?
+ctest -V || status=$?
 echo "package stage: $(( $(date +%s) - start )) s"
 exit "$status"
