@@ -17,6 +17,7 @@
 #include "gfx/assets.h"
 #include "platform/input.h"
 #include "platform/video.h"
+#include "save/save_dir.h"
 #include "save/savegame.h"
 #include "save/settings.h"
 #include "screens/screens.h"
@@ -32,6 +33,52 @@ constexpr phase_entry dispatch_table[] = {
     {"credits", credits}, {"gra", scene_gra},     {"bad", bad},
     {"koniecgry", koniecgry},
 };
+
+// The profiles the build ships, to name the one config.tll describes.
+struct profile_name {
+  const char* name;
+  int controls, scale, width, height;
+};
+constexpr profile_name shipped_profiles[] = {
+    {"desktop", 4, 2, 800, 600}, {"handheld", 3, 1, 320, 240}, {"touch", 1, 1, 240, 320},
+    {"wide", 5, 1, 480, 272},    {"square", 4, 2, 480, 480},
+};
+
+const char* const usage_text =
+    "Usage: tessarine [--help | --version]\n"
+    "\n"
+    "Tessarine, a tile puzzle: walk the marker over the board and clear every cell.\n"
+    "Keys: arrows walk, Enter chooses in the menus, U undoes a step, R restarts\n"
+    "the level, Q saves and quits to the menu, ` minimizes the window.\n"
+    "\n";
+
+// A directory as the player should read it: relative ones are in the working
+// directory.
+std::string shown_dir(const std::string& dir) {
+  return dir[0] == '/' ? dir : dir + " (in the working directory)";
+}
+
+// --help: the usage, then the profile from config.tll and both directories.
+void print_help(const file_places& places) {
+  data_dir = places.data_dir;
+  read_config();
+  const char* name = "custom";
+  for (const auto& p : shipped_profiles) {
+    if (p.controls == controls && p.scale == scale && p.width == mode_width &&
+        p.height == mode_height)
+      name = p.name;
+  }
+  printf("%s", usage_text);
+  printf("Profile:        %s (controls %d, scale %d, %d x %d)\n", name, controls, scale,
+         mode_width, mode_height);
+  printf("Data directory: %s\n", shown_dir(places.data_dir).c_str());
+  if (places.save_dir.empty()) {
+    printf("Save directory: none (%s); progress is kept for one run only\n",
+           places.save_fault.c_str());
+  } else {
+    printf("Save directory: %s\n", shown_dir(places.save_dir).c_str());
+  }
+}
 
 constexpr Uint8 fully_active = SDL_APPMOUSEFOCUS | SDL_APPINPUTFOCUS | SDL_APPACTIVE;
 }  // namespace
@@ -50,11 +97,32 @@ void exit_to_launcher() {
   execl("/usr/gp2x/gp2xmenu", "/usr/gp2x/gp2xmenu", static_cast<char*>(nullptr));
 }
 
-void game_startup(const char* program_path) {
-  save_dir = media_dir_from(program_path);
+file_places portable_places(const char* program_path) {
+  file_places places;
+  places.data_dir = media_dir_from(program_path);
+  places.save_dir = media_dir_from(program_path);
+  return places;
+}
+
+file_places installed_places(const char* dir) {
+  file_places places;
+  places.data_dir = dir;
+  if (!user_save_dir(getenv("XDG_DATA_HOME"), getenv("HOME"), &places.save_dir,
+                     &places.save_base, &places.save_fault)) {
+    places.save_dir.clear();
+    places.save_base.clear();
+  }
+  return places;
+}
+
+void game_startup(const char* program_path) { game_startup(portable_places(program_path)); }
+
+void game_startup(const file_places& places) {
+  use_save_dir(places.save_dir, places.save_base);
+  if (!places.save_fault.empty()) drop_save_dir(places.save_fault);
   atexit(exit_to_launcher);
   SDL_ShowCursor(SDL_DISABLE);
-  data_dir = media_dir_from(program_path);
+  data_dir = places.data_dir;
   if (data_dir.size() >= sizeof data_dir_c) {
     fprintf(stderr, "Media directory %s is longer than %d characters\n", data_dir.c_str(),
             static_cast<int>(sizeof data_dir_c) - 1);
@@ -110,8 +178,24 @@ void game_shutdown() {
   exit_to_launcher();
 }
 
-int game_main(int argc, char** argv) {
-  game_startup(argc > 0 ? argv[0] : "");
+int game_main(int argc, char** argv, const build_info& build) {
+  const char* program = argc > 0 ? argv[0] : "";
+  file_places places = build.data_dir ? installed_places(build.data_dir) : portable_places(program);
+  for (int i = 1; i < argc; i++) {
+    const char* arg = argv[i];
+    if (strcmp(arg, "--help") == 0 || strcmp(arg, "-h") == 0) {
+      print_help(places);
+      return 0;
+    }
+    if (strcmp(arg, "--version") == 0) {
+      printf("tessarine %s\n", build.version);
+      return 0;
+    }
+    fprintf(stderr, "tessarine: %s '%s'\nTry 'tessarine --help' for more information.\n",
+            arg[0] == '-' ? "unknown option" : "unexpected argument", arg);
+    return 2;
+  }
+  game_startup(places);
   while (running) loop_pass(true);
   game_shutdown();
   return 0;

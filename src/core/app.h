@@ -5,8 +5,25 @@
 // The media directory of a program path: everything up to and including the
 // last backslash, then "media/"; only the backslash separates.
 std::string media_dir_from(const char* program_path);
-// Start-up steps, from the program path to the intro scene. Ends the process
-// with status 1 when the media directory does not fit its buffer.
+
+// Where the game's files live for one run.
+struct file_places {
+  std::string data_dir;  // read-only data: config.tll, level.txt, every asset
+  std::string save_dir;  // opt.tll and cont.tll; empty when there is none
+  std::string save_base;  // non-empty: save_dir is made below it on the first save
+  std::string save_fault;  // why there is no save directory, said once at start-up
+};
+// The portable build's places: both directories are media_dir_from(program_path).
+file_places portable_places(const char* program_path);
+// An installed game's places: `data_dir` as given (whatever the working
+// directory), saves in the player's directory chosen from XDG_DATA_HOME and
+// HOME (see user_save_dir).
+file_places installed_places(const char* data_dir);
+
+// Start-up steps, from the file places to the intro scene. Ends the process
+// with status 1 when the data directory does not fit its buffer.
+void game_startup(const file_places& places);
+// Start-up with portable_places(program_path).
 void game_startup(const char* program_path);
 // One pass of the main loop: poll, restore the audio when active, call the
 // scene, and (when pace is true) sleep until the next frame deadline.
@@ -17,5 +34,14 @@ void dispatch_phase();
 void game_shutdown();
 // Replaces the process with the handheld's launcher; returns when it is absent.
 void exit_to_launcher();
-// The whole program: start-up, loop, shutdown. Returns 0.
-int game_main(int argc, char** argv);
+
+// What the executable was built as.
+struct build_info {
+  const char* version;   // the project's version, for --version
+  const char* data_dir;  // installed data directory, or nullptr: portable layout
+};
+// The whole program. "--help" or "-h" prints the usage, the profile and the
+// data and save directories; "--version" prints the version; both return 0
+// without starting the game. Any other argument is refused with a message and
+// returns 2. Otherwise start-up, loop and shutdown, returning 0.
+int game_main(int argc, char** argv, const build_info& build);

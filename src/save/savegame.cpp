@@ -5,9 +5,11 @@
 
 #include "core/state.h"
 #include "game/levels.h"
+#include "save/save_dir.h"
 #include "save/settings.h"
 
 void load_cont() {
+  if (save_dir.empty()) return;  // no save directory this run
   file_path = save_dir + "cont.tll";
   FILE* f = fopen(file_path.c_str(), "rb");
   if (!f) return;
@@ -23,6 +25,7 @@ void load_cont() {
 }
 
 void save_cont() {
+  if (!save_dir_ready()) return;
   file_path = save_dir + "cont.tll";
   char text[16];
   snprintf(text, sizeof text, "%d", level);

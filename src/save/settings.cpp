@@ -9,6 +9,7 @@
 #include "core/state.h"
 #include "gfx/assets.h"
 #include "platform/video.h"
+#include "save/save_dir.h"
 
 namespace {
 struct device_config {
@@ -47,6 +48,7 @@ void read_options() {
   sound_on = 1;
   fade_off = 0;
   fullscreen = 0;
+  if (save_dir.empty()) return;  // no save directory this run
   file_path = save_dir + "opt.tll";
   if (FILE* f = fopen(file_path.c_str(), "rb")) {
     // A short file leaves the rest at their defaults; values are kept as read.
@@ -76,7 +78,7 @@ void save_opt(int keep) {
   char text[80];
   snprintf(text, sizeof text, "%d %d %d %d %d", music_level, sfx_level, fullscreen, fade_off,
            sound_on);
-  write_file_atomic(file_path.c_str(), text);
+  if (save_dir_ready()) write_file_atomic(file_path.c_str(), text);
   if (keep == 0) {
     sound_on = 1;
     set_volumes(16 * music_level, 16 * sfx_level);

@@ -7,9 +7,11 @@
 // missing or incomplete file, or a size or scale below 1, is reported in one
 // line and replaced by the handheld set-up (3, 1, 320 x 240).
 void read_config();
-// Assigns the default settings, then reads opt.tll from save_dir over them.
+// Assigns the default settings, then reads opt.tll from save_dir over them
+// (when the run has a save directory).
 void read_options();
-// Writes opt.tll as "%d %d %d %d %d" (whole or not at all). keep 0 also
+// Writes opt.tll as "%d %d %d %d %d" (whole or not at all; skipped without a
+// save directory, which is made first when it is the player's). keep 0 also
 // switches the sound on and applies the volumes; a pending display change is
 // carried out afterwards.
 void save_opt(int keep);

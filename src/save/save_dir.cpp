@@ -1,0 +1,93 @@
+// Choosing the save directory and making the player's one on the first save.
+#include "save/save_dir.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "core/state.h"
+
+namespace {
+std::string pending_base;  // non-empty: directories below it still to be made
+
+bool absolute(const char* path) { return path && path[0] == '/'; }
+
+// The path without its trailing slashes ("/" stays "/").
+std::string without_trailing_slash(const char* path) {
+  std::string s = path;
+  while (s.size() > 1 && s.back() == '/') s.pop_back();
+  return s;
+}
+
+bool is_directory(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// Makes each directory of `dir` (which ends in '/') longer than `base` that
+// is missing, with mode 700. Returns 0, or the errno of the step that failed.
+int make_below(const std::string& dir, const std::string& base) {
+  for (size_t p = base.size(); p < dir.size(); p++) {
+    if (dir[p] != '/' || p <= base.size()) continue;
+    std::string part = dir.substr(0, p);
+    if (mkdir(part.c_str(), 0700) == 0) {
+      chmod(part.c_str(), 0700);  // whatever the umask took away
+    } else if (errno != EEXIST) {
+      return errno;
+    } else if (!is_directory(part)) {
+      return ENOTDIR;
+    }
+  }
+  return 0;
+}
+}  // namespace
+
+bool user_save_dir(const char* xdg_data_home, const char* home, std::string* dir,
+                   std::string* base, std::string* why) {
+  if (absolute(xdg_data_home)) {
+    *base = "/";
+    *dir = without_trailing_slash(xdg_data_home);
+  } else if (absolute(home)) {
+    *base = without_trailing_slash(home);
+    *dir = *base + (*base == "/" ? "" : "/") + ".local/share";
+  } else {
+    *why = home && home[0] ? "HOME is not an absolute path" : "HOME is not set";
+    return false;
+  }
+  *dir += (*dir == "/" ? "" : "/");
+  *dir += "tessarine/";
+  if (dir->size() > static_cast<size_t>(save_dir_max)) {
+    *why = "save directory " + *dir + " is longer than " + std::to_string(save_dir_max) +
+           " characters";
+    return false;
+  }
+  return true;
+}
+
+void use_save_dir(const std::string& dir, const std::string& base) {
+  save_dir = dir;
+  pending_base = base;
+}
+
+void drop_save_dir(const std::string& why) {
+  fprintf(stderr, "No saves: %s; progress is kept for this run only\n", why.c_str());
+  save_dir.clear();
+  pending_base.clear();
+}
+
+bool save_dir_ready() {
+  if (save_dir.empty()) return false;
+  if (pending_base.empty()) return true;
+  int err = make_below(save_dir, pending_base);
+  if (err == 0 && access(save_dir.c_str(), W_OK | X_OK) != 0) err = errno;
+  if (err != 0) {
+    drop_save_dir("save directory " + save_dir + " cannot be made or written (" +
+                  strerror(err) + ")");
+    return false;
+  }
+  pending_base.clear();
+  return true;
+}

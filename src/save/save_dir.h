@@ -1,0 +1,32 @@
+// Where opt.tll and cont.tll live: the portable media folder, or the player's
+// own directory ($XDG_DATA_HOME/tessarine/ or ~/.local/share/tessarine/),
+// made with mode 700 on the first save. Without a usable one the game keeps
+// its progress in memory for the run.
+#pragma once
+#include <string>
+
+// Longest save directory accepted, in characters. It leaves room in the save
+// writer's 512-byte path buffers for a file name and a temporary suffix; a
+// longer one is refused, never cut.
+constexpr int save_dir_max = 255;
+
+// The player's save directory from the values of XDG_DATA_HOME and HOME
+// (either may be null): "$XDG_DATA_HOME/tessarine/" when that is an absolute
+// path, else "$HOME/.local/share/tessarine/" when HOME is absolute. Sets *dir,
+// and *base to the part that must already exist (the rest is made on the
+// first save), and returns true. Returns false with *why saying what is
+// wrong: no usable variable, or a directory longer than save_dir_max.
+bool user_save_dir(const char* xdg_data_home, const char* home, std::string* dir,
+                   std::string* base, std::string* why);
+
+// Sets save_dir to `dir` for this run. A non-empty `base` (a leading part of
+// dir) means the directories below it are made on the first save.
+void use_save_dir(const std::string& dir, const std::string& base);
+// Leaves the run without a save directory: one line on standard error says
+// why, save_dir becomes empty, later saves are skipped and reads find nothing.
+void drop_save_dir(const std::string& why);
+// Called before each save. True when save_dir can take the file: the first
+// call after use_save_dir makes the missing directories (mode 700) and checks
+// the directory is writable; when either fails the save directory is dropped
+// with one message naming it. False when there is no save directory.
+bool save_dir_ready();

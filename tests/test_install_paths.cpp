@@ -1,0 +1,278 @@
+// The installed game's file places: data read from a fixed directory whatever
+// the working directory, saves in $XDG_DATA_HOME/tessarine/ or
+// ~/.local/share/tessarine/ made with mode 700 on the first save, a run
+// without a usable save directory, and the --help and --version options.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/app.h"
+#include "core/state.h"
+#include "harness/harness.h"
+#include "platform/video.h"
+#include "save/save_dir.h"
+#include "save/savegame.h"
+#include "save/settings.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int lines(const std::string& s) { return static_cast<int>(std::count(s.begin(), s.end(), '\n')); }
+
+// Stderr without the start-up note the dummy display always causes.
+std::string messages(std::string said) {
+  const std::string note = "forced 16 bpp mode\n";
+  for (size_t p; (p = said.find(note)) != std::string::npos;) said.erase(p, note.size());
+  return said;
+}
+
+int mode_of(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 ? static_cast<int>(st.st_mode & 07777) : -1;
+}
+
+// A fresh folder under $TMPDIR holding home/ and play/ (the working
+// directory); the environment and the portable save place come back after.
+class InstalledGame : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string tmpl = std::string(getenv("TMPDIR") ? getenv("TMPDIR") : "/tmp") +
+                       "/tessarine-install-XXXXXX";
+    std::vector<char> buf(tmpl.begin(), tmpl.end());
+    buf.push_back('\0');
+    ASSERT_NE(mkdtemp(buf.data()), nullptr);
+    root = buf.data();
+    home = root + "/home";
+    play = root + "/play";
+    fs::create_directories(home);
+    fs::create_directories(play);
+    old_cwd = fs::current_path();
+    fs::current_path(play);
+    keep_env("HOME");
+    keep_env("XDG_DATA_HOME");
+    setenv("HOME", home.c_str(), 1);
+    unsetenv("XDG_DATA_HOME");
+  }
+  void TearDown() override {
+    fs::current_path(old_cwd);
+    for (const auto& [name, value] : saved_env) {
+      if (value.first) setenv(name.c_str(), value.second.c_str(), 1);
+      else unsetenv(name.c_str());
+    }
+    use_save_dir("media/", "");
+    std::error_code ec;
+    fs::remove_all(root, ec);
+  }
+  void keep_env(const char* name) {
+    const char* v = getenv(name);
+    saved_env.push_back({name, {v != nullptr, v ? v : ""}});
+  }
+  // The desktop media of this build, as an installed data directory.
+  static std::string data() { return harness::dist_media("desktop") + "/"; }
+  std::string saves() const { return home + "/.local/share/tessarine/"; }
+
+  std::string root, home, play;
+  fs::path old_cwd;
+  std::vector<std::pair<std::string, std::pair<bool, std::string>>> saved_env;
+};
+
+// user_save_dir over the values of XDG_DATA_HOME and HOME.
+TEST(UserSaveDir, ChoosesFromXdgDataHomeThenHome) {
+  struct row {
+    const char *xdg, *home;
+    bool ok;
+    const char *dir, *base, *why;
+  };
+  const row rows[] = {
+      {"/x/data", "/home/p", true, "/x/data/tessarine/", "/", ""},
+      {"/x/data//", "/home/p", true, "/x/data/tessarine/", "/", ""},
+      {"/", nullptr, true, "/tessarine/", "/", ""},
+      {nullptr, "/home/p", true, "/home/p/.local/share/tessarine/", "/home/p", ""},
+      {"", "/home/p/", true, "/home/p/.local/share/tessarine/", "/home/p", ""},
+      {"relative/data", "/home/p", true, "/home/p/.local/share/tessarine/", "/home/p", ""},
+      {nullptr, "/", true, "/.local/share/tessarine/", "/", ""},
+      {nullptr, nullptr, false, "", "", "HOME is not set"},
+      {"", "", false, "", "", "HOME is not set"},
+      {"data", "home/p", false, "", "", "HOME is not an absolute path"},
+  };
+  for (const row& r : rows) {
+    std::string dir, base, why;
+    SCOPED_TRACE(std::string(r.xdg ? r.xdg : "(unset)") + " " + (r.home ? r.home : "(unset)"));
+    ASSERT_EQ(user_save_dir(r.xdg, r.home, &dir, &base, &why), r.ok);
+    if (r.ok) {
+      EXPECT_EQ(dir, r.dir);
+      EXPECT_EQ(base, r.base);
+    } else {
+      EXPECT_EQ(why, r.why);
+    }
+  }
+}
+
+TEST(UserSaveDir, APathLongerThanTheBuffersIsRefusedWhole) {
+  std::string dir, base, why;
+  const std::string fits = "/" + std::string(save_dir_max - 12, 'a');  // + "/tessarine/"
+  ASSERT_TRUE(user_save_dir(fits.c_str(), nullptr, &dir, &base, &why));
+  EXPECT_EQ(dir.size(), static_cast<size_t>(save_dir_max));
+  const std::string too_long = fits + "b";
+  ASSERT_FALSE(user_save_dir(too_long.c_str(), nullptr, &dir, &base, &why));
+  EXPECT_NE(why.find(too_long + "/tessarine/"), std::string::npos) << why;
+  EXPECT_NE(why.find("longer than 255 characters"), std::string::npos) << why;
+}
+
+TEST_F(InstalledGame, ReadsTheDataDirectoryFromAnyWorkingDirectoryAndMakesTheSaveDirOnFirstSave) {
+  harness::stderr_capture cap;
+  game_startup(installed_places(data().c_str()));
+  EXPECT_EQ(data_dir, data());
+  EXPECT_EQ(save_dir, saves());
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(screen->w, 800);  // the desktop config.tll was read
+  EXPECT_EQ(phase, "intro");
+  EXPECT_FALSE(fs::exists(home + "/.local")) << "start-up made the save directory";
+  level = 7;
+  save_cont();
+  save_opt(1);
+  EXPECT_EQ(harness::read_file(saves() + "cont.tll"), "7");
+  EXPECT_EQ(harness::read_file(saves() + "opt.tll"), "5 8 0 0 1");
+  for (const char* dir : {"/.local", "/.local/share", "/.local/share/tessarine"})
+    EXPECT_EQ(mode_of(home + dir), 0700) << dir;
+  EXPECT_TRUE(fs::is_empty(play)) << "the game wrote into its working directory";
+  EXPECT_EQ(cap.text().find("No saves"), std::string::npos);
+}
+
+TEST_F(InstalledGame, XdgDataHomeHoldsTheSavesAndAnExistingDirectoryKeepsItsMode) {
+  const std::string xdg = root + "/xdg";
+  fs::create_directories(xdg + "/tessarine");
+  chmod((xdg + "/tessarine").c_str(), 0750);
+  harness::write_file(xdg + "/tessarine/opt.tll", "3 4");
+  harness::write_file(xdg + "/tessarine/cont.tll", "37");
+  setenv("XDG_DATA_HOME", xdg.c_str(), 1);
+  game_startup(installed_places(data().c_str()));
+  EXPECT_EQ(save_dir, xdg + "/tessarine/");
+  EXPECT_EQ(music_level, 3);
+  EXPECT_EQ(sfx_level, 4);
+  EXPECT_EQ(level, 37);
+  level = 38;
+  save_cont();
+  EXPECT_EQ(harness::read_file(xdg + "/tessarine/cont.tll"), "38");
+  EXPECT_EQ(mode_of(xdg + "/tessarine"), 0750);
+  EXPECT_FALSE(fs::exists(home + "/.local"));
+}
+
+// Each way of having no save directory: the game runs, keeps its progress in
+// memory, says so in one line naming the directory or the variable, and
+// writes nothing anywhere.
+TEST_F(InstalledGame, WithoutAUsableSaveDirectoryProgressStaysInMemoryWithOneLine) {
+  harness::write_file(root + "/blocker", "x");
+  const std::string long_xdg = "/" + std::string(300, 'x');
+  struct row {
+    const char* name;
+    std::function<void()> env;
+    std::string said;  // a part of the one line
+  };
+  const std::vector<row> rows = {
+      {"no HOME", [] { unsetenv("HOME"); }, "HOME is not set"},
+      {"XDG_DATA_HOME under a file",
+       [&] { setenv("XDG_DATA_HOME", (root + "/blocker/data").c_str(), 1); },
+       root + "/blocker/data/tessarine/ cannot be made or written (Not a directory)"},
+      {"HOME that does not exist",
+       [&] { setenv("HOME", (root + "/gone").c_str(), 1); },
+       root + "/gone/.local/share/tessarine/ cannot be made or written (No such file"},
+      {"XDG_DATA_HOME too long", [&] { setenv("XDG_DATA_HOME", long_xdg.c_str(), 1); },
+       long_xdg + "/tessarine/ is longer than 255 characters"},
+  };
+  // Player's files in the working directory must not be taken for saves.
+  fs::create_directories(play + "/media");
+  harness::write_file(play + "/opt.tll", "1 1 1 1 0");
+  harness::write_file(play + "/media/cont.tll", "40");
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.name);
+    setenv("HOME", home.c_str(), 1);
+    unsetenv("XDG_DATA_HOME");
+    r.env();
+    harness::stderr_capture cap;
+    game_startup(installed_places(data().c_str()));
+    EXPECT_EQ(music_level, 5);
+    EXPECT_EQ(level, 1);
+    level = 2;
+    save_cont();
+    save_opt(1);
+    harness::run_frames(3);
+    save_cont();
+    std::string said = messages(cap.text());
+    EXPECT_EQ(lines(said), 1) << said;
+    EXPECT_NE(said.find(r.said), std::string::npos) << said;
+    EXPECT_NE(said.find("progress is kept for this run only"), std::string::npos) << said;
+    EXPECT_EQ(save_dir, "");
+    EXPECT_EQ(level, 2);
+    EXPECT_EQ(running, 1);
+    EXPECT_FALSE(fs::exists(home + "/.local"));
+    EXPECT_FALSE(fs::exists(root + "/gone"));
+    EXPECT_EQ(harness::read_file(play + "/media/cont.tll"), "40");
+    EXPECT_FALSE(fs::exists(play + "/cont.tll"));
+  }
+}
+
+// game_main's options, which return before anything starts.
+class CommandLine : public InstalledGame {
+ protected:
+  int run(std::vector<std::string> args, const char* data_dir, std::string* out,
+          std::string* err) {
+    std::vector<char*> argv;
+    args.insert(args.begin(), "./tessarine");
+    for (auto& a : args) argv.push_back(a.data());
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    int status = game_main(static_cast<int>(argv.size()), argv.data(), {"9.8.7", data_dir});
+    *out = ::testing::internal::GetCapturedStdout();
+    *err = ::testing::internal::GetCapturedStderr();
+    return status;
+  }
+};
+
+TEST_F(CommandLine, HelpAndVersionPrintAndExitZeroWithoutStarting) {
+  std::string out, err;
+  phase.clear();
+  EXPECT_EQ(run({"--version"}, nullptr, &out, &err), 0);
+  EXPECT_EQ(out, "tessarine 9.8.7\n");
+
+  EXPECT_EQ(run({"--help"}, data().c_str(), &out, &err), 0);
+  EXPECT_NE(out.find("Usage: tessarine [--help | --version]"), std::string::npos) << out;
+  EXPECT_NE(out.find("Profile:        desktop (controls 4, scale 2, 800 x 600)\n"),
+            std::string::npos) << out;
+  EXPECT_NE(out.find("Data directory: " + data() + "\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("Save directory: " + saves() + "\n"), std::string::npos) << out;
+  EXPECT_FALSE(fs::exists(home + "/.local")) << "--help made the save directory";
+
+  fs::create_directories(play + "/media");
+  harness::write_file(play + "/media/config.tll", "3 1 320 240");
+  EXPECT_EQ(run({"-h"}, nullptr, &out, &err), 0);
+  EXPECT_NE(out.find("Profile:        handheld (controls 3, scale 1, 320 x 240)\n"),
+            std::string::npos) << out;
+  EXPECT_NE(out.find("Save directory: media/ (in the working directory)\n"), std::string::npos)
+      << out;
+
+  unsetenv("HOME");
+  EXPECT_EQ(run({"--help"}, data().c_str(), &out, &err), 0);
+  EXPECT_NE(out.find("Save directory: none (HOME is not set)"), std::string::npos) << out;
+  EXPECT_EQ(phase, "") << "an option started the game";
+}
+
+TEST_F(CommandLine, AnyOtherArgumentIsRefusedWithStatusTwo) {
+  std::string out, err;
+  for (const char* arg : {"--fullscreen", "-x", "level5", "--help=all"}) {
+    EXPECT_EQ(run({arg}, nullptr, &out, &err), 2) << arg;
+    EXPECT_NE(err.find(std::string("'") + arg + "'"), std::string::npos) << err;
+    EXPECT_NE(err.find("tessarine --help"), std::string::npos) << err;
+    EXPECT_EQ(out, "");
+  }
+}
+
+}  // namespace
