@@ -1,7 +1,8 @@
 // level.txt as the game reads it at start-up (decode and check every level),
-// then each level present in the input set up as the game does, played
-// through the rules and searched by the solver with a small node budget. A
-// solution the solver reports must replay through the rules.
+// then each level present in the input set up as the game does and played
+// through the rules; eight of them are searched by the solver with a small
+// node budget. A solution the solver reports must replay through the rules.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -14,6 +15,7 @@
 
 namespace {
 constexpr long node_budget = 300;  // positions per level
+constexpr int solved_levels = 8;   // levels searched per input
 
 // Steps the marker by the input's bytes (two bits each) while the rules allow.
 void walk(board_t b, const uint8_t* data, size_t size) {
@@ -35,7 +37,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!f) std::abort();
   read_levels(f);
   std::fclose(f);
-  for (int n = 1; n <= level_count && static_cast<size_t>(n - 1) * level_bytes < size; n++) {
+  int present =
+      static_cast<int>(std::min<size_t>(level_count, (size + level_bytes - 1) / level_bytes));
+  // The input's last byte picks the levels the solver searches, so a whole
+  // level file stays quick and every level can still be reached.
+  int first_solved = present > 0 ? data[size - 1] % present : 0;
+  for (int n = 1; n <= present; n++) {
     level = n;
     setup_board();
     char why[80];
@@ -44,6 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     live_bounds(board, &x0, &y0, &x1, &y1);
     level_facts_of(board);
     walk(board, data + (n - 1) * level_bytes, size - (n - 1) * level_bytes);
+    if ((n - 1 - first_solved + present) % present >= solved_levels) continue;
     solve_result r = solve_board(board, node_budget);
     std::string reason;
     if (r.status == solve_found && !replay_solution(board, r.solution, &reason)) {
