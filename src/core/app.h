@@ -6,7 +6,8 @@
 // last backslash, then "media/"; only the backslash separates.
 std::string media_dir_from(const char* program_path);
 // Start-up steps, from the program path to the intro scene. Ends the process
-// with status 1 when the media directory does not fit its buffer.
+// with status 1 when the media directory is longer than media_dir_max, so
+// that some asset path built from it would not fit.
 void game_startup(const char* program_path);
 // One pass of the main loop: poll, restore the audio when active, call the
 // scene, and (when pace is true) sleep until the next frame deadline.
