@@ -139,7 +139,8 @@ TEST_F(OptFile, LevelsAboveEightReachTheMixerAsAtMost128) {
   open_mixer();
   set_current({9, 12, 0, 0, 1});
   save_opt(0);
-  EXPECT_EQ(music_volume, 144);  // stored as computed
+  EXPECT_EQ(music_volume, 128);  // the level is held to 8 when used
+  EXPECT_EQ(music_level, 9);     // and kept as it was
   EXPECT_EQ(Mix_VolumeMusic(-1), 128);
   EXPECT_EQ(Mix_Volume(1, -1), 128);
   EXPECT_EQ(Mix_Volume(2, -1), 128);

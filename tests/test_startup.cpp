@@ -82,5 +82,5 @@ TEST(Startup, OverlongMediaDirectoryIsRefused) {
         harness::make_game_dir();
         game_startup(program.c_str());
       },
-      ::testing::ExitedWithCode(1), "longer than 255 characters");
+      ::testing::ExitedWithCode(1), "longer than 241 characters");
 }

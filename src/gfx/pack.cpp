@@ -85,10 +85,6 @@ bool read_entry(int index, std::vector<unsigned char>& out, const char** why) {
     *why = "empty entry in gfx.def";
     return false;
   }
-  if (size > pack_entry_max_bytes) {
-    *why = "entry larger than any picture in gfx.def";
-    return false;
-  }
   FILE* f = std::fopen(pack.pak_path, "rb");
   if (!f) {
     *why = "can't open gfx.pak";
@@ -99,6 +95,11 @@ bool read_entry(int index, std::vector<unsigned char>& out, const char** why) {
   if (file_size < 0 || offset + size > file_size) {
     std::fclose(f);
     *why = "entry reaches past the end of gfx.pak";
+    return false;
+  }
+  if (size > pack_entry_max_bytes) {
+    std::fclose(f);
+    *why = "entry larger than any picture in gfx.def";
     return false;
   }
   try {
