@@ -311,14 +311,17 @@ TEST_F(FontTest, AHugeMetricsFileIsReadUpToItsLimit) {
        "Metrics huge.txt: text ends in the glyph rectangles (only the first 1048576 bytes are "
        "read)\n"},
   };
+  struct removed_at_end {
+    std::string path;
+    ~removed_at_end() { std::remove(path.c_str()); }
+  } huge{dir + "huge.txt"};
   for (const auto& r : rows) {
-    harness::write_file(dir + "huge.txt", r.head);
-    ASSERT_EQ(truncate((dir + "huge.txt").c_str(), 64LL << 30), 0) << "no sparse files here";
+    harness::write_file(huge.path, r.head);
+    ASSERT_EQ(truncate(huge.path.c_str(), 64LL << 30), 0) << "no sparse files here";
     harness::stderr_capture err;
     f.LoadMetrics(dir.c_str(), "huge.txt", space, line);
     EXPECT_EQ(err.text(), r.said);
     EXPECT_EQ(f.glyph_count, 3);
-    std::remove((dir + "huge.txt").c_str());
   }
 }
 

@@ -72,6 +72,12 @@ TEST(PackDirectory, NamesAreReadBoundedTo31Characters) {
   EXPECT_EQ(pack.offsets[1], 1);
 }
 
+// Removes a file when the scope ends, also when a test fails on its way.
+struct removed_at_end {
+  std::string path;
+  ~removed_at_end() { std::remove(path.c_str()); }
+};
+
 // Sparse files of gigabytes: the directory is read up to its byte limit only.
 TEST(PackDirectory, AHugeDirectoryIsReadUpToItsLimit) {
   const struct {
@@ -85,7 +91,8 @@ TEST(PackDirectory, AHugeDirectoryIsReadUpToItsLimit) {
   for (const auto& r : rows) {
     std::string dir = gfx_test::media_dir();
     write_file(dir + "gfx.def", r.head);
-    ASSERT_EQ(truncate((dir + "gfx.def").c_str(), 64LL << 30), 0) << "no sparse files here";
+    removed_at_end huge{dir + "gfx.def"};
+    ASSERT_EQ(truncate(huge.path.c_str(), 64LL << 30), 0) << "no sparse files here";
     harness::stderr_capture err;
     read_pack_dir(dir.c_str(), "gfx.pak", "gfx.def");
     std::string said = err.text();
@@ -194,7 +201,8 @@ TEST_F(PackPictures, BadEntriesAreReportedAndNeverReadOutsideTheFile) {
 // A sparse data file: its size costs no disk and reading it is bounded.
 TEST_F(PackPictures, AnEntryLargerThanAnyPictureIsNotRead) {
   const long long big = pack_entry_max_bytes + 1;
-  ASSERT_EQ(truncate((dir + "gfx.pak").c_str(), big), 0);
+  removed_at_end pak{dir + "gfx.pak"};
+  ASSERT_EQ(truncate(pak.path.c_str(), big), 0);
   write_file(dir + "gfx.def", "red.bmp 0 " + std::to_string(big) + "\nend\n");
   read_pack_dir(dir.c_str(), "gfx.pak", "gfx.def");
   sprite s;
