@@ -29,7 +29,7 @@ Sint16 to_pos(float v) {
 // The encoded picture: the pack entry, or the plain file while the pack
 // directory is empty. False, with the reason as the library's error text,
 // when it cannot be read or is refused before decoding.
-bool read_picture(const char* prefix, const char* name, std::string& bytes) {
+bool read_picture(const char* prefix, const char* name, std::vector<unsigned char>& bytes) {
   char path[pack_path_size];
   int n = std::snprintf(path, sizeof path, "%s%s", prefix, name);
   if (n < 0 || n >= (int)sizeof path) {
@@ -37,16 +37,15 @@ bool read_picture(const char* prefix, const char* name, std::string& bytes) {
     return false;
   }
   if (pack.count > 0) {
-    std::vector<unsigned char> entry;
     const char* why = "";
-    if (!read_entry(find_entry(name), entry, &why)) {
+    if (!read_entry(find_entry(name), bytes, &why)) {
       SDL_SetError("%s", why);
       return false;
     }
-    bytes.assign(entry.begin(), entry.end());
   } else {
+    std::string file;
     bool more = false;
-    if (!read_file_prefix(path, (size_t)pack_entry_max_bytes, bytes, more)) {
+    if (!read_file_prefix(path, (size_t)pack_entry_max_bytes, file, more)) {
       SDL_SetError("Couldn't open %s", path);
       return false;
     }
@@ -54,8 +53,9 @@ bool read_picture(const char* prefix, const char* name, std::string& bytes) {
       SDL_SetError("file larger than any picture");
       return false;
     }
+    bytes.assign(file.begin(), file.end());
   }
-  std::string refused = check_encoded_picture((const unsigned char*)bytes.data(), bytes.size());
+  std::string refused = check_encoded_picture(bytes.data(), bytes.size());
   if (!refused.empty()) {
     SDL_SetError("%s", refused.c_str());
     return false;
@@ -67,7 +67,7 @@ bool read_picture(const char* prefix, const char* name, std::string& bytes) {
 // when it cannot be read, does not decode, or decodes to a surface that the
 // display conversion could not take.
 SDL_Surface* decode(const char* prefix, const char* name) {
-  std::string bytes;
+  std::vector<unsigned char> bytes;
   if (!read_picture(prefix, name, bytes)) return nullptr;
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), (int)bytes.size());
   SDL_Surface* img = rw ? IMG_Load_RW(rw, 1) : nullptr;
