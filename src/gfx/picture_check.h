@@ -7,8 +7,8 @@
 #include <cstddef>
 #include <string>
 
-// Pixels on a side of the largest picture the game accepts; no layout needs
-// more than the 800 x 600 screen of the largest profile.
+// Pixels on a side of the largest picture the game accepts; the largest
+// layout, 320 x 240 at scale 8, needs 2560 x 1920.
 constexpr int picture_max_side = 4096;
 
 // Returns an empty string when the encoded picture may be decoded, else the
