@@ -266,7 +266,7 @@ TEST_F(DamagedMedia, OnlySaneWavHeadersReachTheMixer) {
       {"no data chunk", riff_wave(fmt_chunk(1, 1, 22050, 16)), false},
       {"data past the end", riff_wave(fmt_chunk(1, 1, 22050, 16) + chunk("data", 401, 400)), false},
       {"no sample in the data", wav_bytes(1, 2, 22050, 16, 2), false},
-      {"RIFF without WAVE", "RIFF\x04\0\0\0AVI ", false},
+      {"RIFF without WAVE", std::string("RIFF\x04\0\0\0AVI ", 12), false},
       {"a module", harness::module_bytes("m"), false},
   };
   for (const auto& c : cases) {
