@@ -119,7 +119,10 @@ inline void write_test_font(const std::string& dir, const std::string& stem, int
   for (Uint32 c : font_colors) palette.push_back(c);
   for (Uint32 c : font_bright) palette.push_back(c);
   const auto& g = test_glyphs();
-  save_indexed_bmp(dir + stem + ".bmp", 20, 1 + 2 * row_gap, palette, [&](int x, int y) {
+  // Tall enough for both rows of 6-pixel glyphs at y 1 (the rows overlap when
+  // row_gap is below 6).
+  int height = 1 + (row_gap > 6 ? 2 * row_gap : row_gap + 6);
+  save_indexed_bmp(dir + stem + ".bmp", 20, height, palette, [&](int x, int y) {
     for (size_t i = 0; i < g.size(); i++)
       for (int row = 0; row < 2; row++)
         if (x >= g[i].x && x < g[i].x + g[i].w && y >= g[i].y + row * row_gap &&

@@ -58,9 +58,10 @@ TEST(Volumes, LevelsMapToSixteenTimesAndTheMixerGetsAtMost128) {
     music_level = lvl;
     sfx_level = 8 - lvl;
     restore_volumes();
-    EXPECT_EQ(music_volume, 16 * lvl);
-    EXPECT_EQ(sfx_volume, 16 * (8 - lvl));
+    // Levels outside 0..8 are held to it when used.
     const int m = std::min(16 * lvl, 128), e = std::max(0, 16 * (8 - lvl));
+    EXPECT_EQ(music_volume, m);
+    EXPECT_EQ(sfx_volume, e);
     mixer_state got = mixer();
     EXPECT_EQ(got.music, m) << lvl;
     EXPECT_EQ(got.channel1, e) << lvl;

@@ -60,8 +60,20 @@ TEST_F(ConfigFile, MissingShortOrNonPositiveFallsBackToHandheldWithOneLine) {
   const struct {
     const char* text;
     bool present;
-  } cases[] = {{"", false}, {"4 2 800", true}, {"4 0 800 600", true}, {"4 2 -800 600", true},
-               {"4 2 800 0", true}, {"junk", true}};
+  } cases[] = {{"", false},
+               {"4 2 800", true},
+               {"4 0 800 600", true},
+               {"4 2 -800 600", true},
+               {"4 2 800 0", true},
+               {"junk", true},
+               // No sensible layout: the layout arithmetic or the zoom would overflow.
+               {"4 9 800 600", true},
+               {"4 2147483647 800 600", true},
+               {"4 2 800 600000", true},
+               {"4 2 8193 600", true},
+               // Numbers outside int are no numbers.
+               {"4 2 800 4294967896", true},
+               {"4 4294967298 800 600", true}};
   for (const auto& c : cases) {
     read(c.text, c.present);
     EXPECT_EQ(controls, 3) << c.text;
@@ -71,6 +83,23 @@ TEST_F(ConfigFile, MissingShortOrNonPositiveFallsBackToHandheldWithOneLine) {
     EXPECT_NE(message.find("config.tll"), std::string::npos) << c.text;
     EXPECT_NE(message.find("3 1 320 240"), std::string::npos) << c.text;
     EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
+  }
+}
+
+TEST_F(ConfigFile, TheLargestSensibleLayoutsAreTaken) {
+  const struct {
+    const char* text;
+    int controls, scale, width, height;
+  } cases[] = {{"4 8 2560 1920", 4, 8, 2560, 1920},
+               {"1 1 8192 8192", 1, 1, 8192, 8192},
+               {"+3 1 320 240", 3, 1, 320, 240}};
+  for (const auto& c : cases) {
+    read(c.text);
+    EXPECT_EQ(message, "") << c.text;
+    EXPECT_EQ(controls, c.controls) << c.text;
+    EXPECT_EQ(scale, c.scale) << c.text;
+    EXPECT_EQ(mode_width, c.width) << c.text;
+    EXPECT_EQ(mode_height, c.height) << c.text;
   }
 }
 

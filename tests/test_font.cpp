@@ -1,6 +1,8 @@
 // Font metrics parsing, text measuring, alignment, hit test and word wrap.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -246,6 +248,81 @@ TEST_F(FontTest, OverlargeGlyphCountIsClampedWithAMessage) {
   EXPECT_EQ(f.glyph_count, 255);
   EXPECT_EQ(f.glyph_index[(unsigned char)'A'], 254);  // the later number wins
   EXPECT_EQ(f.glyph_index[(unsigned char)'B'], 0);    // listed past the 255th
+}
+
+// The test sheet is 20 x 17 pixels.
+TEST_F(FontTest, GlyphRectanglesOffTheSheetAreEmptiedWithTheMetricsMessage) {
+  const struct {
+    glyph_spec a;   // glyph A's rectangle; B stays 6 1 9 6
+    bool kept;
+  } rows[] = {
+      {{'A', 1, 1, 4, 6}, true},
+      {{'A', 0, 0, 20, 17}, true},  // the whole sheet
+      {{'A', 16, 1, 0, 6}, true},   // no width
+      {{'A', 2147483647, 1, 4, 6}, false},
+      {{'A', 1, 1, 2147483647, 6}, false},
+      {{'A', 1, 2147483647, 4, 2147483647}, false},
+      {{'A', 17, 1, 4, 6}, false},  // one column past the right edge
+      {{'A', 1, 12, 4, 6}, false},  // one row past the bottom
+      {{'A', -1, 1, 4, 6}, false},
+      {{'A', 1, 1, -4, 6}, false},
+  };
+  for (const auto& r : rows) {
+    const glyph_spec& a = r.a;
+    harness::write_file(dir + "rect.txt", metrics_text({a, {'B', 6, 1, 9, 6}}));
+    harness::stderr_capture err;
+    f.LoadMetrics(dir.c_str(), "rect.txt", space, line);
+    const std::string said = err.text();
+    const std::string at = std::to_string(a.x) + " " + std::to_string(a.y) + " " +
+                           std::to_string(a.w) + " " + std::to_string(a.h);
+    if (r.kept) {
+      EXPECT_EQ(said, "") << at;
+      EXPECT_EQ(f.TextWidth("AB"), a.w + 1 + 10) << at;
+    } else {
+      EXPECT_EQ(said, "Metrics rect.txt: glyph 0 rectangle " + at +
+                          " lies off the 20 x 17 glyph sheet\n");
+      EXPECT_EQ(f.TextWidth("AB"), 1 + 10) << at;
+      f.x = f.y = 0;
+      f.Print("ABA", 1, 0, 0);  // centred: the arithmetic meets only sane widths
+      EXPECT_EQ(f.x, (320 - 12) / 2) << at;
+    }
+  }
+}
+
+TEST_F(FontTest, WithoutASheetRectanglesAreHeldToTheLargestSheet) {
+  font bare;
+  harness::write_file(dir + "far.txt", metrics_text({{'A', 4000, 0, 96, 6}, {'B', 4000, 0, 97, 6}}));
+  harness::stderr_capture err;
+  bare.LoadMetrics(dir.c_str(), "far.txt", space, line);
+  EXPECT_EQ(err.text(), "Metrics far.txt: glyph 1 rectangle 4000 0 97 6 lies off the 4096 x 4096 "
+                        "glyph sheet\n");
+  EXPECT_EQ(bare.TextWidth("AB"), 97 + 1);
+}
+
+// A sparse file of gigabytes is read up to the byte limit only.
+TEST_F(FontTest, AHugeMetricsFileIsReadUpToItsLimit) {
+  const std::string text = metrics_text(gfx_test::test_glyphs());
+  const struct {
+    std::string head;
+    std::string said;
+  } rows[] = {
+      {text, ""},  // what follows the rectangles is never read
+      {text.substr(0, text.size() - 8),
+       "Metrics huge.txt: text ends in the glyph rectangles (only the first 1048576 bytes are "
+       "read)\n"},
+  };
+  struct removed_at_end {
+    std::string path;
+    ~removed_at_end() { std::remove(path.c_str()); }
+  } huge{dir + "huge.txt"};
+  for (const auto& r : rows) {
+    harness::write_file(huge.path, r.head);
+    ASSERT_EQ(truncate(huge.path.c_str(), 64LL << 30), 0) << "no sparse files here";
+    harness::stderr_capture err;
+    f.LoadMetrics(dir.c_str(), "huge.txt", space, line);
+    EXPECT_EQ(err.text(), r.said);
+    EXPECT_EQ(f.glyph_count, 3);
+  }
 }
 
 TEST_F(FontTest, PrintWrappedBreaksLines) {

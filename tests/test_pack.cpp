@@ -2,6 +2,8 @@
 // reading, and the pack builder (its core and the tess_pack command).
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <cstring>
 
@@ -68,6 +70,39 @@ TEST(PackDirectory, NamesAreReadBoundedTo31Characters) {
   EXPECT_TRUE(pack.name_too_long[0]);
   EXPECT_STREQ(pack.names[1], "b.bmp");  // the records after it stay in step
   EXPECT_EQ(pack.offsets[1], 1);
+}
+
+// Removes a file when the scope ends, also when a test fails on its way.
+struct removed_at_end {
+  std::string path;
+  ~removed_at_end() { std::remove(path.c_str()); }
+};
+
+// Sparse files of gigabytes: the directory is read up to its byte limit only.
+TEST(PackDirectory, AHugeDirectoryIsReadUpToItsLimit) {
+  const struct {
+    std::string head;
+    int count;
+    bool said;  // a line about the rest
+  } rows[] = {
+      {"a.bmp 0 1\nb.bmp 1 1\nend\n", 2, false},  // what follows "end" is never read
+      {"a.bmp 0 1\nb.bmp 1 1\n", 1000, true},
+  };
+  for (const auto& r : rows) {
+    std::string dir = gfx_test::media_dir();
+    write_file(dir + "gfx.def", r.head);
+    removed_at_end huge{dir + "gfx.def"};
+    ASSERT_EQ(truncate(huge.path.c_str(), 64LL << 30), 0) << "no sparse files here";
+    harness::stderr_capture err;
+    read_pack_dir(dir.c_str(), "gfx.pak", "gfx.def");
+    std::string said = err.text();
+    EXPECT_EQ(pack.count, r.count) << r.head;
+    EXPECT_STREQ(pack.names[1], "b.bmp") << r.head;
+    EXPECT_EQ(said, r.said ? "gfx.def: longer than 1048576 bytes without \"end\"; the rest is "
+                             "not read\n"
+                           : "")
+        << r.head;
+  }
 }
 
 TEST(PackDirectory, MissingDirectoryEndsTheProgram) {
@@ -141,6 +176,7 @@ TEST_F(PackPictures, BadEntriesAreReportedAndNeverReadOutsideTheFile) {
       {"red.bmp 2147483647 2147483647\nend\n", "red.bmp", "entry reaches past the end of gfx.pak",
        false},
       {"red.bmp 0 " + std::to_string(red_size) + "\nend\n", "red.bmp", "can't open gfx.pak", true},
+      {"red.bmp 0 0\ngreen.bmp 0 1\nend\n", "red.bmp", "empty entry in gfx.def", false},
   };
   std::string pak = read_file(dir + "gfx.pak");
   for (const auto& r : rows) {
@@ -160,6 +196,19 @@ TEST_F(PackPictures, BadEntriesAreReportedAndNeverReadOutsideTheFile) {
                                     std::to_string(red_size) + " " +
                                     std::to_string(pak_size - red_size) + "\nend\n");
   }
+}
+
+// A sparse data file: its size costs no disk and reading it is bounded.
+TEST_F(PackPictures, AnEntryLargerThanAnyPictureIsNotRead) {
+  const long long big = pack_entry_max_bytes + 1;
+  removed_at_end pak{dir + "gfx.pak"};
+  ASSERT_EQ(truncate(pak.path.c_str(), big), 0);
+  write_file(dir + "gfx.def", "red.bmp 0 " + std::to_string(big) + "\nend\n");
+  read_pack_dir(dir.c_str(), "gfx.pak", "gfx.def");
+  sprite s;
+  harness::stderr_capture err;
+  EXPECT_EQ(s.Load(dir.c_str(), "red.bmp", 0, 0), -1);
+  EXPECT_EQ(err.text(), "Couldn't load red.bmp: entry larger than any picture in gfx.def\n");
 }
 
 TEST_F(PackPictures, UndecodableEntryReportsTheLibraryError) {

@@ -1,18 +1,24 @@
 // cont.tll: reading the level to continue from, writing it whole, and a
 // completed level surviving a restart of the program.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "core/state.h"
 #include "harness/fixture_media.h"
 #include "harness/harness.h"
 #include "harness/play_game.h"
 #include "save/savegame.h"
+#include "save/settings.h"
 
 namespace {
 
@@ -35,6 +41,25 @@ class ContFile : public ::testing::Test {
 
 int lines(const std::string& s) { return static_cast<int>(std::count(s.begin(), s.end(), '\n')); }
 
+// The names in a folder, sorted.
+std::vector<std::string> folder_names(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(folder))
+    names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// What this program's fsync calls were given, while a test records them.
+struct sync_call {
+  bool folder;
+  dev_t dev;
+  ino_t ino;
+  std::string watched;  // the watched file's contents at that moment
+};
+std::vector<sync_call>* sync_calls = nullptr;
+std::string watched_file;
+
 // Runs `body` in a child process, as a separate run of the program; returns
 // its exit status.
 template <class Body>
@@ -48,6 +73,18 @@ int in_child(Body body) {
 
 }  // namespace
 
+// Every fsync of this program passes through here on its way to the system,
+// so that a test sees which files and folders a save makes durable, and when.
+extern "C" int fsync(int fd) {
+  if (sync_calls) {
+    struct stat st;
+    if (fstat(fd, &st) == 0)
+      sync_calls->push_back(
+          {S_ISDIR(st.st_mode), st.st_dev, st.st_ino, harness::read_file(watched_file)});
+  }
+  return static_cast<int>(syscall(SYS_fsync, fd));
+}
+
 TEST_F(ContFile, ValidNumbersAreTakenSilently) {
   const struct {
     const char* text;
@@ -60,7 +97,9 @@ TEST_F(ContFile, ValidNumbersAreTakenSilently) {
 }
 
 TEST_F(ContFile, OutOfRangeOrNoNumberStartsAtLevelOneWithOneLine) {
-  for (const char* text : {"0", "81", "-5", "", "abc", "99999999999"}) {
+  // 4294967298 is 2 more than 2^32: read without a check it was level 2.
+  for (const char* text : {"0", "81", "-5", "", "abc", "99999999999", "4294967298", "2147483648",
+                           "-2147483649", "-"}) {
     std::string said = load(text);
     EXPECT_EQ(level, 1) << text;
     EXPECT_EQ(lines(said), 1) << text << ": " << said;
@@ -75,7 +114,7 @@ TEST_F(ContFile, WritesTheDigitsOnly) {
     save_cont();
     EXPECT_EQ(harness::read_file("media/cont.tll"), std::to_string(n));
   }
-  EXPECT_FALSE(harness::file_exists("media/cont.tll.tmp"));
+  EXPECT_EQ(folder_names("media"), std::vector<std::string>{"cont.tll"});
 }
 
 TEST_F(ContFile, UnwritableDirectoryKeepsTheProgressInMemoryOnly) {
@@ -116,4 +155,142 @@ TEST(SavedGame, ALevelCompletedInOneRunIsContinuedInTheNext) {
               return phase == "gra" && level == 2 ? 0 : 3;
             }),
             0);
+}
+
+// How the atomic save treats the file it replaces, case by case: each row
+// sets up media/cont.tll (and the folder keep/), saves "9" and looks at what
+// is there afterwards.
+TEST_F(ContFile, ASaveReplacesOnlyWhatItMayAndKeepsLinksAndPermissions) {
+  namespace fs = std::filesystem;
+  const std::string here = fs::current_path().string();
+  const struct {
+    const char* what;
+    std::string link;   // media/cont.tll as a symbolic link to this; empty: none
+    int old_mode;       // permissions of the file written first; -1: no file
+    bool folder;        // a folder named cont.tll instead
+    bool saved;
+    int new_mode;       // permissions afterwards (umask 027 for new files)
+  } cases[] = {
+      {"a plain file", "", 0644, false, true, 0644},
+      {"a private file", "", 0600, false, true, 0600},
+      {"a group-readable file", "", 0640, false, true, 0640},
+      {"no file yet", "", -1, false, true, 0640},
+      {"a read-only file", "", 0444, false, false, 0444},
+      {"a file only its owner may read", "", 0400, false, false, 0400},
+      {"a relative link", "../keep/cont.tll", 0600, false, true, 0600},
+      {"an absolute link", here + "/keep/cont.tll", 0644, false, true, 0644},
+      {"a link to a file not there yet", "../keep/cont.tll", -1, false, true, 0640},
+      {"a link to a link", "../keep/link.tll", 0644, false, true, 0644},
+      {"a link to a read-only file", "../keep/cont.tll", 0444, false, false, 0444},
+      {"a link to itself", "cont.tll", -1, false, false, -1},
+      {"a folder", "", -1, true, false, -1},
+  };
+  const mode_t old_umask = umask(027);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all("media");
+    fs::remove_all("keep");
+    fs::create_directories("media");
+    fs::create_directories("keep");
+    // The file the save should reach: the link's end, or media/cont.tll.
+    const std::string target = c.link.empty() ? "media/cont.tll" : "keep/cont.tll";
+    if (!c.link.empty()) {
+      fs::create_symlink(c.link, "media/cont.tll");
+      if (c.link == "../keep/link.tll") fs::create_symlink("cont.tll", "keep/link.tll");
+    }
+    if (c.folder) fs::create_directories("media/cont.tll");
+    if (c.old_mode >= 0) {
+      harness::write_file(target, "37");
+      chmod(target.c_str(), static_cast<mode_t>(c.old_mode));
+    }
+    EXPECT_EQ(write_file_atomic("media/cont.tll", "9"), c.saved);
+    if (!c.link.empty()) EXPECT_TRUE(fs::is_symlink("media/cont.tll"));  // the link stays
+    if (c.folder) EXPECT_TRUE(fs::is_directory("media/cont.tll"));
+    struct stat st;
+    if (c.new_mode >= 0) {
+      EXPECT_EQ(harness::read_file(target), c.saved ? "9" : "37");
+      ASSERT_EQ(stat(target.c_str(), &st), 0);
+      EXPECT_EQ(st.st_mode & 07777, static_cast<mode_t>(c.new_mode));
+    }
+    // No temporary file stays, in either folder.
+    for (const char* folder : {"media", "keep"})
+      for (const std::string& name : folder_names(folder))
+        EXPECT_EQ(name.find(".tmp"), std::string::npos) << folder << "/" << name;
+  }
+  umask(old_umask);
+}
+
+TEST_F(ContFile, AReadOnlySaveIsLeftAloneByTheGame) {
+  harness::write_file("media/cont.tll", "37");
+  chmod("media/cont.tll", 0444);
+  level = 38;
+  harness::stderr_capture cap;
+  save_cont();
+  EXPECT_EQ(cap.text(), "");
+  EXPECT_EQ(harness::read_file("media/cont.tll"), "37");
+  EXPECT_EQ(folder_names("media"), std::vector<std::string>{"cont.tll"});
+}
+
+// The new name must survive a power cut: after the rename the folder is
+// synced (the file itself before it).
+TEST_F(ContFile, TheFolderIsSyncedAfterTheRename) {
+  std::filesystem::create_directories("keep");
+  harness::write_file("keep/cont.tll", "37");
+  std::filesystem::create_symlink("../keep/cont.tll", "media/cont.tll");
+  struct stat media, keep;
+  ASSERT_EQ(stat("media", &media), 0);
+  ASSERT_EQ(stat("keep", &keep), 0);
+  std::vector<sync_call> calls;
+  watched_file = "keep/cont.tll";
+  sync_calls = &calls;
+  level = 38;
+  save_cont();
+  sync_calls = nullptr;
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_FALSE(calls[0].folder);
+  EXPECT_EQ(calls[0].watched, "37");  // the new bytes, synced before the rename
+  // The folder of the link's target, not the link's own.
+  EXPECT_TRUE(calls[1].folder);
+  EXPECT_EQ(calls[1].dev, keep.st_dev);
+  EXPECT_EQ(calls[1].ino, keep.st_ino);
+  EXPECT_NE(calls[1].ino, media.st_ino);
+  EXPECT_EQ(calls[1].watched, "38");  // after the rename
+}
+
+// Two runs of the game saving into one folder at once, and a third reading:
+// every read finds one of the two numbers whole.
+TEST_F(ContFile, TwoWritersAndAReaderNeverMeetAnEmptyOrMixedFile) {
+  harness::write_file("media/cont.tll", "12");
+  auto writer = [](int value) {
+    pid_t child = fork();
+    if (child == 0) {
+      level = value;
+      for (int i = 0; i < 300; i++) save_cont();
+      _exit(0);
+    }
+    return child;
+  };
+  pid_t writers[2] = {writer(12), writer(345)};
+  ASSERT_GT(writers[0], 0);
+  ASSERT_GT(writers[1], 0);
+  std::set<std::string> seen;
+  int reads = 0, bad = 0, running = 2;
+  while (running > 0) {
+    const std::string got = harness::read_file("media/cont.tll");
+    reads++;
+    if (got != "12" && got != "345") {
+      bad++;
+      seen.insert(got);
+    }
+    for (pid_t& w : writers) {
+      int status = 0;
+      if (w > 0 && waitpid(w, &status, WNOHANG) == w) {
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        w = 0;
+        running--;
+      }
+    }
+  }
+  EXPECT_EQ(bad, 0) << "of " << reads << " reads; for instance \"" << *seen.begin() << "\"";
+  EXPECT_EQ(folder_names("media"), std::vector<std::string>{"cont.tll"});
 }

@@ -7,9 +7,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <climits>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "audio/audio.h"
 #include "core/state.h"
@@ -30,6 +34,15 @@ void set_current(const settings_values& v) {
   fullscreen = v.full;
   fade_off = v.fade;
   sound_on = v.sound;
+}
+
+// The names in a folder, sorted.
+std::vector<std::string> folder_names(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(folder))
+    names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 class OptFile : public ::testing::Test {
@@ -62,6 +75,9 @@ TEST_F(OptFile, ReadsUpToFiveNumbersOverTheDefaults) {
       {"12 -3 7 2 5", {12, -3, 7, 2, 5}},  // out of range: kept as read
       {"3 x 1 1 1", {3, 8, 0, 0, 1}},      // reading stops at the first non-number
       {"junk", {5, 8, 0, 0, 1}},
+      {"2147483647 -2147483648 1", {2147483647, INT_MIN, 1, 0, 1}},
+      {"4 2147483648 1 1 0", {4, 8, 0, 0, 1}},  // beyond int: not a number
+      {"99999999999 3 1 1 0", {5, 8, 0, 0, 1}},
   };
   for (const auto& c : cases) {
     remove("media/opt.tll");
@@ -77,7 +93,7 @@ TEST_F(OptFile, ReadsUpToFiveNumbersOverTheDefaults) {
     EXPECT_EQ(got.fade, c.want.fade) << (c.text ? c.text : "(none)");
     EXPECT_EQ(got.sound, c.want.sound) << (c.text ? c.text : "(none)");
   }
-  EXPECT_FALSE(harness::file_exists("media/opt.tll.tmp"));
+  EXPECT_EQ(folder_names("media"), std::vector<std::string>{"opt.tll"});
 }
 
 TEST_F(OptFile, WritesTheFiveNumbersExactly) {
@@ -96,7 +112,7 @@ TEST_F(OptFile, WritesTheFiveNumbersExactly) {
     EXPECT_EQ(harness::read_file("media/opt.tll"), c.bytes);
   }
   EXPECT_EQ(harness::read_file("media/opt.tll").size(), 11u);
-  EXPECT_FALSE(harness::file_exists("media/opt.tll.tmp"));
+  EXPECT_EQ(folder_names("media"), std::vector<std::string>{"opt.tll"});
   // What was written reads back as the same settings.
   set_current({1, 1, 1, 1, 1});
   read_options();
@@ -139,10 +155,34 @@ TEST_F(OptFile, LevelsAboveEightReachTheMixerAsAtMost128) {
   open_mixer();
   set_current({9, 12, 0, 0, 1});
   save_opt(0);
-  EXPECT_EQ(music_volume, 144);  // stored as computed
+  EXPECT_EQ(music_volume, 128);  // the level is held to 8 when used
+  EXPECT_EQ(music_level, 9);     // and kept as it was
   EXPECT_EQ(Mix_VolumeMusic(-1), 128);
   EXPECT_EQ(Mix_Volume(1, -1), 128);
   EXPECT_EQ(Mix_Volume(2, -1), 128);
+}
+
+// Levels as read from opt.tll, however large, reach the mixer as 0..128.
+TEST_F(OptFile, AnyStoredLevelGivesAVolumeInTheMixersRange) {
+  open_mixer();
+  const struct {
+    const char* text;
+    int music, sfx;  // mixer volumes
+  } cases[] = {{"134217728 -134217728 0 0 1", 128, 0},
+               {"2147483647 -2147483648 0 0 1", 128, 0},
+               {"-1 9 0 0 1", 0, 128},
+               {"3 6 0 0 1", 48, 96}};
+  for (const auto& c : cases) {
+    harness::write_file("media/opt.tll", c.text);
+    read_options();
+    restore_volumes();
+    EXPECT_EQ(music_volume, c.music) << c.text;
+    EXPECT_EQ(sfx_volume, c.sfx) << c.text;
+    EXPECT_EQ(Mix_VolumeMusic(-1), c.music) << c.text;
+    EXPECT_EQ(Mix_Volume(1, -1), c.sfx) << c.text;
+    save_opt(0);  // the levels are written back as they were read
+    EXPECT_EQ(harness::read_file("media/opt.tll"), c.text);
+  }
 }
 
 TEST_F(OptFile, UnwritableDirectoryWritesNothingAndSaysNothing) {
@@ -175,18 +215,22 @@ TEST_F(OptFile, AWriteCutShortLeavesTheOldFileWhole) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0) << "the cut-short write was reported as done";
   EXPECT_EQ(harness::read_file("media/opt.tll"), "1 2 0 0 1");
-  EXPECT_FALSE(harness::file_exists("media/opt.tll.tmp"));
+  EXPECT_EQ(folder_names("media"), std::vector<std::string>{"opt.tll"}) << "a temporary file stayed";
 }
 
 TEST_F(OptFile, ACrashBeforeTheRenameKeepsTheOldFileAndTheNextSaveWins) {
-  // What a crash between writing and renaming leaves behind.
+  // What crashes between writing and renaming left behind, in this version's
+  // naming and an older one's: other writers' files, never read, never taken.
   harness::write_file("media/opt.tll", "1 2 0 0 1");
   harness::write_file("media/opt.tll.tmp", "9 9");
+  harness::write_file("media/opt.tll.tmp.Ab12Cd", "8 8");
   read_options();
   EXPECT_EQ(music_level, 1);
   EXPECT_EQ(sfx_level, 2);
   set_current({4, 4, 0, 0, 1});
   save_opt(1);
   EXPECT_EQ(harness::read_file("media/opt.tll"), "4 4 0 0 1");
-  EXPECT_FALSE(harness::file_exists("media/opt.tll.tmp"));
+  EXPECT_EQ(folder_names("media"),
+            (std::vector<std::string>{"opt.tll", "opt.tll.tmp", "opt.tll.tmp.Ab12Cd"}));
+  EXPECT_EQ(harness::read_file("media/opt.tll.tmp.Ab12Cd"), "8 8");
 }

@@ -3,9 +3,13 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
 #include "audio/audio.h"
 #include "core/app.h"
 #include "core/state.h"
+#include "gfx/assets.h"
 #include "harness/harness.h"
 #include "platform/input.h"
 #include "platform/video.h"
@@ -74,13 +78,38 @@ TEST(Startup, SoundOffStartsSilent) {
   EXPECT_EQ(Mix_VolumeMusic(-1), 0);
 }
 
+// The media directory "<folder>\\media/" at the longest length the game takes,
+// holding the desktop media: every asset loads, nothing is refused.
+TEST(Startup, TheLongestMediaDirectoryLoadsEveryAsset) {
+  harness::make_game_dir();
+  const std::string folder(media_dir_max - 7, 'd');  // 7: "\\media/"
+  const std::string media = folder + "\\media";
+  std::filesystem::create_directories(media);
+  for (const auto& e : std::filesystem::directory_iterator(harness::dist_media("desktop")))
+    std::filesystem::copy(e.path(), media + "/" + e.path().filename().string());
+  harness::stderr_capture cap;
+  game_startup((folder + "\\tessarine").c_str());
+  EXPECT_EQ(std::string(data_dir_c).size(), static_cast<size_t>(media_dir_max));
+  EXPECT_NE(music.handle, nullptr);
+  EXPECT_NE(font_verdana12.surface, nullptr);
+  EXPECT_NE(snd_level_n.chunk, nullptr);
+  harness::run_frames(3);
+  const std::string said = cap.text();
+  EXPECT_EQ(said.find("Couldn't"), std::string::npos) << said;
+  EXPECT_EQ(said.find("error"), std::string::npos) << said;
+}
+
+// One character more than the longest, and far more.
 TEST(Startup, OverlongMediaDirectoryIsRefused) {
-  std::string program(300, 'x');
-  program += "\\tessarine";
-  EXPECT_EXIT(
-      {
-        harness::make_game_dir();
-        game_startup(program.c_str());
-      },
-      ::testing::ExitedWithCode(1), "longer than 255 characters");
+  for (size_t folder : {static_cast<size_t>(media_dir_max - 6), size_t{300}}) {
+    std::string program(folder, 'x');
+    program += "\\tessarine";
+    EXPECT_EXIT(
+        {
+          harness::make_game_dir();
+          game_startup(program.c_str());
+        },
+        ::testing::ExitedWithCode(1), "longer than 241 characters")
+        << folder;
+  }
 }

@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "audio/audio_check.h"
 #include "core/state.h"
+#include "gfx/files.h"
 
 int music_volume = 0;
 int sfx_volume = 0;
@@ -31,7 +33,19 @@ bool join_path(char (&out)[path_size], const char* dir, const char* name) {
 }
 
 int mixer_units(int v) { return std::clamp(v, 0, MIX_MAX_VOLUME); }
+
+// Reads the file at `path` (at most `limit` bytes) and checks it with `check`.
+// Returns an empty string when the bytes may go to the mixer, else the reason.
+std::string read_checked(const char* path, size_t limit, std::string& bytes,
+                         std::string (*check)(const unsigned char*, size_t)) {
+  bool more = false;
+  if (!read_file_prefix(path, limit, bytes, more)) return std::string("Couldn't open ") + path;
+  if (more) return "file larger than " + std::to_string(limit) + " bytes";
+  return check(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+}
 }  // namespace
+
+int level_volume(int level) { return std::clamp(level, 0, max_volume_level) * 16; }
 
 sound::~sound() {
   if (chunk) Mix_FreeChunk(chunk);
@@ -44,7 +58,14 @@ void sound::load(const char* dir, const char* name) {
   chunk = nullptr;
   char path[path_size];
   if (!join_path(path, dir, name)) return;
-  SDL_RWops* rw = SDL_RWFromFile(path, "rb");
+  std::string bytes;
+  std::string refused = read_checked(path, effect_max_bytes, bytes, check_wav);
+  if (!refused.empty()) {
+    fprintf(stderr, "Couldn't load %s: %s\n", name, refused.c_str());
+    return;
+  }
+  // The mixer decodes the whole effect and closes the stream before returning.
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (rw) chunk = Mix_LoadWAV_RW(rw, 1);
   if (!chunk) fprintf(stderr, "Couldn't load %s: %s\n", name, Mix_GetError());
 }
@@ -68,7 +89,17 @@ void tune::load(const char* dir, const char* new_name) {
   handle = nullptr;
   char path[path_size];
   if (!join_path(path, dir, new_name)) return;
-  handle = Mix_LoadMUS(path);
+  std::string bytes;
+  std::string refused = read_checked(path, module_max_bytes, bytes, check_module);
+  if (!refused.empty()) {
+    fprintf(stderr, "Couldn't load %s: %s\n", new_name, refused.c_str());
+    return;
+  }
+  // Loaded as a module whatever its bytes look like, so no other decoder of
+  // the mixer ever sees it. The whole module is read into the mixer's own
+  // memory and the stream closed before this returns.
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  if (rw) handle = Mix_LoadMUSType_RW(rw, MUS_MOD, 1);
   if (!handle) fprintf(stderr, "Couldn't load %s: %s\n", new_name, Mix_GetError());
 }
 
@@ -103,7 +134,7 @@ void minimize() {
 void restore_volumes() {
   suspended = 0;
   if (sound_on == 1) {
-    set_volumes(music_level * 16, sfx_level * 16);
+    set_volumes(level_volume(music_level), level_volume(sfx_level));
     apply_volumes();
   }
 }

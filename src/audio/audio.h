@@ -13,7 +13,8 @@ class sound {
   sound& operator=(const sound&) = delete;
   ~sound();
   // Loads dir + name (a WAV file); on failure the chunk stays null and a
-  // message is written.
+  // message is written. A file whose header the mixer could not take safely
+  // (see audio_check.h) is refused before the mixer sees it.
   void load(const char* dir, const char* name);
   // Plays once on `channel` (loops 0) at the current effects volume.
   void play(int channel, int loops);
@@ -28,7 +29,9 @@ class tune {
   tune(const tune&) = delete;
   tune& operator=(const tune&) = delete;
   ~tune();
-  // Loads dir + name (a tracker module); `name` is kept even when loading fails.
+  // Loads dir + name as a ProTracker module (never by another decoder); on
+  // failure, or when its header is refused (see audio_check.h), the handle
+  // stays null and a message is written. `name` is kept even then.
   void load(const char* dir, const char* name);
   void play();    // loops forever at the music volume
   void volume();  // applies the music volume
@@ -45,6 +48,11 @@ extern sound snd_ts_1, snd_ts_2, snd_level, snd_level_n, snd_maybe, snd_ts_end;
 
 // Opens the mixer: 22050 Hz, signed 16-bit, stereo, 128-frame buffers.
 void open_audio();
+// Highest volume level of the settings; level 8 is the mixer's maximum.
+constexpr int max_volume_level = 8;
+// Mixer volume of a volume level: 16 x the level held to 0..8, so that a
+// level read from opt.tll as any int gives 0..128.
+int level_volume(int level);
 // Stores the volumes (mixer units) without touching the mixer.
 void set_volumes(int music_vol, int sfx_vol);
 // Applies the stored volumes: channels 1 and 2, then the music.

@@ -123,9 +123,10 @@ void game_startup(const file_places& places) {
   atexit(exit_to_launcher);
   SDL_ShowCursor(SDL_DISABLE);
   data_dir = places.data_dir;
-  if (data_dir.size() >= sizeof data_dir_c) {
+  // Every asset path built from the directory must fit its buffer.
+  if (data_dir.size() > static_cast<size_t>(media_dir_max)) {
     fprintf(stderr, "Media directory %s is longer than %d characters\n", data_dir.c_str(),
-            static_cast<int>(sizeof data_dir_c) - 1);
+            media_dir_max);
     exit(1);
   }
   snprintf(data_dir_c, sizeof data_dir_c, "%s", data_dir.c_str());
@@ -141,7 +142,7 @@ void game_startup(const file_places& places) {
   video_init("Tessarine", mode_width, mode_height);
   board_x0 = board_y0 = 0;
   if (screen_height() == 600) board_x0 = board_y0 = 60;
-  if (sound_on == 1) set_volumes(16 * music_level, 16 * sfx_level);
+  if (sound_on == 1) set_volumes(level_volume(music_level), level_volume(sfx_level));
   apply_volumes();
   set_video_ready(1);
   srand(SDL_GetTicks());

@@ -21,7 +21,8 @@ file_places portable_places(const char* program_path);
 file_places installed_places(const char* data_dir);
 
 // Start-up steps, from the file places to the intro scene. Ends the process
-// with status 1 when the data directory does not fit its buffer.
+// with status 1 when the data directory is longer than media_dir_max, so
+// that some asset path built from it would not fit.
 void game_startup(const file_places& places);
 // Start-up with portable_places(program_path).
 void game_startup(const char* program_path);

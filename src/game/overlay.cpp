@@ -98,7 +98,7 @@ void toggle_sound() {
     set_volumes(0, 0);
   } else {
     sound_on = 1;
-    set_volumes(16 * music_level, 16 * sfx_level);
+    set_volumes(level_volume(music_level), level_volume(sfx_level));
   }
   apply_volumes();
 }
@@ -115,7 +115,7 @@ void change_levels(int delta) {
   }
   input.clear_keys();
   sound_on = 1;
-  set_volumes(16 * music_level, 16 * sfx_level);
+  set_volumes(level_volume(music_level), level_volume(sfx_level));
   apply_volumes();
 }
 

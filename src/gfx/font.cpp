@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "gfx/picture_check.h"
 #include "platform/video.h"
 
 void font::LoadMetrics(const char* prefix, const char* name, int space, int line) {
@@ -23,6 +24,11 @@ void font::LoadMetrics(const char* prefix, const char* name, int space, int line
     std::fprintf(stderr, "Couldn't load %s\n", name);
     return;
   }
+  if (!fault.empty()) std::fprintf(stderr, "Metrics %s: %s\n", name, fault.c_str());
+  // Without a glyph sheet the rectangles are held to the largest sheet there
+  // could be, so that measuring stays within reach of int.
+  int sheet_w = surface ? width : picture_max_side, sheet_h = surface ? height : picture_max_side;
+  fault = keep_rects_on_sheet(m, sheet_w, sheet_h);
   if (!fault.empty()) std::fprintf(stderr, "Metrics %s: %s\n", name, fault.c_str());
   glyph_count = m.count;
   for (int i = 0; i < m.count; i++) {

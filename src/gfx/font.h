@@ -7,7 +7,8 @@
 class font : public sprite {
  public:
   // Reads the metrics file prefix + name; a missing file leaves a font that
-  // measures 0 and draws nothing.
+  // measures 0 and draws nothing. Load the glyph sheet first: a glyph
+  // rectangle off the sheet is reported ("Metrics %s: ...") and left empty.
   void LoadMetrics(const char* prefix, const char* name, int space_width, int line_height);
   // Width in pixels; also stored in last_width.
   int TextWidth(const char* text);

@@ -52,10 +52,31 @@ std::string parse_metrics(const char* text, size_t length, font_metrics& out) {
 bool read_metrics_file(const char* path, font_metrics& out, std::string& fault) {
   fault.clear();
   std::string text;
-  if (!read_whole_file(path, text)) {
+  bool more = false;
+  if (!read_file_prefix(path, metrics_max_bytes, text, more)) {
     out = font_metrics();
     return false;
   }
   fault = parse_metrics(text.data(), text.size(), out);
+  if (more && !fault.empty())
+    fault += " (only the first " + std::to_string(metrics_max_bytes) + " bytes are read)";
   return true;
+}
+
+std::string keep_rects_on_sheet(font_metrics& m, int sheet_w, int sheet_h) {
+  std::string fault;
+  for (int i = 0; i < m.count; i++) {
+    const glyph_box& r = m.rects[i];
+    // In 64 bits: the sums of two file values cannot overflow.
+    bool on_sheet = r.x >= 0 && r.y >= 0 && r.w >= 0 && r.h >= 0 &&
+                    (long long)r.x + r.w <= sheet_w && (long long)r.y + r.h <= sheet_h;
+    if (on_sheet) continue;
+    if (fault.empty())
+      fault = "glyph " + std::to_string(i) + " rectangle " + std::to_string(r.x) + " " +
+              std::to_string(r.y) + " " + std::to_string(r.w) + " " + std::to_string(r.h) +
+              " lies off the " + std::to_string(sheet_w) + " x " + std::to_string(sheet_h) +
+              " glyph sheet";
+    m.rects[i] = {0, 0, 0, 0};
+  }
+  return fault;
 }

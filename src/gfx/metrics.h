@@ -19,6 +19,8 @@ struct glyph_box {
 };
 
 constexpr int metrics_max_glyphs = 255;
+// Bytes of a metrics file read at most: 255 glyphs take a few kilobytes.
+constexpr size_t metrics_max_bytes = 1 << 20;
 
 struct font_metrics {
   int declared = 0;  // N as written in the file
@@ -32,6 +34,11 @@ struct font_metrics {
 // format, else the first fault ("glyph count 300 clamped to 255", "text ends
 // in the glyph rectangles", ...); whatever was read before a fault is kept.
 std::string parse_metrics(const char* text, size_t length, font_metrics& out);
-// Reads and parses the file at `path`. Returns false when it cannot be opened;
-// `fault` is then empty, else it holds parse_metrics' verdict.
+// Reads and parses at most metrics_max_bytes of the file at `path`. Returns
+// false when it cannot be opened; `fault` is then empty, else it holds
+// parse_metrics' verdict (saying so when the text was cut at the limit).
 bool read_metrics_file(const char* path, font_metrics& out, std::string& fault);
+// Empties (0, 0, 0, 0) every kept glyph rectangle that does not lie wholly on
+// a sheet of sheet_w x sheet_h pixels, so that no text arithmetic meets its
+// numbers. Returns an empty string, or the fault of the first one emptied.
+std::string keep_rects_on_sheet(font_metrics& m, int sheet_w, int sheet_h);

@@ -29,9 +29,17 @@ bool join_path(char (&out)[pack_path_size], const char* prefix, const char* name
 void read_pack_dir(const char* prefix, const char* pak_name, const char* def_name) {
   join_path(pack.pak_path, prefix, pak_name);
   std::string text;
-  if (!join_path(pack.def_path, prefix, def_name) || !read_whole_file(pack.def_path, text)) {
+  bool more = false;
+  if (!join_path(pack.def_path, prefix, def_name) ||
+      !read_file_prefix(pack.def_path, pack_dir_max_bytes, text, more)) {
     std::fprintf(stderr, "Couldn't load %s%s\n", prefix, def_name);
     std::exit(0);
+  }
+  // Past the byte limit the text ends at the last line end before it, so no
+  // token is cut in two.
+  if (more) {
+    size_t cut = text.find_last_of('\n');
+    text.resize(cut == std::string::npos ? 0 : cut);
   }
   text_cursor in(text.data(), text.size());
   int i = 0;
@@ -45,6 +53,9 @@ void read_pack_dir(const char* prefix, const char* pak_name, const char* def_nam
     if (std::strcmp(pack.names[i], pack_end_name) == 0) break;
   }
   pack.count = i;
+  if (more && i == pack_max_entries)
+    std::fprintf(stderr, "%s: longer than %d bytes without \"end\"; the rest is not read\n",
+                 def_name, (int)pack_dir_max_bytes);
 }
 
 int find_entry(const char* name) {
@@ -70,6 +81,10 @@ bool read_entry(int index, std::vector<unsigned char>& out, const char** why) {
     *why = "negative offset or length in gfx.def";
     return false;
   }
+  if (size == 0) {
+    *why = "empty entry in gfx.def";
+    return false;
+  }
   FILE* f = std::fopen(pack.pak_path, "rb");
   if (!f) {
     *why = "can't open gfx.pak";
@@ -80,6 +95,11 @@ bool read_entry(int index, std::vector<unsigned char>& out, const char** why) {
   if (file_size < 0 || offset + size > file_size) {
     std::fclose(f);
     *why = "entry reaches past the end of gfx.pak";
+    return false;
+  }
+  if (size > pack_entry_max_bytes) {
+    std::fclose(f);
+    *why = "entry larger than any picture in gfx.def";
     return false;
   }
   try {

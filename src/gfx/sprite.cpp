@@ -8,9 +8,12 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <string>
 #include <vector>
 
+#include "gfx/files.h"
 #include "gfx/pack.h"
+#include "gfx/picture_check.h"
 #include "platform/video.h"
 
 namespace {
@@ -23,22 +26,59 @@ Sint16 to_pos(float v) {
   return (Sint16)(int)v;
 }
 
-SDL_Surface* decode(const char* prefix, const char* name) {
+// The encoded picture: the pack entry, or the plain file while the pack
+// directory is empty. False, with the reason as the library's error text,
+// when it cannot be read or is refused before decoding.
+bool read_picture(const char* prefix, const char* name, std::vector<unsigned char>& bytes) {
   char path[pack_path_size];
   int n = std::snprintf(path, sizeof path, "%s%s", prefix, name);
   if (n < 0 || n >= (int)sizeof path) {
     SDL_SetError("path too long");
-    return nullptr;
+    return false;
   }
-  if (pack.count == 0) return IMG_Load(path);
+  if (pack.count > 0) {
+    const char* why = "";
+    if (!read_entry(find_entry(name), bytes, &why)) {
+      SDL_SetError("%s", why);
+      return false;
+    }
+  } else {
+    std::string file;
+    bool more = false;
+    if (!read_file_prefix(path, (size_t)pack_entry_max_bytes, file, more)) {
+      SDL_SetError("Couldn't open %s", path);
+      return false;
+    }
+    if (more) {
+      SDL_SetError("file larger than any picture");
+      return false;
+    }
+    bytes.assign(file.begin(), file.end());
+  }
+  std::string refused = check_encoded_picture(bytes.data(), bytes.size());
+  if (!refused.empty()) {
+    SDL_SetError("%s", refused.c_str());
+    return false;
+  }
+  return true;
+}
+
+// Decodes the picture; null, with the reason as the library's error text,
+// when it cannot be read, does not decode, or decodes to a surface that the
+// display conversion could not take.
+SDL_Surface* decode(const char* prefix, const char* name) {
   std::vector<unsigned char> bytes;
-  const char* why = "";
-  if (!read_entry(find_entry(name), bytes, &why)) {
-    SDL_SetError("%s", why);
+  if (!read_picture(prefix, name, bytes)) return nullptr;
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), (int)bytes.size());
+  SDL_Surface* img = rw ? IMG_Load_RW(rw, 1) : nullptr;
+  if (!img) return nullptr;
+  std::string refused = check_decoded_picture(img);
+  if (!refused.empty()) {
+    SDL_FreeSurface(img);
+    SDL_SetError("%s", refused.c_str());
     return nullptr;
   }
-  SDL_RWops* rw = SDL_RWFromMem(bytes.data(), (int)bytes.size());
-  return rw ? IMG_Load_RW(rw, 1) : nullptr;
+  return img;
 }
 
 // Frames in one row of the picture; 0 when it has no picture, frames wider
@@ -121,10 +161,12 @@ int sprite::Load(const char* prefix, const char* name, unsigned char colorkey,
     std::fprintf(stderr, "Couldn't load %s: %s\n", name, SDL_GetError());
     return -1;
   }
-  // A paletted picture's top-left pixel names its transparent colour.
-  if (colorkey == 1 && img->format->palette && img->w > 0 && img->h > 0) {
+  // A paletted picture's top-left pixel names its transparent colour (the
+  // decoded picture has pixels and a palette at 8 bits or fewer).
+  if (colorkey == 1 && img->format->palette) {
     if (SDL_MUSTLOCK(img)) SDL_LockSurface(img);
     Uint8 key = *(Uint8*)img->pixels;
+    if (img->format->BitsPerPixel == 1) key >>= 7;  // eight pixels to the byte
     if (SDL_MUSTLOCK(img)) SDL_UnlockSurface(img);
     // Not run-length encoded: the game draws its colour-keyed pictures
     // (glyphs, marker, particles) as small parts of a sheet, and the library

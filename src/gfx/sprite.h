@@ -14,7 +14,8 @@ class sprite {
 
   // Loads `name` from the pack (or the plain file prefix + name while the pack
   // directory is empty). Returns 0, or -1 with a message, keeping the previous
-  // picture (a failed conversion leaves no picture).
+  // picture (a failed conversion leaves no picture). Damaged pictures are
+  // refused before conversion (see picture_check.h).
   int Load(const char* prefix, const char* name, unsigned char colorkey, unsigned char alpha);
   void Blit();                      // whole picture at (x, y)
   void ChooseBlit(int number);      // frame `number`; negative or no columns draws nothing

@@ -14,7 +14,7 @@ void load_cont() {
   FILE* f = fopen(file_path.c_str(), "rb");
   if (!f) return;
   int value = 0;
-  int got = fscanf(f, "%d", &value);
+  int got = read_numbers(f, &value, 1);
   fclose(f);
   if (got == 1 && value >= 1 && value <= level_count) {
     level = value;

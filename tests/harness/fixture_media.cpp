@@ -13,10 +13,6 @@ namespace harness {
 const char* const fixture_modules[6] = {"intro.mod",   "ts_gra.mod",  "ts_gra2.mod",
                                         "ts_gra3.mod", "ts_gra4.mod", "ts_gra5.mod"};
 
-namespace {
-
-// A four-channel "M.K." module: one looped 64-byte sample, one pattern that
-// plays it once, the song looping over that pattern.
 std::string module_bytes(const std::string& title) {
   std::string m(20, '\0');
   m.replace(0, std::min<size_t>(title.size(), 20), title.substr(0, 20));
@@ -41,6 +37,8 @@ std::string module_bytes(const std::string& title) {
   for (int i = 0; i < 64; i++) m += static_cast<char>(i < 32 ? 60 : -60);
   return m;
 }
+
+namespace {
 
 void solid(const std::string& path, int w, int h, Uint32 rgb) {
   SDL_Surface* s = SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 24, 0xff0000, 0x00ff00, 0x0000ff, 0);

@@ -12,6 +12,9 @@ namespace harness {
 // looping pattern.
 extern const char* const fixture_modules[6];
 void write_fixture_music(const std::string& media_dir);
+// One of them: a four-channel "M.K." module of one looped 64-byte sample and
+// one pattern that plays it once, the song looping over that pattern.
+std::string module_bytes(const std::string& title);
 
 // end2 as a strip end_border_w wide and end3, end4 as end_box_w x end_box_h
 // boxes (pixels at scale 1), all of full-screen height where it matters.

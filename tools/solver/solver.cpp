@@ -164,6 +164,7 @@ bool reach_and_counts_ok(const board_t& b, int mx, int my) {
     for (int d = dir_right; d <= dir_up; d++) {
       if (!exit_allowed(from, d)) continue;
       int tx = x + dir_dx(d), ty = y + dir_dy(d);
+      if (!on_board(tx, ty)) continue;  // before reached[] is read
       int t = b.at(tx, ty);
       if (t == cell_goal) {
         reached[tx][ty] = true;
