@@ -96,7 +96,10 @@ inline std::string metrics_text(const std::vector<glyph_spec>& glyphs) {
   }
   t += "Glyph advance list\n";
   for (size_t i = 0; i < glyphs.size(); i++)
-    t += std::to_string(glyphs[i].w + 1) + (i + 1 < glyphs.size() ? " " : "\n");
+    // Wraps like the font tool's 32-bit field (INT_MAX + 1 is written as
+    // INT_MIN), without the signed overflow.
+    t += std::to_string(static_cast<int>(static_cast<unsigned>(glyphs[i].w) + 1u)) +
+         (i + 1 < glyphs.size() ? " " : "\n");
   t += "Glyph rectangles:\n";
   for (const auto& g : glyphs)
     t += std::to_string(g.x) + " " + std::to_string(g.y) + " " + std::to_string(g.w) + " " +

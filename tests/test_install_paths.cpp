@@ -169,7 +169,11 @@ TEST_F(InstalledGame, XdgDataHomeHoldsTheSavesAndAnExistingDirectoryKeepsItsMode
 // Each way of having no save directory: the game runs, keeps its progress in
 // memory, says so in one line naming the directory or the variable, and
 // writes nothing anywhere.
-TEST_F(InstalledGame, WithoutAUsableSaveDirectoryProgressStaysInMemoryWithOneLine) {
+// One row of the table per test: the game is started once per process.
+class WithoutASaveDirectory : public InstalledGame,
+                              public ::testing::WithParamInterface<int> {};
+
+TEST_P(WithoutASaveDirectory, ProgressStaysInMemoryWithOneLine) {
   harness::write_file(root + "/blocker", "x");
   const std::string long_xdg = "/" + std::string(300, 'x');
   struct row {
@@ -192,7 +196,9 @@ TEST_F(InstalledGame, WithoutAUsableSaveDirectoryProgressStaysInMemoryWithOneLin
   fs::create_directories(play + "/media");
   harness::write_file(play + "/opt.tll", "1 1 1 1 0");
   harness::write_file(play + "/media/cont.tll", "40");
-  for (const row& r : rows) {
+  ASSERT_LT(GetParam(), static_cast<int>(rows.size()));
+  {
+    const row& r = rows[GetParam()];
     SCOPED_TRACE(r.name);
     setenv("HOME", home.c_str(), 1);
     unsetenv("XDG_DATA_HOME");
@@ -219,6 +225,8 @@ TEST_F(InstalledGame, WithoutAUsableSaveDirectoryProgressStaysInMemoryWithOneLin
     EXPECT_FALSE(fs::exists(play + "/cont.tll"));
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(InstalledGame, WithoutASaveDirectory, ::testing::Range(0, 4));
 
 // game_main's options, which return before anything starts.
 class CommandLine : public InstalledGame {
