@@ -1,5 +1,5 @@
 // config.tll as the game reads it at start-up: whatever the file holds, the
-// reader leaves a control type, a scale and a mode size the layout can use.
+// reader leaves a scale of 1 to 8 and a mode of 1 to 8192 pixels a side.
 #include <cstdlib>
 
 #include "core/state.h"
@@ -10,6 +10,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::put_file("config.tll", data, size);
   data_dir = fuzz::scratch_dir();
   read_config();
-  if (scale < 1 || mode_width < 1 || mode_height < 1) std::abort();
+  if (scale < 1 || scale > 8 || mode_width < 1 || mode_width > 8192 || mode_height < 1 ||
+      mode_height > 8192)
+    std::abort();
   return 0;
 }

@@ -5,11 +5,11 @@
 // crashed process left).
 #pragma once
 #include <SDL.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "platform/video.h"
@@ -23,8 +23,8 @@ inline std::string& scratch_path() {
 
 inline void remove_scratch() {
   if (scratch_path().empty()) return;
-  std::string cmd = "rm -rf '" + scratch_path() + "'";
-  if (std::system(cmd.c_str()) != 0) std::fprintf(stderr, "could not remove %s\n", cmd.c_str());
+  std::error_code ignored;
+  std::filesystem::remove_all(scratch_path(), ignored);
 }
 
 // The scratch folder with a trailing slash; made on first use. Aborts when it
