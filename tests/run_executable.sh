@@ -4,6 +4,8 @@
 set -u
 build="$1"
 fail=0
+work=""
+trap '[ -n "$work" ] && rm -rf "$work"' EXIT
 for profile in desktop handheld; do
   work=$(mktemp -d)
   cp -r "$build/dist/$profile/." "$work/"
@@ -22,5 +24,6 @@ for profile in desktop handheld; do
     echo "$profile: ran until stopped, no messages"
   fi
   rm -rf "$work"
+  work=""
 done
 exit $fail
