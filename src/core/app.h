@@ -8,8 +8,15 @@ std::string media_dir_from(const char* program_path);
 // Start-up steps, from the program path to the intro scene. Ends the process
 // with status 1 when the media directory does not fit its buffer.
 void game_startup(const char* program_path);
-// One pass of the main loop: poll, restore the audio when active, call the
-// scene, and (when pace is true) sleep until the next frame deadline.
+// True when the application state (SDL_GetAppState) shows a window that is
+// shown and has the keyboard: a suspended game resumes then. Where the pointer
+// is does not matter, so a keyboard player never finds the game frozen after
+// a minimize or a display change. Without a window manager the state is
+// always fully active.
+bool window_in_use(unsigned app_state);
+// One pass of the main loop: poll, restore the audio and resume when the
+// window is in use, call the scene, and (when pace is true) sleep until the
+// next frame deadline.
 void loop_pass(bool pace);
 // Calls the scene named by `phase`; unknown names call nothing.
 void dispatch_phase();

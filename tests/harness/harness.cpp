@@ -93,10 +93,10 @@ void push_joy_button(int button, bool down) {
   SDL_PushEvent(&e);
 }
 
-void push_mouse(int x, int y, bool down) {
+void push_mouse(int x, int y, bool down, Uint8 button) {
   SDL_Event e = {};
   e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-  e.button.button = SDL_BUTTON_LEFT;
+  e.button.button = button;
   e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
   e.button.x = static_cast<Uint16>(x);
   e.button.y = static_cast<Uint16>(y);

@@ -31,7 +31,8 @@ void run_frames(int n);
 
 void push_key(SDLKey sym, bool down);
 void push_joy_button(int button, bool down);
-void push_mouse(int x, int y, bool down);
+// A pointer button event; the left button unless another is given.
+void push_mouse(int x, int y, bool down, Uint8 button = SDL_BUTTON_LEFT);
 // Press, one frame, release, one frame: as a player taps a key.
 void tap_key(SDLKey sym);
 void click(int x, int y);
