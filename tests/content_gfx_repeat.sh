@@ -6,7 +6,7 @@ set -euo pipefail
 build=$1
 src=$2
 pack=$build/tools/pack/tess_pack
-scratch=$(mktemp -d /tmp/tess-gfx-repeat-XXXXXX)
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/tess-gfx-repeat-XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
 
 status=0
