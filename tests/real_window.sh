@@ -3,7 +3,8 @@
 # (Xvfb), driven by real key presses (xdotool): menu, New game, level 1 by its
 # solution, the intro of level 2 with cont.tll holding 2, both questions, Save
 # & Quit, and Exit from the menu with status 0. Screenshots of every stage go
-# to <build>/screens/<profile>/.
+# to <build>/screens/<profile>/. TESS_RUN_PREFIX (split into words) starts
+# the game through an emulator in a cross build.
 set -u
 build="$1"
 src="$2"
@@ -68,7 +69,7 @@ for profile in $profiles; do
   cp -r "$build/dist/$profile/." "$work/"
   rm -f "$work/media/opt.tll" "$work/media/cont.tll"
 
-  (cd "$work" && SDL_AUDIODRIVER=dummy exec ./tessarine 2>"$work/stderr.txt") &
+  (cd "$work" && SDL_AUDIODRIVER=dummy exec ${TESS_RUN_PREFIX:-} ./tessarine 2>"$work/stderr.txt") &
   game_pid=$!
   wid=$(timeout 10 xdotool search --sync --name '^Tessarine$' | head -1)
   if [ -z "$wid" ]; then fail "no window titled Tessarine"; kill -9 "$game_pid"; continue; fi
