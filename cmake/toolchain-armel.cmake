@@ -8,8 +8,10 @@ set(TESS_CROSS_PROCESSOR arm)
 set(TESS_CROSS_EMULATOR qemu-arm -cpu arm926)
 include(${CMAKE_CURRENT_LIST_DIR}/cross-debian.cmake)
 
+# -Wno-psabi: GCC notes that GCC 7.1 changed how some arguments are passed;
+# everything here is built by one compiler, so the note says nothing.
 set(CMAKE_C_FLAGS_INIT "-march=armv4t -marm")
-set(CMAKE_CXX_FLAGS_INIT "-march=armv4t -marm")
+set(CMAKE_CXX_FLAGS_INIT "-march=armv4t -marm -Wno-psabi")
 # The architecture every object of the project must carry (readelf -A,
 # Tag_CPU_arch); Debian's own libraries are ARMv5TE and are not checked.
 set(TESS_CPU_ARCH_TAG v4T)
