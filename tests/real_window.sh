@@ -7,7 +7,8 @@
 # The desktop profile then starts again and changes FullScreen twice: after
 # each change the keys drive the menu (the pointer outside the window once it
 # can leave it), and SIGTERM still ends the game. Screenshots of every stage
-# go to <build>/screens/<profile>/.
+# go to <build>/screens/<profile>/. TESS_RUN_PREFIX (split into words) starts
+# the game through an emulator in a cross build.
 set -u
 build="$1"
 src="$2"
@@ -95,7 +96,7 @@ ends_by_signal() {
 # anew), twice; the keys must drive the menu after each change, and SIGTERM
 # must end the game afterwards.
 display_changes() {
-  (cd "$work" && SDL_AUDIODRIVER=dummy exec ./tessarine 2>"$work/stderr.txt") &
+  (cd "$work" && SDL_AUDIODRIVER=dummy exec ${TESS_RUN_PREFIX:-} ./tessarine 2>"$work/stderr.txt") &
   game_pid=$!
   wid=$(timeout 10 xdotool search --sync --name '^Tessarine$' | head -1)
   [ -n "$wid" ] || { fail "no window on the second start"; kill -9 "$game_pid"; game_pid=""; return; }
@@ -137,7 +138,7 @@ for profile in $profiles; do
   cp -r "$build/dist/$profile/." "$work/"
   rm -f "$work/media/opt.tll" "$work/media/cont.tll"
 
-  (cd "$work" && SDL_AUDIODRIVER=dummy exec ./tessarine 2>"$work/stderr.txt") &
+  (cd "$work" && SDL_AUDIODRIVER=dummy exec ${TESS_RUN_PREFIX:-} ./tessarine 2>"$work/stderr.txt") &
   game_pid=$!
   wid=$(timeout 10 xdotool search --sync --name '^Tessarine$' | head -1)
   if [ -z "$wid" ]; then fail "no window titled Tessarine"; kill -9 "$game_pid"; continue; fi

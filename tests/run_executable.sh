@@ -2,7 +2,8 @@
 # The shipped executable of each profile starts from its dist folder under the
 # dummy drivers and keeps running its loop until stopped; without a display
 # (or with a video driver that is not there) it ends at once with the mode
-# message and status 0.
+# message and status 0. TESS_RUN_PREFIX (split into words) starts it through
+# an emulator in a cross build.
 set -u
 build="$1"
 fail=0
@@ -12,7 +13,7 @@ for profile in desktop handheld; do
   work=$(mktemp -d)
   cp -r "$build/dist/$profile/." "$work/"
   rm -f "$work/media/opt.tll" "$work/media/cont.tll"
-  (cd "$work" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout -k 2 3 ./tessarine 2>"$work/stderr.txt")
+  (cd "$work" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout -k 2 3 ${TESS_RUN_PREFIX:-} ./tessarine 2>"$work/stderr.txt")
   status=$?
   if [ "$status" -ne 124 ]; then
     echo "$profile: the game ended by itself with status $status"
@@ -35,7 +36,7 @@ for setting in "x11 :199" "nosuchdriver :0"; do
   work=$(mktemp -d)
   cp -r "$build/dist/desktop/." "$work/"
   (cd "$work" && DISPLAY=$display SDL_VIDEODRIVER=$driver SDL_AUDIODRIVER=dummy \
-    timeout -k 2 10 ./tessarine 2>"$work/stderr.txt")
+    timeout -k 2 10 ${TESS_RUN_PREFIX:-} ./tessarine 2>"$work/stderr.txt")
   status=$?
   if [ "$status" -ne 0 ]; then
     echo "no display ($driver): status $status, not 0"

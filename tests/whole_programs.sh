@@ -8,7 +8,7 @@ for name in test_assets test_audio_content test_audio_state test_draw test_rules
             test_screens test_startup test_menu test_gameplay test_overlay; do
   program="$build/tests/$name"
   [ -x "$program" ] || { echo "missing $program"; status=1; continue; }
-  if ! out=$(${TESS_EMULATOR:-} "$program" 2>&1); then
+  if ! out=$(${TESS_RUN_PREFIX:-} "$program" 2>&1); then
     echo "$name fails when run whole:"
     grep -E '^\[  FAILED  \]' <<<"$out" | head -20
     status=1
