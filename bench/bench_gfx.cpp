@@ -19,6 +19,8 @@
 #include "gfx/pack.h"
 #include "gfx/particles.h"
 #include "platform/video.h"
+// Benchmarks do not link the test harness; the temporary folder is header only.
+#include "../tests/harness/temp_dir.h"
 
 namespace {
 
@@ -182,9 +184,8 @@ std::string media_for_loading(std::string& label) {
     return dist;
   }
   label = "synthetic media";
-  std::string dir = std::filesystem::temp_directory_path().string() + "/tess-bench-media-" +
-                    std::to_string(getpid()) + "/";
-  std::filesystem::create_directories(dir);
+  static harness::temp_dir folder("tess-bench-media");  // goes at exit
+  std::string dir = folder.path() + "/";
   auto save = [&](const char* name, int w, int h) {
     SDL_Surface* s = SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 24, 0xff0000, 0xff00, 0xff, 0);
     for (int y = 0; y < h; y++) {

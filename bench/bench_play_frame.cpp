@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "core/app.h"
@@ -21,6 +22,7 @@
 #include "platform/input.h"
 // Benchmarks do not link the test harness; the media builder is plain code.
 #include "../tests/harness/play_media.cpp"
+#include "../tests/harness/temp_dir.h"
 
 namespace {
 // Every cell holds a tile: the start in the corner, the goal opposite, 1 to 9
@@ -31,14 +33,18 @@ const std::string full_board = harness::level_bytes(
 
 long frames_played = 0;
 std::string current_layout;
+// The game folder of the current layout; it goes with the next layout's or
+// at exit.
+std::unique_ptr<harness::temp_dir> game_folder;
 
 // Starts the game once per layout in a fresh folder holding the play media.
 void start_layout(const harness::play_device& d) {
   std::string name = std::to_string(d.width) + "x" + std::to_string(d.height);
   if (current_layout == name) return;
-  char tmpl[] = "/tmp/tessarine-bench-XXXXXX";
-  if (!mkdtemp(tmpl) || chdir(tmpl) != 0) abort();
-  std::string media = std::string(tmpl) + "/media";
+  auto folder = std::make_unique<harness::temp_dir>("tessarine-bench");
+  if (chdir(folder->path().c_str()) != 0) abort();
+  game_folder = std::move(folder);
+  std::string media = game_folder->path() + "/media";
   if (mkdir(media.c_str(), 0755) != 0) abort();
   harness::write_play_media(media, d);
   harness::write_levels(media, {full_board});

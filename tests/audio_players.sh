@@ -16,7 +16,7 @@ for tool in xmp openmpt123 sox; do
   command -v "$tool" >/dev/null || { echo "missing $tool (scripts/setup.sh installs it)"; exit 1; }
 done
 
-work=$(mktemp -d /tmp/tessarine-players-XXXXXX)
+work=$(mktemp -d "${TMPDIR:-/tmp}/tessarine-players-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 failed=0
 fail() { echo "FAIL: $*"; failed=1; }

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # The picture pipeline gives the same bytes every time: each profile's pictures
 # and fonts are drawn and packed again into a scratch folder and compared with
-# what the build made. Arguments: build folder, source folder.
+# what the build made. Arguments: build folder, source folder. In a cross
+# build the pack builder runs under the emulator in TESS_RUN_PREFIX.
 set -euo pipefail
 build=$1
 src=$2
 pack=$build/tools/pack/tess_pack
-scratch=$(mktemp -d /tmp/tess-gfx-repeat-XXXXXX)
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/tess-gfx-repeat-XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
 
 status=0
@@ -20,7 +21,7 @@ for profile in desktop handheld touch wide square; do
   /usr/bin/python3 "$src/tools/gfx/make_gfx.py" --profile "$profile" \
     --config "$src/content/profiles/$profile/config.tll" \
     --work "$scratch/$profile/work" --out "$scratch/$profile/out"
-  /usr/bin/python3 "$src/tools/gfx/make_gfx.py" --pack "$pack" \
+  /usr/bin/python3 "$src/tools/gfx/make_gfx.py" --pack "$pack" --runner "${TESS_RUN_PREFIX:-}" \
     --work "$scratch/$profile/work" --out "$scratch/$profile/out"
   for f in gfx.pak gfx.def verdana12.txt verdana7.txt verdana10.txt bravo80.txt; do
     if ! cmp -s "$made/$f" "$scratch/$profile/out/$f"; then

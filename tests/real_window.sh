@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
 # The real executable of the desktop and handheld profiles in a real X window
 # (Xvfb), driven by real key presses (xdotool): menu, New game, level 1 by its
-# solution, the intro of level 2 with cont.tll holding 2, both questions, Save
-# & Quit, and Exit from the menu with status 0. Screenshots of every stage go
-# to <build>/screens/<profile>/.
+# solution, the intro of level 2 with cont.tll holding 2, both questions, a
+# minimize (the ` key) with the pointer outside the window after which the keys
+# still drive the game, Save & Quit, and Exit from the menu with status 0.
+# The desktop profile then starts again and changes FullScreen twice: after
+# each change the keys drive the menu (the pointer outside the window once it
+# can leave it), and SIGTERM still ends the game. Screenshots of every stage
+# go to <build>/screens/<profile>/. TESS_RUN_PREFIX (split into words) starts
+# the game through an emulator in a cross build.
 set -u
 build="$1"
 src="$2"
@@ -20,7 +25,7 @@ for n in $(seq 91 120); do
 done
 [ -n "$display" ] || { echo "no free X display"; exit 1; }
 
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 xvfb_pid=$!
 game_pid=""
 work=""
@@ -48,16 +53,81 @@ step_key() { xdotool keydown "$1"; sleep 0.2; xdotool keyup "$1"; sleep 0.6; }
 
 shot() {  # shot NAME: the game window as <build>/screens/<profile>/NAME.png
   local out="$shots/$1.png"
-  import -window "$wid" "$out" 2>/dev/null || { fail "no screenshot $1"; return; }
+  import -window "${shot_window:-$wid}" "$out" 2>/dev/null || { fail "no screenshot $1"; return; }
   local colours
   colours=$(convert "$out" -format %k info:)
   [ "$colours" -ge 64 ] || fail "$1 looks blank ($colours colours)"
 }
 
-differs() {  # differs A B: the two screenshots are not the same picture
+differs() {  # differs A B [WHY]: the two screenshots are not the same picture
   local diff
   diff=$(compare -metric AE "$shots/$1.png" "$shots/$2.png" null: 2>&1 || true)
-  [ "${diff%% *}" != "0" ] || fail "$1 and $2 show the same picture"
+  [ "${diff%% *}" != "0" ] || fail "$1 and $2 show the same picture${3:+: $3}"
+}
+
+# The pointer enters the game window and leaves it again, so the game has seen
+# it go (its window then has the keyboard but not the pointer); the keyboard
+# focus is given back to the window, as a window manager would.
+pointer_out() {  # pointer_out WINDOW
+  local X Y WIDTH HEIGHT SCREEN WINDOW
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  xdotool mousemove --sync $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
+  sleep 0.3
+  xdotool mousemove 1023 767
+  sleep 0.3
+  xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"
+}
+
+# ends_by_signal PID SIGNAL: the game ends within 3 s of the signal.
+ends_by_signal() {
+  kill -"$2" "$1" 2>/dev/null
+  local status=""
+  for _ in $(seq 30); do
+    if ! kill -0 "$1" 2>/dev/null; then wait "$1"; status=$?; break; fi
+    sleep 0.1
+  done
+  if [ -z "$status" ]; then
+    fail "SIG$2 did not end the game after the display changes"
+    kill -9 "$1" 2>/dev/null
+  fi
+}
+
+# The desktop game again: Options, FullScreen, Exit (the display is made
+# anew), twice; the keys must drive the menu after each change, and SIGTERM
+# must end the game afterwards.
+display_changes() {
+  (cd "$work" && SDL_AUDIODRIVER=dummy exec ${TESS_RUN_PREFIX:-} ./tessarine 2>"$work/stderr.txt") &
+  game_pid=$!
+  wid=$(timeout 10 xdotool search --sync --name '^Tessarine$' | head -1)
+  [ -n "$wid" ] || { fail "no window on the second start"; kill -9 "$game_pid"; game_pid=""; return; }
+  xdotool windowfocus --sync "$wid" 2>/dev/null || xdotool windowfocus "$wid"
+  shot_window=root
+  sleep 3
+  local change
+  for change in full_screen window; do
+    pointer_out "$wid"
+    for k in Down Down Down Return; do key "$k"; sleep 0.3; done   # Options
+    sleep 2
+    for k in Down Down Return Down Return; do key "$k"; sleep 0.3; done  # FullScreen, Exit
+    sleep 3
+    wid=$(xdotool search --name '^Tessarine$' | tail -1)
+    [ -n "$wid" ] || { fail "no window after the change to $change"; break; }
+    pointer_out "$wid"
+    shot "menu_after_${change}"
+    for k in Down Down Down Return; do key "$k"; sleep 0.3; done   # Options again
+    sleep 2
+    shot "options_after_${change}"
+    differs "menu_after_${change}" "options_after_${change}" \
+      "the keys do not drive the menu after the change to $change"
+    for k in Down Down Down Return; do key "$k"; sleep 0.3; done   # Exit, nothing changed
+    sleep 2.5
+  done
+  ends_by_signal "$game_pid" TERM
+  game_pid=""
+  shot_window=""
+  if grep -v '^forced 16 bpp mode$' "$work/stderr.txt" | grep -q .; then
+    fail "messages on standard error after the display changes:"; cat "$work/stderr.txt"
+  fi
 }
 
 for profile in $profiles; do
@@ -68,7 +138,7 @@ for profile in $profiles; do
   cp -r "$build/dist/$profile/." "$work/"
   rm -f "$work/media/opt.tll" "$work/media/cont.tll"
 
-  (cd "$work" && SDL_AUDIODRIVER=dummy exec ./tessarine 2>"$work/stderr.txt") &
+  (cd "$work" && SDL_AUDIODRIVER=dummy exec ${TESS_RUN_PREFIX:-} ./tessarine 2>"$work/stderr.txt") &
   game_pid=$!
   wid=$(timeout 10 xdotool search --sync --name '^Tessarine$' | head -1)
   if [ -z "$wid" ]; then fail "no window titled Tessarine"; kill -9 "$game_pid"; continue; fi
@@ -100,9 +170,14 @@ for profile in $profiles; do
   key space
   sleep 2.8
   shot play_level2
+  pointer_out "$wid"
+  key grave                       # minimize; then the keys must still reach the game
+  sleep 0.8
+  shot minimized
   key q                           # the save-and-quit question, answered YES
   sleep 0.6
   shot quit_question
+  differs minimized quit_question "the keys do not drive the game after a minimize"
   key Return
   sleep 3
   shot menu_again
@@ -129,6 +204,9 @@ for profile in $profiles; do
   differs level1_intro level2_intro
   differs play restart_question
   differs play_level2 quit_question
+  if [ "$profile" = desktop ]; then
+    display_changes
+  fi
   echo "$profile: screenshots in $shots"
   rm -rf "$work"
   work=""

@@ -132,6 +132,21 @@ TEST(Pacing, TicksGoingBackwardsSleepOnePeriod) {
   EXPECT_EQ(frame_deadline_ticks(), 150u);
 }
 
+TEST(Suspension, TheGameResumesInAShownWindowWithTheKeyboardWhereverThePointerIs) {
+  const struct {
+    unsigned state;
+    bool resumes;
+  } rows[] = {
+      {SDL_APPACTIVE | SDL_APPINPUTFOCUS | SDL_APPMOUSEFOCUS, true},
+      {SDL_APPACTIVE | SDL_APPINPUTFOCUS, true},  // pointer outside the window
+      {SDL_APPACTIVE | SDL_APPMOUSEFOCUS, false},  // another window has the keyboard
+      {SDL_APPACTIVE, false},
+      {SDL_APPINPUTFOCUS | SDL_APPMOUSEFOCUS, false},  // iconified
+      {0, false},
+  };
+  for (const auto& r : rows) EXPECT_EQ(window_in_use(r.state), r.resumes) << r.state;
+}
+
 TEST(Dispatch, UnknownPhaseCallsNoSceneAndKeepsRunning) {
   harness::make_game_dir();
   phase = "nowhere";

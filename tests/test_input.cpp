@@ -136,6 +136,28 @@ TEST_F(Input, PointerPressDuringLockoutIsIgnoredButItsReleaseClears) {
   EXPECT_EQ(input.lockout, 0);
 }
 
+TEST_F(Input, WheelIsNeitherPressNorRelease) {
+  for (Uint8 wheel : {Uint8(SDL_BUTTON_WHEELUP), Uint8(SDL_BUTTON_WHEELDOWN)}) {
+    SCOPED_TRACE(static_cast<int>(wheel));
+    input.reset();
+    harness::push_mouse(40, 50, true, wheel);
+    poll();
+    EXPECT_EQ(input.held, 0);
+    EXPECT_EQ(input.click_x, 0);
+    EXPECT_EQ(input.click_y, 0);
+    // A real click stays, and a turn of the wheel during its lockout neither
+    // ends the lockout nor takes the click away.
+    harness::push_mouse(7, 8, true);
+    poll();
+    input.debounce();
+    harness::push_mouse(7, 8, false, wheel);
+    poll();
+    EXPECT_EQ(input.held, 1);
+    EXPECT_EQ(input.click_x, 7);
+    EXPECT_EQ(input.lockout, 9);
+  }
+}
+
 TEST_F(Input, ClearsAndReset) {
   harness::push_key(SDLK_LEFT, true);
   harness::push_mouse(7, 8, true);

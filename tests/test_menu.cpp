@@ -214,6 +214,23 @@ TEST(MainMenu, ExitEndsTheLoop) {
   EXPECT_EQ(phase, "intro");
 }
 
+TEST(MainMenu, TheWheelOverExitChoosesNothing) {
+  start();
+  ASSERT_TRUE(menu_live());
+  for (Uint8 wheel : {Uint8(SDL_BUTTON_WHEELUP), Uint8(SDL_BUTTON_WHEELDOWN)}) {
+    harness::push_mouse(entry_x() + 6, entry_y(5) + 5, true, wheel);
+    harness::run_frames(1);
+    harness::push_mouse(entry_x() + 6, entry_y(5) + 5, false, wheel);
+    harness::run_frames(3);
+  }
+  EXPECT_EQ(running, 1);
+  EXPECT_EQ(phase, "intro");
+  EXPECT_EQ(subphase, "faza5");
+  click_entry(5);  // a real click there still chooses Exit
+  harness::run_frames(2);
+  EXPECT_EQ(running, 0);
+}
+
 TEST(MainMenu, AChoiceWhileTheMenuIsBuiltStartsTheChosenScenesOwnTransition) {
   start({.fade_off = 0});
   // The pointer held on "How to play" through the opening sequence.

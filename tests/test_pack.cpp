@@ -276,7 +276,8 @@ TEST(PackBuilder, RefusesNamesTheDirectoryCannotHold) {
 
 TEST(PackBuilder, CommandLine) {
   std::string dir = gfx_test::media_dir();
-  std::string tool = std::string(TESS_BINARY_DIR) + "/tools/pack/tess_pack";
+  // TESS_RUN_PREFIX: the emulator of a cross build, empty in a native one.
+  std::string tool = std::string(TESS_RUN_PREFIX " ") + TESS_BINARY_DIR + "/tools/pack/tess_pack";
   write_file(dir + "a.bmp", "AA");
   write_file(dir + "b.bmp", "B");
   std::string ok = tool + " " + dir + "out " + dir + "a.bmp " + dir + "b.bmp";

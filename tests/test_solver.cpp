@@ -177,7 +177,8 @@ TEST(Solver, FactsCountCellsAndSteps) {
 // bytes and a short level file: one line per level in every case, and an
 // exit status that says whether every level was solved.
 TEST(Solver, ToolRunsOverAnyLevelFile) {
-  std::string tool = std::string(TESS_BINARY_DIR) + "/tools/solver/tess_solve";
+  // TESS_RUN_PREFIX: the emulator of a cross build, empty in a native one.
+  std::string tool = std::string(TESS_RUN_PREFIX " ") + TESS_BINARY_DIR + "/tools/solver/tess_solve";
   auto run = [&](const std::string& file, int* status) {
     std::string out;
     FILE* p = popen((tool + " " + file + " 2>/dev/null").c_str(), "r");

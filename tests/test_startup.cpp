@@ -113,3 +113,25 @@ TEST(Startup, OverlongMediaDirectoryIsRefused) {
         << folder;
   }
 }
+
+// No display, or a video driver that is not there: the mode cannot be set, so
+// the game says so and ends with status 0 (through the launcher handler)
+// instead of asking the missing device for a mode.
+TEST(Startup, AVideoPartThatDoesNotStartEndsWithTheModeMessage) {
+  const struct {
+    const char* driver;
+    const char* display;
+  } rows[] = {{"nosuchdriver", nullptr}, {"x11", ":199"}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.driver);
+    EXPECT_EXIT(
+        {
+          minimal_media("4 2 800 600");
+          setenv("SDL_VIDEODRIVER", r.driver, 1);
+          if (r.display) setenv("DISPLAY", r.display, 1);
+          harness::start_game();
+        },
+        ::testing::ExitedWithCode(0),
+        "Couldn't initialize SDL_VIDEO: .*\nCouldn't set 800x600x16 video mode: ");
+  }
+}

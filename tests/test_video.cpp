@@ -2,6 +2,8 @@
 // ready, pixels outside a surface are never written, the mode size sticks.
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include "harness/harness.h"
 #include "platform/video.h"
 
@@ -85,4 +87,23 @@ TEST_F(Video, ResetKeepsTheConfiguredSizeAndAScreen) {
   EXPECT_EQ(screen_width(), 320);
   EXPECT_EQ(screen_height(), 240);
   EXPECT_EQ(screen->w, 320);
+}
+
+// The video library installs its own SIGINT and SIGTERM handlers (which only
+// queue a quit request the game ignores) and shows the pointer each time its
+// video part starts, also inside a display reset.
+TEST_F(Video, ADisplayResetKeepsSignalsDeadlyAndThePointerHidden) {
+  for (const char* when : {"after set-up", "after a reset", "after a second reset"}) {
+    SCOPED_TRACE(when);
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+    for (int sig : {SIGINT, SIGTERM}) {
+      struct sigaction action = {};
+      sigaction(sig, nullptr, &action);
+      EXPECT_EQ(action.sa_handler, SIG_DFL) << sig;
+    }
+    video_reset("Tessarine");
+    ASSERT_NE(screen, nullptr);
+  }
+  EXPECT_EXIT(raise(SIGTERM), ::testing::KilledBySignal(SIGTERM), "");
+  EXPECT_EXIT(raise(SIGINT), ::testing::KilledBySignal(SIGINT), "");
 }

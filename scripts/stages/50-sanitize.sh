@@ -31,7 +31,7 @@ launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_COMPILER=clang++-14 "${launcher[@]}" \
-  -DTESS_SANITIZE=ON -DTESS_FUZZ=ON -DTESS_CONTENT_DIR="$root/build/gen" \
+  -DTESS_SANITIZE=ON -DTESS_FUZZ=ON -DTESS_HOST_GEN_DIR="$root/build/gen" \
   -DTESS_FUZZ_SECONDS="${TESS_FUZZ_SECONDS:-20}" >/dev/null
 cmake --build build-sanitize -j"$(nproc)"
 built=$(date +%s)

@@ -80,8 +80,12 @@ void print_help(const file_places& places) {
   }
 }
 
-constexpr Uint8 fully_active = SDL_APPMOUSEFOCUS | SDL_APPINPUTFOCUS | SDL_APPACTIVE;
 }  // namespace
+
+bool window_in_use(unsigned app_state) {
+  constexpr unsigned needed = SDL_APPACTIVE | SDL_APPINPUTFOCUS;
+  return (app_state & needed) == needed;
+}
 
 std::string media_dir_from(const char* program_path) {
   std::string dir = program_path ? program_path : "";
@@ -166,7 +170,7 @@ void dispatch_phase() {
 
 void loop_pass(bool pace) {
   input.poll();
-  if (SDL_GetAppState() == fully_active) restore_volumes();
+  if (window_in_use(SDL_GetAppState())) restore_volumes();
   if (!suspended) dispatch_phase();
   if (pace) wait_frame();
   fps = get_frame_rate();

@@ -26,8 +26,15 @@ file_places installed_places(const char* data_dir);
 void game_startup(const file_places& places);
 // Start-up with portable_places(program_path).
 void game_startup(const char* program_path);
-// One pass of the main loop: poll, restore the audio when active, call the
-// scene, and (when pace is true) sleep until the next frame deadline.
+// True when the application state (SDL_GetAppState) shows a window that is
+// shown and has the keyboard: a suspended game resumes then. Where the pointer
+// is does not matter, so a keyboard player never finds the game frozen after
+// a minimize or a display change. Without a window manager the state is
+// always fully active.
+bool window_in_use(unsigned app_state);
+// One pass of the main loop: poll, restore the audio and resume when the
+// window is in use, call the scene, and (when pace is true) sleep until the
+// next frame deadline.
 void loop_pass(bool pace);
 // Calls the scene named by `phase`; unknown names call nothing.
 void dispatch_phase();

@@ -40,6 +40,9 @@ int lookup(const code_pair (&table)[N], int code) {
 
 // Codes index keys[1000]; anything else is dropped.
 bool valid_code(int code) { return code >= 0 && code < 1000; }
+
+// The wheel comes as presses of buttons 4 and 5; scrolling is not a click.
+bool is_wheel(Uint8 button) { return button == SDL_BUTTON_WHEELUP || button == SDL_BUTTON_WHEELDOWN; }
 }  // namespace
 
 int key_action(int sym) { return lookup(key_table, sym); }
@@ -56,13 +59,14 @@ void input_state::poll() {
   if (!SDL_PollEvent(&e)) return;
   switch (e.type) {
     case SDL_MOUSEBUTTONDOWN:
-      if (lockout == 0) {
+      if (lockout == 0 && !is_wheel(e.button.button)) {
         press_x = click_x = e.button.x;
         press_y = click_y = e.button.y;
         held = 1;
       }
       break;
     case SDL_MOUSEBUTTONUP:
+      if (is_wheel(e.button.button)) break;
       lockout = click_x = click_y = press_x = press_y = 0;
       held = 0;
       break;

@@ -19,6 +19,18 @@ constexpr Uint32 startup_flags = SDL_HWSURFACE | SDL_DOUBLEBUF;
 
 Uint32 fullscreen_flag() { return fullscreen == 1 ? SDL_FULLSCREEN : 0; }
 
+// The video library turns SIGINT and SIGTERM into window quit requests, which
+// the game ignores, each time its video part starts; let the system's signals
+// stop the process again.
+void restore_default_signals() {
+  signal(SIGINT, SIG_DFL);
+  signal(SIGTERM, SIG_DFL);
+}
+
+void report_mode_failure(int width, int height) {
+  fprintf(stderr, "Couldn't set %dx%dx%d video mode: %s\n", width, height, 16, SDL_GetError());
+}
+
 void blit_checked(SDL_Surface* src, SDL_Rect* srect, SDL_Rect* drect, const char* message) {
   if (!video_ready) return;
   if (SDL_BlitSurface(src, srect, screen, drect) < 0) fputs(message, stderr);
@@ -28,8 +40,13 @@ void blit_checked(SDL_Surface* src, SDL_Rect* srect, SDL_Rect* drect, const char
 void video_init(const char* title, int width, int height) {
   mode_w = width;
   mode_h = height;
-  if (SDL_Init(SDL_INIT_VIDEO) < 0)
+  if (SDL_Init(SDL_INIT_VIDEO) < 0) {
+    // No display, or no such driver: no mode can be set, and the library
+    // must not be asked for one (it would use the device it does not have).
     fprintf(stderr, "Couldn't initialize SDL_VIDEO: %s\n", SDL_GetError());
+    report_mode_failure(width, height);
+    exit(0);
+  }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) < 0)
     fprintf(stderr, "Couldn't initialize SDL_AUDIO: %s\n", SDL_GetError());
   if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) < 0)
@@ -39,21 +56,17 @@ void video_init(const char* title, int width, int height) {
     SDL_JoystickEventState(SDL_ENABLE);
     if (!joystick) fprintf(stderr, "Couldn't open joystick 0: %s\n", SDL_GetError());
   }
-  // The video library turns SIGINT and SIGTERM into window quit requests,
-  // which the game ignores; let the system's signals stop the process again.
-  signal(SIGINT, SIG_DFL);
-  signal(SIGTERM, SIG_DFL);
+  restore_default_signals();
   SDL_ShowCursor(SDL_DISABLE);
   if (SDL_InitSubSystem(SDL_INIT_TIMER) < 0)
     fprintf(stderr, "Couldn't initialize SDL_Timer: %s\n", SDL_GetError());
   const SDL_VideoInfo* info = SDL_GetVideoInfo();
   if (info && info->vfmt && info->vfmt->BitsPerPixel <= 8) fputs("forced 16 bpp mode\n", stderr);
   Uint32 flags = startup_flags | fullscreen_flag();
-  if (!SDL_VideoModeOK(width, height, 16, flags))
-    fprintf(stderr, "Couldn't set %dx%dx%d video mode: %s\n", width, height, 16, SDL_GetError());
+  if (!SDL_VideoModeOK(width, height, 16, flags)) report_mode_failure(width, height);
   screen = SDL_SetVideoMode(width, height, 16, flags);
   if (!screen) {
-    fprintf(stderr, "Couldn't set %dx%dx%d video mode: %s\n", width, height, 16, SDL_GetError());
+    report_mode_failure(width, height);
     exit(0);
   }
   for (auto& s : screen2) s = SDL_DisplayFormat(screen);
@@ -68,12 +81,16 @@ void video_reset(const char* title) {
     fprintf(stderr, "Couldn't set %dx%d video mode: %s\n", mode_w, mode_h, SDL_GetError());
     screen = SDL_SetVideoMode(mode_w, mode_h, 16, startup_flags | fullscreen_flag());
     if (!screen) {
-      fprintf(stderr, "Couldn't set %dx%dx%d video mode: %s\n", mode_w, mode_h, 16, SDL_GetError());
+      report_mode_failure(mode_w, mode_h);
       exit(0);
     }
   }
   SDL_WM_SetCaption(title, nullptr);
   SDL_InitSubSystem(SDL_INIT_VIDEO);
+  // The restarted video part brought back the library's signal handlers and
+  // its pointer.
+  restore_default_signals();
+  SDL_ShowCursor(SDL_DISABLE);
 }
 
 void flip() {

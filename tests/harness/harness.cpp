@@ -8,21 +8,38 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <set>
 #include <sstream>
+#include <vector>
 
 #include "core/app.h"
 #include "core/state.h"
+#include "harness/temp_dir.h"
 #include "platform/video.h"
 
 namespace fs = std::filesystem;
 
 namespace harness {
 
+namespace {
+// Folders made for the current test; they go when the test ends (or, outside
+// GoogleTest, at process exit).
+std::vector<std::unique_ptr<temp_dir>>& test_folders() {
+  static std::vector<std::unique_ptr<temp_dir>> folders;
+  return folders;
+}
+
+const std::string& new_test_folder(const char* prefix) {
+  test_folders().push_back(std::make_unique<temp_dir>(prefix));
+  return test_folders().back()->path();
+}
+}  // namespace
+
+void remove_test_folders() { test_folders().clear(); }
+
 std::string make_game_dir(const std::string& media_from) {
-  char tmpl[] = "/tmp/tessarine-test-XXXXXX";
-  char* dir = mkdtemp(tmpl);
-  if (!dir) abort();
+  const std::string dir = new_test_folder("tessarine-test");
   fs::path root(dir);
   fs::create_directories(root / "media");
   if (!media_from.empty()) {
@@ -32,7 +49,7 @@ std::string make_game_dir(const std::string& media_from) {
       fs::copy(e.path(), root / "media" / name, fs::copy_options::overwrite_existing);
     }
   }
-  if (chdir(dir) != 0) abort();
+  if (chdir(dir.c_str()) != 0) abort();
   return root.string();
 }
 
@@ -76,10 +93,10 @@ void push_joy_button(int button, bool down) {
   SDL_PushEvent(&e);
 }
 
-void push_mouse(int x, int y, bool down) {
+void push_mouse(int x, int y, bool down, Uint8 button) {
   SDL_Event e = {};
   e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-  e.button.button = SDL_BUTTON_LEFT;
+  e.button.button = button;
   e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
   e.button.x = static_cast<Uint16>(x);
   e.button.y = static_cast<Uint16>(y);
@@ -131,22 +148,18 @@ void save_screen(const std::string& path) {
 }
 
 std::string use_disk_audio(int delay_ms) {
-  char path[] = "/tmp/tessarine-audio-XXXXXX";
-  int fd = mkstemp(path);
-  if (fd < 0) abort();
-  close(fd);
+  const std::string path = new_test_folder("tessarine-audio") + "/mixer.raw";
+  write_file(path, "");
   setenv("SDL_AUDIODRIVER", "disk", 1);
-  setenv("SDL_DISKAUDIOFILE", path, 1);
+  setenv("SDL_DISKAUDIOFILE", path.c_str(), 1);
   setenv("SDL_DISKAUDIODELAY", std::to_string(delay_ms).c_str(), 1);
   return path;
 }
 
-stderr_capture::stderr_capture() {
+stderr_capture::stderr_capture() : file_("tessarine-stderr", "stderr.txt") {
   fflush(stderr);
-  char tmpl[] = "/tmp/tessarine-stderr-XXXXXX";
-  int fd = mkstemp(tmpl);
+  int fd = open(file_.path().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   if (fd < 0) abort();
-  path_ = tmpl;
   saved_fd_ = dup(2);
   dup2(fd, 2);
   close(fd);
@@ -159,12 +172,9 @@ std::string stderr_capture::text() {
     close(saved_fd_);
     done_ = true;
   }
-  return read_file(path_);
+  return read_file(file_.path());
 }
 
-stderr_capture::~stderr_capture() {
-  text();
-  remove(path_.c_str());
-}
+stderr_capture::~stderr_capture() { text(); }
 
 }  // namespace harness

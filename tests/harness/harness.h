@@ -6,12 +6,17 @@
 
 #include <string>
 
+#include "harness/temp_dir.h"
+
 namespace harness {
 
-// A fresh temporary directory holding media/, made the working directory.
+// A fresh directory under $TMPDIR holding media/, made the working directory.
 // `media_from` (a media folder, for example a dist profile's) is copied in
-// when given. Returns the directory's path.
+// when given. Returns the directory's path. The directory is removed when the
+// test ends (see remove_test_folders).
 std::string make_game_dir(const std::string& media_from = "");
+// Removes every folder made by make_game_dir and use_disk_audio so far.
+void remove_test_folders();
 // The desktop or another dist profile's media folder of this build.
 std::string dist_media(const std::string& profile);
 
@@ -26,7 +31,8 @@ void run_frames(int n);
 
 void push_key(SDLKey sym, bool down);
 void push_joy_button(int button, bool down);
-void push_mouse(int x, int y, bool down);
+// A pointer button event; the left button unless another is given.
+void push_mouse(int x, int y, bool down, Uint8 button = SDL_BUTTON_LEFT);
 // Press, one frame, release, one frame: as a player taps a key.
 void tap_key(SDLKey sym);
 void click(int x, int y);
@@ -39,8 +45,8 @@ int distinct_colors();
 void save_screen(const std::string& path);
 
 // Routes the mixer's output into a fresh temporary file through SDL's disk
-// audio driver (a pause of delay_ms per buffer); returns the file's path.
-// Call before the audio device is opened.
+// audio driver (a pause of delay_ms per buffer); returns the file's path,
+// which goes with the test's folders. Call before the audio device is opened.
 std::string use_disk_audio(int delay_ms);
 
 // Captures everything written to standard error between begin and end.
@@ -50,8 +56,8 @@ class stderr_capture {
   ~stderr_capture();
   std::string text();  // what was written so far (stops capturing)
  private:
+  temp_file file_;
   int saved_fd_ = -1;
-  std::string path_;
   bool done_ = false;
 };
 

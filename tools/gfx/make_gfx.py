@@ -2,7 +2,7 @@
 """Draws every picture and font of one device profile, or packs them.
 
 make_gfx.py --profile NAME --config config.tll --work DIR --out DIR
-make_gfx.py --pack TESS_PACK --work DIR --out DIR
+make_gfx.py --pack TESS_PACK [--runner "EMULATOR ..."] --work DIR --out DIR
 
 The first form draws the pictures into the work folder (with pictures.txt,
 their list in pack order) and writes the font metrics files into the out
@@ -12,6 +12,7 @@ seeded and no file carries a date.
 """
 import argparse
 import os
+import shlex
 import subprocess
 import sys
 
@@ -108,7 +109,8 @@ def pack(args):
     with open(os.path.join(args.work, LIST_FILE)) as f:
         files = [os.path.join(args.work, n) for n in f.read().split()]
     os.makedirs(args.out, exist_ok=True)
-    subprocess.run([args.pack, args.out] + files, check=True)
+    runner = shlex.split(args.runner) if args.runner else []
+    subprocess.run(runner + [args.pack, args.out] + files, check=True)
 
 
 def main():
@@ -118,6 +120,8 @@ def main():
     ap.add_argument('--work', required=True)
     ap.add_argument('--out', required=True)
     ap.add_argument('--pack')
+    # Words placed before the pack builder: the emulator of a cross build.
+    ap.add_argument('--runner', default='')
     args = ap.parse_args()
     if args.pack:
         pack(args)

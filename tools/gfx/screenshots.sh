@@ -13,10 +13,10 @@ display=${3:-:97}
 profile=$(basename "$dist")
 read -r _ _ width height < "$dist/media/config.tll"
 
-game=$(mktemp -d /tmp/tess-shots-XXXXXX)
+game=$(mktemp -d "${TMPDIR:-/tmp}/tess-shots-XXXXXX")
 cp -r "$dist/." "$game/"
 rm -f "$game/media/opt.tll" "$game/media/cont.tll"
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 xvfb=$!
 cleanup() {
   [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null || true

@@ -35,6 +35,17 @@ def lettering(c, text, px, cx, cy, font='DejaVuSerif-Bold.ttf', stops=GOLD, outl
     return c
 
 
+def lettering_box(W, H, text, px, cx, cy, font='DejaVuSerif-Bold.ttf', spacing=0):
+    """The box (x0, y0, x1, y1), ends exclusive, of the letters `lettering`
+    draws for the same arguments (their glow and shadow left out), or None."""
+    m = P.mask_text(W, H, text, font, px, cx, cy, 'mm', spacing) > 0.1
+    rows = np.nonzero(m.any(axis=1))[0]
+    cols = np.nonzero(m.any(axis=0))[0]
+    if not len(rows):
+        return None
+    return (int(cols[0]), int(rows[0]), int(cols[-1]) + 1, int(rows[-1]) + 1)
+
+
 def panel(c, box, radius, s, colour='#0a0c1c', opacity=0.62, border='#e8c060'):
     """A dark glass panel with a thin light border and a soft shadow."""
     H, W = c.shape[:2]

@@ -3,7 +3,11 @@
 # 320-high touch screen with its on-screen arrows, the whole 480 x 272
 # background. Button labels are drawn with the game's own glyph sheet exactly
 # where the game tests their hit rectangles; the sound switch gets an empty
-# plate, since the game writes "Sound On"/"Sound Off" itself.
+# plate, since the game writes "Sound On"/"Sound Off" itself. Every text that
+# reaches into a panel must end inside that panel's inner border; `gra` fails
+# the build otherwise.
+import sys
+
 import numpy as np
 
 from . import art
@@ -19,6 +23,59 @@ KEYS = {   # the key help of each device type, as the panel shows it
 }
 CELLS = [(5, 'leave it 5 times'), (10, 'one way only'), (14, 'start'), (16, 'jump to its twin'),
          (15, 'goal: last cell')]
+
+
+class Layout:
+    """The panels and texts drawn into one picture, for the check that every
+    text reaching into a panel lies inside the panel's inner border."""
+
+    def __init__(self, c):
+        self.c = c
+        self.panels = []   # ((x0, y0, x1, y1), border width), ends exclusive
+        self.texts = []    # (text, (x0, y0, x1, y1)): the ink, ends exclusive
+
+    def panel(self, box, radius, s, **kw):
+        art.panel(self.c, box, radius, s, **kw)
+        self.panels.append((box, s))
+
+    def text(self, f, text, x, y, style=0):
+        """Bitmap text with its pen at (x, y); its box ends one pixel short of
+        the pen's advance (the gap after the last glyph) and at its ink."""
+        f.draw(self.c, text, x, y, style)
+        self.texts.append((text, (x, y, x + f.width(text) - 1, y + ink_bottom(f, text))))
+
+    def lettering(self, text, px, cx, cy, **kw):
+        art.lettering(self.c, text, px, cx, cy, **kw)
+        H, W = self.c.shape[:2]
+        box = art.lettering_box(W, H, text, px, cx, cy)
+        if box:
+            self.texts.append((text, box))
+
+    def faults(self):
+        """One line per text that reaches into a panel but not inside its
+        inner border."""
+        out = []
+        for text, (tx0, ty0, tx1, ty1) in self.texts:
+            for (x0, y0, x1, y1), b in self.panels:
+                if tx1 <= x0 or tx0 >= x1 or ty1 <= y0 or ty0 >= y1:
+                    continue   # not on this panel
+                if tx0 < x0 + b or ty0 < y0 + b or tx1 > x1 - b or ty1 > y1 - b:
+                    out.append('"%s" at (%d, %d)-(%d, %d) leaves the inner border '
+                               '(%d, %d)-(%d, %d) of its panel'
+                               % (text, tx0, ty0, tx1, ty1, x0 + b, y0 + b, x1 - b, y1 - b))
+        return out
+
+
+def split_to_fit(f, text, room):
+    """`text` as one line when it fits in `room` pixels, else as the two lines
+    of the most even widths, broken at a space."""
+    if f.width(text) <= room:
+        return [text]
+    words = text.split(' ')
+    splits = [(' '.join(words[:i]), ' '.join(words[i:])) for i in range(1, len(words))]
+    if not splits:
+        return [text]
+    return list(min(splits, key=lambda ab: max(f.width(ab[0]), f.width(ab[1]))))
 
 
 def background(p, seed=71):
@@ -54,16 +111,17 @@ def label_box(fonts, name, x, y, pad):
     return (x - pad, y, x + f.width(name) + pad, y + f.line)
 
 
-def buttons(c, p, fonts):
+def buttons(lay, p, fonts):
     """Plates and labels of the restart, quit and undo buttons, and the empty
     plate of the sound switch."""
+    c = lay.c
     f = fonts['verdana10']
     s = p.s
     pad = 3 * s if p.tall else s
     for name, (x, y) in p.buttons(f.width).items():
         x0, y0, x1, y1 = label_box(fonts, name, x, y, pad)
         art.plate(c, (max(0, x0), y0 + s, x1, y1 - s), s)
-        f.draw(c, name, x, y)
+        lay.text(f, name, x, y)
     sw = p.sound_switch()
     if sw and sw[0] == 'left':
         _, x, y = sw
@@ -125,7 +183,7 @@ def dpad(c, p, fonts):
         P.paint(c, P.rgb('#f4f0ff'), arrow)
 
 
-def key_legend(c, p, fonts, x, y, width, step=None):
+def key_legend(lay, p, fonts, x, y, width, step=None):
     """Key names (highlighted) and what they do, one or two lines each."""
     f = fonts['verdana7']
     keys = KEYS.get(p.controls, [])
@@ -134,60 +192,85 @@ def key_legend(c, p, fonts, x, y, width, step=None):
     step = step or f.line
     for key, action in keys:
         if f.width(key + ' ' + action) <= width:
-            f.draw(c, key, x, y, 1)
-            f.draw(c, action, x + f.width(key + ' '), y)
+            lay.text(f, key, x, y, 1)
+            lay.text(f, action, x + f.width(key + ' '), y)
         else:
-            f.draw(c, key, x, y, 1)
+            lay.text(f, key, x, y, 1)
             y += step
-            f.draw(c, action, x + f.space * 2, y)
+            lay.text(f, action, x + f.space * 2, y)
         y += step + p.s
     return y
 
 
-def cell_legend(c, p, fonts, x, y, icon, step):
+def cell_legend(lay, p, fonts, x, y, icon, step, right):
+    """A tile and what it means per row; a text too long for the room left
+    of `right` takes two lines beside its tile, and its row grows to hold
+    them."""
     f = fonts['verdana7']
+    tx = x + icon + 4 * p.s
+    gap = step - icon
     for code, text in CELLS:
+        lines = split_to_fit(f, text, right - tx)
+        row = max(icon, len(lines) * f.line)
         frame = art.tile_frame(0, code, p.s)
-        art.place_tile(c, frame, x + icon / 2, y + icon / 2, icon, 0, 0, p.s)
-        f.draw(c, text, x + icon + 4 * p.s, y + (icon - f.line) // 2)
-        y += step
+        art.place_tile(lay.c, frame, x + icon / 2, y + row / 2, icon, 0, 0, p.s)
+        ty = y + (row - len(lines) * f.line) // 2
+        for line in lines:
+            lay.text(f, line, tx, ty)
+            ty += f.line
+        y += row + gap
     return y
 
 
 def gra(p, fonts):
-    W, H, s = p.w, p.h, p.s
+    """The panel picture of the profile's layout. Exits (failing the build)
+    when a text reaches into a panel but not inside its inner border."""
     c = background(p)
+    lay = Layout(c)
+    draw_panel(lay, p, fonts)
+    faults = lay.faults()
+    if faults:
+        sys.exit('gra.jpg of the %dx%d layout: ' % (p.w, p.h) + '; '.join(faults))
+    return c
+
+
+def draw_panel(lay, p, fonts):
+    W, H, s = p.w, p.h, p.s
+    c = lay.c
     if p.tall:
         frame_board(c, p)
-        art.panel(c, (300 * s, 4 * s, W - 6 * s, H - 6 * s), 8 * s, s, opacity=0.45)
-        buttons(c, p, fonts)
+        box = (300 * s, 4 * s, W - 6 * s, H - 6 * s)
+        lay.panel(box, 8 * s, s, opacity=0.45)
+        buttons(lay, p, fonts)
         x = 310 * s
-        art.lettering(c, 'Tessarine', 17 * s, (300 * s + W - 6 * s) / 2, 106 * s, glow_strength=0.3)
-        y = key_legend(c, p, fonts, x, 124 * s, W - x - 10 * s)
+        lay.lettering('Tessarine', 17 * s, (box[0] + box[2]) / 2, 106 * s, glow_strength=0.3)
+        y = key_legend(lay, p, fonts, x, 124 * s, W - x - 10 * s)
         y += 6 * s
-        cell_legend(c, p, fonts, x, y, 16 * s, 20 * s)
+        cell_legend(lay, p, fonts, x, y, 16 * s, 18 * s, box[2] - 3 * s)
     elif p.wide:
         x0, y0, side = p.board
-        art.panel(c, (244, 4, W - 4, H - 4), 8, s, opacity=0.45)
-        art.lettering(c, 'Tessarine', 26, (244 + W - 4) / 2, 24, glow_strength=0.35)
-        y = key_legend(c, p, fonts, 256, 46, W - 270)
-        cell_legend(c, p, fonts, 256, y + 6, 18, 22)
-        buttons(c, p, fonts)
+        box = (244, 4, W - 4, H - 4)
+        lay.panel(box, 8, s, opacity=0.45)
+        lay.lettering('Tessarine', 26, (box[0] + box[2]) / 2, 24, glow_strength=0.35)
+        y = key_legend(lay, p, fonts, 256, 46, W - 270)
+        cell_legend(lay, p, fonts, 256, y + 6, 18, 22, box[2] - 3 * s)
+        buttons(lay, p, fonts)
     elif p.strip_right:
         x0 = 240 * s
         c[:, :x0] *= 0.3
-        art.panel(c, (x0 + 2 * s, 2 * s, W - 2 * s, H - 2 * s), 6 * s, s, opacity=0.5)
-        art.lettering(c, 'Tessarine', 13 * s, (x0 + W) / 2, 14 * s, glow_strength=0.3)
-        y = key_legend(c, p, fonts, x0 + 7 * s, 30 * s, W - x0 - 12 * s)
+        lay.panel((x0 + 2 * s, 2 * s, W - 2 * s, H - 2 * s), 6 * s, s, opacity=0.5)
+        lay.lettering('Tessarine', 13 * s, (x0 + W) / 2, 14 * s, glow_strength=0.3)
+        y = key_legend(lay, p, fonts, x0 + 7 * s, 30 * s, W - x0 - 12 * s)
         art.place_tile(c, art.tile_frame(7, 15, s), x0 + 40 * s, y + 40 * s, 36 * s, -8, 0, s)
         art.place_tile(c, art.tile_frame(3, 17, s), x0 + 22 * s, y + 88 * s, 26 * s, 10, 0.3, s)
         art.place_tile(c, art.tile_frame(0, 4, s), x0 + 58 * s, y + 96 * s, 26 * s, -12, 0.3, s)
     elif p.strip_bottom:
         y0 = 240 * s
         c[:y0] *= 0.3
-        art.panel(c, (s, y0 + s, W - s, H - s), 5 * s, s, opacity=0.35)
+        # The button labels sit at the strip's edges, where the game tests
+        # them: the panel takes the whole strip so they lie inside its border.
+        lay.panel((0, y0, W, H), 5 * s, s, opacity=0.35)
         dpad(c, p, fonts)
-        buttons(c, p, fonts)
+        buttons(lay, p, fonts)
     else:
         art.lettering(c, 'Tessarine', 40 * s, W / 2, H / 2)
-    return c
