@@ -12,17 +12,7 @@ packages=(
   xvfb xdotool imagemagick x11-utils sox xmp openmpt123 ccache
 )
 
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  if [ "$(id -u)" -eq 0 ]; then sudo=(); else sudo=(sudo); fi
-  export DEBIAN_FRONTEND=noninteractive
-  "${sudo[@]}" apt-get update -qq
-  "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+bash scripts/install_packages.sh "${packages[@]}"
 
 # ccache keeps rebuilds (and the other build folders' shared sources) cheap.
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -18,23 +18,10 @@ case "$arch" in
   *) echo "usage: $0 <armel|arm64>" >&2; exit 2 ;;
 esac
 
-if [ "$(id -u)" -eq 0 ]; then sudo=(); else sudo=(sudo); fi
-
 # Host packages: the compiler, binutils for the target, the emulator, and the
 # tool that unpacks Debian packages of another architecture.
 packages=("$compiler" qemu-user mmdebstrap)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  export DEBIAN_FRONTEND=noninteractive
-  # Waits for another apt-get that holds the package database.
-  wait_lock=(-o DPkg::Lock::Timeout=600)
-  "${sudo[@]}" apt-get "${wait_lock[@]}" update -qq
-  "${sudo[@]}" apt-get "${wait_lock[@]}" install -y -qq --no-install-recommends "${missing[@]}"
-fi
+bash "$(dirname "$0")/install_packages.sh" "${packages[@]}"
 command -v "$triple-g++" >/dev/null || { echo "no $triple-g++ after installing $compiler" >&2; exit 1; }
 command -v "$emulator" >/dev/null || { echo "no $emulator after installing qemu-user" >&2; exit 1; }
 

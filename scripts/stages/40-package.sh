@@ -9,17 +9,7 @@ cd "$(dirname "$0")/../.."
 start=$(date +%s)
 
 tools=(lintian desktop-file-utils appstream mmdebstrap dpkg-dev file)
-missing=()
-for p in "${tools[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  if [ "$(id -u)" -eq 0 ]; then sudo=(); else sudo=(sudo); fi
-  export DEBIAN_FRONTEND=noninteractive
-  "${sudo[@]}" apt-get update -qq
-  "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+bash scripts/install_packages.sh "${tools[@]}"
 
 content=()
 [ -d build/gen/common ] && [ -d build/gen/desktop ] && content=(TESS_CONTENT_DIR=build/gen)
