@@ -11,18 +11,9 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 root=$(pwd)
 
-packages=(clang-14 libclang-rt-14-dev llvm-14)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  if [ "$(id -u)" -eq 0 ]; then sudo=(); else sudo=(sudo); fi
-  export DEBIAN_FRONTEND=noninteractive
-  "${sudo[@]}" apt-get update -qq
-  "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+# clang, its sanitizer and libFuzzer runtimes, and llvm-symbolizer for
+# readable reports.
+bash scripts/install_packages.sh clang-14 libclang-rt-14-dev llvm-14
 
 [ -d build/gen ] || { echo "the host build (build/gen) is missing: run scripts/setup.sh first"; exit 1; }
 
