@@ -41,15 +41,6 @@ class ContFile : public ::testing::Test {
 
 int lines(const std::string& s) { return static_cast<int>(std::count(s.begin(), s.end(), '\n')); }
 
-// The names in a folder, sorted.
-std::vector<std::string> folder_names(const std::string& folder) {
-  std::vector<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(folder))
-    names.push_back(e.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 // What this program's fsync calls were given, while a test records them.
 struct sync_call {
   bool folder;
@@ -114,7 +105,7 @@ TEST_F(ContFile, WritesTheDigitsOnly) {
     save_cont();
     EXPECT_EQ(harness::read_file("media/cont.tll"), std::to_string(n));
   }
-  EXPECT_EQ(folder_names("media"), std::vector<std::string>{"cont.tll"});
+  EXPECT_EQ(harness::folder_names("media"), std::vector<std::string>{"cont.tll"});
 }
 
 TEST_F(ContFile, UnwritableDirectoryKeepsTheProgressInMemoryOnly) {
@@ -214,7 +205,7 @@ TEST_F(ContFile, ASaveReplacesOnlyWhatItMayAndKeepsLinksAndPermissions) {
     }
     // No temporary file stays, in either folder.
     for (const char* folder : {"media", "keep"})
-      for (const std::string& name : folder_names(folder))
+      for (const std::string& name : harness::folder_names(folder))
         EXPECT_EQ(name.find(".tmp"), std::string::npos) << folder << "/" << name;
   }
   umask(old_umask);
@@ -228,7 +219,7 @@ TEST_F(ContFile, AReadOnlySaveIsLeftAloneByTheGame) {
   save_cont();
   EXPECT_EQ(cap.text(), "");
   EXPECT_EQ(harness::read_file("media/cont.tll"), "37");
-  EXPECT_EQ(folder_names("media"), std::vector<std::string>{"cont.tll"});
+  EXPECT_EQ(harness::folder_names("media"), std::vector<std::string>{"cont.tll"});
 }
 
 // The new name must survive a power cut: after the rename the folder is
@@ -292,5 +283,5 @@ TEST_F(ContFile, TwoWritersAndAReaderNeverMeetAnEmptyOrMixedFile) {
     }
   }
   EXPECT_EQ(bad, 0) << "of " << reads << " reads; for instance \"" << *seen.begin() << "\"";
-  EXPECT_EQ(folder_names("media"), std::vector<std::string>{"cont.tll"});
+  EXPECT_EQ(harness::folder_names("media"), std::vector<std::string>{"cont.tll"});
 }

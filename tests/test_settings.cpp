@@ -36,15 +36,6 @@ void set_current(const settings_values& v) {
   sound_on = v.sound;
 }
 
-// The names in a folder, sorted.
-std::vector<std::string> folder_names(const std::string& folder) {
-  std::vector<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(folder))
-    names.push_back(e.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 class OptFile : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -93,7 +84,7 @@ TEST_F(OptFile, ReadsUpToFiveNumbersOverTheDefaults) {
     EXPECT_EQ(got.fade, c.want.fade) << (c.text ? c.text : "(none)");
     EXPECT_EQ(got.sound, c.want.sound) << (c.text ? c.text : "(none)");
   }
-  EXPECT_EQ(folder_names("media"), std::vector<std::string>{"opt.tll"});
+  EXPECT_EQ(harness::folder_names("media"), std::vector<std::string>{"opt.tll"});
 }
 
 TEST_F(OptFile, WritesTheFiveNumbersExactly) {
@@ -112,7 +103,7 @@ TEST_F(OptFile, WritesTheFiveNumbersExactly) {
     EXPECT_EQ(harness::read_file("media/opt.tll"), c.bytes);
   }
   EXPECT_EQ(harness::read_file("media/opt.tll").size(), 11u);
-  EXPECT_EQ(folder_names("media"), std::vector<std::string>{"opt.tll"});
+  EXPECT_EQ(harness::folder_names("media"), std::vector<std::string>{"opt.tll"});
   // What was written reads back as the same settings.
   set_current({1, 1, 1, 1, 1});
   read_options();
@@ -215,7 +206,7 @@ TEST_F(OptFile, AWriteCutShortLeavesTheOldFileWhole) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0) << "the cut-short write was reported as done";
   EXPECT_EQ(harness::read_file("media/opt.tll"), "1 2 0 0 1");
-  EXPECT_EQ(folder_names("media"), std::vector<std::string>{"opt.tll"}) << "a temporary file stayed";
+  EXPECT_EQ(harness::folder_names("media"), std::vector<std::string>{"opt.tll"}) << "a temporary file stayed";
 }
 
 TEST_F(OptFile, ACrashBeforeTheRenameKeepsTheOldFileAndTheNextSaveWins) {
@@ -230,7 +221,7 @@ TEST_F(OptFile, ACrashBeforeTheRenameKeepsTheOldFileAndTheNextSaveWins) {
   set_current({4, 4, 0, 0, 1});
   save_opt(1);
   EXPECT_EQ(harness::read_file("media/opt.tll"), "4 4 0 0 1");
-  EXPECT_EQ(folder_names("media"),
+  EXPECT_EQ(harness::folder_names("media"),
             (std::vector<std::string>{"opt.tll", "opt.tll.tmp", "opt.tll.tmp.Ab12Cd"}));
   EXPECT_EQ(harness::read_file("media/opt.tll.tmp.Ab12Cd"), "8 8");
 }

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <string>
+#include <vector>
 
 #include "harness/temp_dir.h"
 
@@ -22,6 +23,8 @@ std::string dist_media(const std::string& profile);
 
 void write_file(const std::string& path, const std::string& bytes);
 std::string read_file(const std::string& path);  // empty when missing
+// The names in a folder, sorted; empty when the folder is missing.
+std::vector<std::string> folder_names(const std::string& folder);
 bool file_exists(const std::string& path);
 
 // The game's start-up as the executable runs it, with program path "./tessarine".
