@@ -72,7 +72,10 @@ case "$check" in
     ;;
   lintian)
     # Errors and warnings fail the check; the information tags are shown too.
-    lintian --fail-on error,warning --display-info --tag-display-limit 0 "$deb"
+    # lintian leaves scratch files of its own behind: give it a folder of ours.
+    scratch=$(mktemp -d "${TMPDIR:-/tmp}/tessarine-lintian-XXXXXX")
+    trap 'rm -rf "$scratch"' EXIT
+    TMPDIR=$scratch lintian --fail-on error,warning --display-info --tag-display-limit 0 "$deb"
     status=$?
     [ "$status" -eq 0 ] && echo "lintian: no errors, no warnings"
     exit "$status"
