@@ -6,6 +6,7 @@
 #include "gfx/assets.h"
 #include "gfx/fade.h"
 #include "platform/input.h"
+#include "platform/layout.h"
 #include "platform/video.h"
 #include "screens/scene_common.h"
 #include "screens/screens.h"
@@ -18,7 +19,7 @@ const char* const credit_lines[] = {
 };
 
 // Pixels at scale 1.
-constexpr int credits_x = 36, credits_x_roomy = 80, credits_y = 20, credits_line_step = 22;
+constexpr int credits_y = 20, credits_line_step = 22;
 constexpr int end_wait_frames = 90;  // a wait ends in its 91st frame without input
 
 void wait_then(const char* next) {
@@ -46,10 +47,7 @@ void credits_step() {
 
 // img_end_border framing the scene at the left and the right edge.
 void end_borders() {
-  int right = 224 * scale;
-  if (screen_height() == 600) right = 800 - 16 * scale;
-  if (screen_width() == 320) right = 320 - 13 * scale;
-  if (screen_height() == 220) right = 164;
+  const int right = screen_layout().end_border_x * scale;
   img_end_border.x = 0;
   img_end_border.y = 0;
   img_end_border.draw();
@@ -113,8 +111,7 @@ void credits_scene() {
 
 void credits_page() {
   font& f = font_large;
-  const bool roomy = screens::tall_layout() || screens::wide_layout();
-  f.x = static_cast<float>((roomy ? credits_x_roomy : credits_x) * scale);
+  f.x = static_cast<float>(screen_layout().credits_x * scale);
   f.y = static_cast<float>(credits_y * scale);
   for (const char* line : credit_lines) {
     f.style = 0;

@@ -7,9 +7,6 @@
 
 namespace screens {
 
-bool tall_layout() { return screen_height() == 600; }
-bool wide_layout() { return screen_height() == 272; }
-
 void start_fade(const fade_settings& s) {
   if (s.type != keep) transition.type = s.type;
   if (s.duration != keep) transition.duration = s.duration;

@@ -1,6 +1,5 @@
-// Pieces every menu scene shares: the layout tests, the build-a-target-frame
-// pattern of the transitions, text buttons, the click and the "player has
-// reacted" test.
+// Pieces every menu scene shares: the build-a-target-frame pattern of the
+// transitions, text buttons, the click and the "player has reacted" test.
 #pragma once
 #include <string>
 
@@ -16,9 +15,6 @@ constexpr int keep = -1;  // leaves a transition field as the last transition se
 struct fade_settings {
   int type, duration, dir, dist1, dist2;
 };
-
-bool tall_layout();  // screen height 600
-bool wide_layout();  // screen height 272
 
 // Writes the given fields into `transition` and starts it.
 void start_fade(const fade_settings& s);

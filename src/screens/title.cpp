@@ -8,6 +8,7 @@
 #include "gfx/assets.h"
 #include "gfx/fade.h"
 #include "platform/input.h"
+#include "platform/layout.h"
 #include "platform/video.h"
 #include "screens/scene_common.h"
 #include "screens/screens.h"
@@ -43,19 +44,12 @@ const char* const question_lines[] = {
 };
 
 // Pixels at scale 1.
-constexpr int menu_x = 40, menu_x_tall_wide = 80, menu_y = 20, menu_step = 30;
+constexpr int menu_y = 20, menu_step = 30;
 constexpr int question_x = 36, question_y = 30, question_step = 22;
 constexpr int answer_y = 96, answer_step = 64;
 
-// x of "YES": later matches override earlier ones.
-int answer_x() {
-  int x = 72 * scale;
-  if (screen_height() == 600) x = 155 * scale;
-  if (screen_height() == 272) x = 190 * scale;
-  if (screen_width() == 320) x = 114 * scale;
-  if (screen_height() == 220) x = 82 * scale;
-  return x;
-}
+// x of "YES".
+int answer_x() { return screen_layout().yes_x * scale; }
 
 // Transitions of the opening sequence and the scene entries. Durations are
 // frames, distances pixels.
@@ -138,8 +132,7 @@ void menu() {
     menu_pos += menu_chosen;
     input.debounce();
   }
-  const bool roomy = screen_height() == 600 || screen_height() == 272;
-  const int x = (roomy ? menu_x_tall_wide : menu_x) * scale;
+  const int x = screen_layout().menu_x * scale;
   for (int i = 0; i < menu_entries; i++) {
     if (screens::text_button(font_large, main_menu[i].text, x,
                              (menu_y + i * menu_step) * scale, i == menu_pos)) {
