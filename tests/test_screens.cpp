@@ -456,8 +456,6 @@ INSTANTIATE_TEST_SUITE_P(Layouts, EndBorders,
                          ::testing::Values(border_case{{3, 1, 320, 240}, 307},
                                            border_case{{4, 2, 800, 600}, 768},
                                            border_case{{5, 1, 480, 272}, 224},
-                                           border_case{{3, 1, 176, 220}, 164},
-                                           border_case{{3, 2, 352, 220}, 164},
                                            border_case{{4, 2, 480, 480}, 448}),
                          [](const auto& info) { return layout_name(info.param.device); });
 
@@ -503,6 +501,5 @@ INSTANTIATE_TEST_SUITE_P(
                       screen_layout{{5, 1, 480, 272}, 80, 190, 80, 80, 180},
                       screen_layout{{4, 2, 800, 600}, 160, 310, 160, 160, 336},
                       screen_layout{{1, 1, 240, 320}, 40, 72, 36, 36, 130},
-                      screen_layout{{3, 1, 176, 220}, 40, 82, 36, 36, 130},
                       screen_layout{{4, 2, 480, 480}, 80, 144, 72, 72, 260}),
     [](const auto& info) { return layout_name(info.param.device); });

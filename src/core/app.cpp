@@ -17,6 +17,7 @@
 #include "game/play_scene.h"
 #include "gfx/assets.h"
 #include "platform/input.h"
+#include "platform/layout.h"
 #include "platform/video.h"
 #include "save/save_dir.h"
 #include "save/savegame.h"
@@ -157,8 +158,8 @@ void game_startup(const file_places& places) {
   }
   load_cont();
   video_init("Tessarine", mode_width, mode_height);
-  board_x0 = board_y0 = 0;
-  if (screen_height() == 600) board_x0 = board_y0 = 60;
+  board_x0 = screen_layout().board.x * scale;
+  board_y0 = screen_layout().board.y * scale;
   if (sound_on == 1) set_volumes(level_volume(music_level), level_volume(sfx_level));
   apply_volumes();
   set_video_ready(1);

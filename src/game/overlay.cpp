@@ -9,6 +9,7 @@
 #include "game/undo.h"
 #include "gfx/assets.h"
 #include "platform/input.h"
+#include "platform/layout.h"
 #include "platform/video.h"
 
 namespace {
@@ -27,8 +28,6 @@ constexpr const char* label_restart = "Restart";
 constexpr const char* label_quit = "Save & Quit";
 constexpr const char* label_undo = "Undo";
 
-constexpr int button_line = 16;  // font_medium's line height, pixels at scale 1
-
 struct spot {
   int x, y;  // pixels
 };
@@ -37,31 +36,20 @@ struct button_layout {
   spot restart, quit, undo;
 };
 
-// Where the fixed buttons lie on the current screen. The 600-high layout has
-// a panel column; elsewhere they stack at the left edge, except where that
-// would put them off the screen (480 x 272: undo beside restart in the strip
-// under the board) or onto the on-screen arrows (320 x scale high: quit at
-// the right edge of the restart row).
+// A label's spot on the current screen, pixels: the layout's point times the
+// scale; a label against the right edge ends one scale unit short of it.
+spot label_spot(layout::point at, const char* label) {
+  const int s = scale;
+  if (at.x == layout::right_edge)
+    return {screen_width() - font_medium.text_width(label) - s, at.y * s};
+  return {at.x * s, at.y * s};
+}
+
+// Where the fixed buttons lie on the current screen (the layout table).
 button_layout fixed_buttons() {
-  const int h = screen_height(), s = scale;
-  button_layout b;
-  if (h == 240 * s) {
-    b.restart = {s, s};
-    b.undo = {s, h - 15 * s};
-  } else {
-    b.restart = {s, 241 * s};
-    b.undo = {s, 305 * s};
-  }
-  b.quit = {b.restart.x, b.restart.y + button_line * s};
-  if (h == 600) {
-    b.restart = {310 * s, 10 * s};
-    b.quit = {310 * s, 30 * s};
-    b.undo = {310 * s, 50 * s};
-  }
-  if (h == 272 && screen_width() == 480) b.undo = {120 * s, 241 * s};
-  if (h == 320 * s && screen_width() == 240 * s)
-    b.quit = {screen_width() - font_medium.text_width(label_quit) - s, 241 * s};
-  return b;
+  const layout::screen_layout& l = screen_layout();
+  return {label_spot(l.restart, label_restart), label_spot(l.quit, label_quit),
+          label_spot(l.undo, label_undo)};
 }
 
 // Hit test of a button that draws nothing: the font's own test over the
@@ -115,8 +103,7 @@ void change_levels(int delta) {
 }
 
 void pointer_buttons() {
-  const int h = screen_height(), w = screen_width(), s = scale;
-  const bool low_panel = h == 240 * s;
+  const int w = screen_width(), s = scale;
   const button_layout b = fixed_buttons();
   font_medium.set_alpha(255);
   if (label_hit(label_restart, b.restart)) ask_for(overlay_request::restart);
@@ -137,17 +124,14 @@ void pointer_buttons() {
   }
   if (controls == 4 || controls == 1) {
     const char* text = sound_on == 1 ? "Sound On" : "Sound Off";
-    font_medium.style = low_panel ? 1 : 0;
-    if (low_panel) {
-      font_medium.y = static_cast<float>(h - 15 * s);
+    const layout::point at = screen_layout().sound;
+    font_medium.style = screen_layout().sound_lit;
+    font_medium.y = static_cast<float>(at.y * s);
+    if (at.x == layout::right_edge) {
       font_medium.print(text, 2, 0, w);
-    } else if (h == 600) {
-      font_medium.x = static_cast<float>(310 * s);
-      font_medium.y = static_cast<float>(70 * s);
-      font_medium.print(text, 0, 0, 0);
     } else {
-      font_medium.y = static_cast<float>(305 * s);
-      font_medium.print(text, 2, 0, w);
+      font_medium.x = static_cast<float>(at.x * s);
+      font_medium.print(text, 0, 0, 0);
     }
     font_medium.style = 0;
     if (font_medium.hit(input.click_x, input.click_y)) {

@@ -5,6 +5,7 @@
 #include "core/state.h"
 #include "gfx/assets.h"
 #include "gfx/fade.h"
+#include "platform/layout.h"
 #include "platform/video.h"
 #include "screens/scene_common.h"
 #include "screens/screens.h"
@@ -19,7 +20,7 @@ const char* const credit_lines[] = {
 };
 
 // Pixels at scale 1.
-constexpr int credits_x = 36, credits_x_roomy = 80, credits_y = 20, credits_line_step = 22;
+constexpr int credits_y = 20, credits_line_step = 22;
 
 void act_on_step() {
   switch (credits_at) {
@@ -56,8 +57,7 @@ void credits_scene() {
 
 void credits_page() {
   font& f = font_large;
-  const bool roomy = screens::tall_layout() || screens::wide_layout();
-  f.x = static_cast<float>((roomy ? credits_x_roomy : credits_x) * scale);
+  f.x = static_cast<float>(screen_layout().credits_x * scale);
   f.y = static_cast<float>(credits_y * scale);
   for (const char* line : credit_lines) {
     f.style = 0;

@@ -7,6 +7,7 @@
 #include "gfx/assets.h"
 #include "gfx/fade.h"
 #include "platform/input.h"
+#include "platform/layout.h"
 #include "platform/video.h"
 #include "screens/scene_common.h"
 #include "screens/screens.h"
@@ -20,10 +21,7 @@ constexpr int end_wait_frames = 90;  // a wait ends in its 91st frame without in
 
 // img_end_border framing the scene at the left and the right edge.
 void end_borders() {
-  int right = 224 * scale;
-  if (screen_height() == 600) right = 800 - 16 * scale;
-  if (screen_width() == 320) right = 320 - 13 * scale;
-  if (screen_height() == 220) right = 164;
+  const int right = screen_layout().end_border_x * scale;
   img_end_border.x = 0;
   img_end_border.y = 0;
   img_end_border.draw();

@@ -6,6 +6,7 @@
 #include "gfx/assets.h"
 #include "gfx/fade.h"
 #include "platform/input.h"
+#include "platform/layout.h"
 #include "platform/video.h"
 #include "screens/scene_common.h"
 #include "screens/screens.h"
@@ -55,13 +56,11 @@ void bottom_lines() {
 
 // Justified rules text between the page's edges.
 void rules_page(const char* text) {
-  const bool tall = screens::tall_layout(), wide = screens::wide_layout();
-  const int left = (tall || wide) ? 80 : 30;
-  const int right = tall ? 310 : wide ? 400 : 180;
+  const layout::screen_layout& l = screen_layout();
   font& f = font_small;
-  f.y = static_cast<float>((tall ? 40 : 4) * scale);
+  f.y = static_cast<float>(l.help_top * scale);
   f.style = 0;
-  f.print_wrapped(text, line_step * scale, 3, left * scale, right * scale);
+  f.print_wrapped(text, line_step * scale, 3, l.help_left * scale, l.help_right * scale);
   bottom_lines();
 }
 
@@ -152,10 +151,9 @@ void page1() { rules_page(page1_text); }
 void page2() { rules_page(page2_text); }
 
 void page3() {
-  const bool roomy = screens::tall_layout() || screens::wide_layout();
   font& f = font_small;
-  f.x = static_cast<float>((roomy ? 80 : 30) * scale);
-  f.y = static_cast<float>((roomy ? 40 : 4) * scale);
+  f.x = static_cast<float>(screen_layout().keys_page.x * scale);
+  f.y = static_cast<float>(screen_layout().keys_page.y * scale);
   f.style = 0;
   if (controls >= 1 && controls <= key_help_count)
     f.print_wrapped(key_help[controls - 1], line_step * scale, 0, 0, 0);

@@ -7,6 +7,7 @@
 #include "gfx/assets.h"
 #include "gfx/fade.h"
 #include "platform/input.h"
+#include "platform/layout.h"
 #include "platform/video.h"
 #include "save/settings.h"
 #include "screens/scene_common.h"
@@ -19,10 +20,8 @@ constexpr int row_music = 1, row_sfx = 2, row_display = 3, row_exit = 4;
 constexpr int max_level = 8;
 
 // Pixels at scale 1.
-constexpr int label_x = 36, label_x_roomy = 80;
 constexpr int row_y0 = 30, row_step = 20, exit_y = 170;
 constexpr int less_dx = 72, value_dx = 94, more_dx = 112;
-constexpr int fade_value_x = 130, fade_value_x_wide = 180, fullscreen_value_x = 168;
 
 struct volume_row {
   int row;
@@ -30,8 +29,11 @@ struct volume_row {
 };
 const volume_row volume_rows[] = {{row_music, &music_level}, {row_sfx, &sfx_level}};
 
-int label_left() {
-  return (screens::tall_layout() || screens::wide_layout()) ? label_x_roomy : label_x;
+int label_left() { return screen_layout().options_x; }
+
+// The third row: "FullScreen:" on the layouts that offer it, else "Fade effects".
+bool full_screen_row() {
+  return screen_layout().display_setting == layout::display_setting_kind::full_screen;
 }
 
 void toggle_fullscreen() {
@@ -82,7 +84,7 @@ bool options_keys() {
       return false;
     }
     if (menu_pos == row_display) {
-      if (screens::tall_layout()) {
+      if (full_screen_row()) {
         toggle_fullscreen();
       } else {
         toggle_fade();
@@ -126,17 +128,17 @@ void options_scene() {
 
 void options_menu() {
   font& f = font_medium;
-  const bool tall = screens::tall_layout();
+  const bool tall = full_screen_row();
   const int lx = label_left();
+  const int vx = screen_layout().display_value_x;
   f.style = 0;
 
   // The display setting's value, drawn before the keys are read.
   if (tall) {
-    if (screens::text_button(f, fullscreen != 0 ? "YES" : "NO", fullscreen_value_x * scale,
+    if (screens::text_button(f, fullscreen != 0 ? "YES" : "NO", vx * scale,
                              (row_y0 + 2 * row_step) * scale, false))
       toggle_fullscreen();
   } else {
-    const int vx = screens::wide_layout() ? fade_value_x_wide : fade_value_x;
     if (screens::text_button(f, fade_off == 0 ? "YES" : "NO", vx * scale,
                              (row_y0 + 2 * row_step) * scale, false))
       toggle_fade();

@@ -5,6 +5,7 @@
 #include "core/state.h"
 #include "gfx/assets.h"
 #include "platform/input.h"
+#include "platform/layout.h"
 #include "platform/video.h"
 #include "screens/scene_common.h"
 
@@ -13,16 +14,8 @@ namespace {
 constexpr int line_step = 22;
 constexpr int answer_step = 64;  // from YES to NO
 
-// x of "YES": later layout matches override earlier ones.
-int yes_x() {
-  const int h = screen_height(), s = scale;
-  int x = 72 * s;
-  if (h == 600) x = 155 * s;
-  if (h == 272) x = 190 * s;
-  if (screen_width() == 320) x = 114 * s;
-  if (h == 220) x = 82 * s;
-  return x;
-}
+// x of "YES", pixels.
+int yes_x() { return screen_layout().yes_x * scale; }
 
 void move_highlight(int by) {
   click_sound();

@@ -5,8 +5,6 @@
 
 namespace screens {
 
-bool tall_layout() { return screen_height() == 600; }
-bool wide_layout() { return screen_height() == 272; }
 
 bool text_button(font& f, const char* text, int x, int y, bool highlighted) {
   f.x = static_cast<float>(x);

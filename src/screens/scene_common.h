@@ -4,12 +4,8 @@
 #pragma once
 #include "core/scene.h"
 #include "gfx/font.h"
-#include "platform/video.h"
 
 namespace screens {
-
-bool tall_layout();  // screen height 600
-bool wide_layout();  // screen height 272
 
 // A check for prepare_pictures (gfx/fade.h): no scene change asked for and
 // `step` still where it was when the check was made.

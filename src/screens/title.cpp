@@ -6,6 +6,7 @@
 #include "gfx/assets.h"
 #include "gfx/fade.h"
 #include "platform/input.h"
+#include "platform/layout.h"
 #include "platform/video.h"
 #include "screens/question.h"
 #include "screens/scene_common.h"
@@ -47,7 +48,7 @@ const char* const question_lines[] = {
 constexpr int question_line_count = sizeof question_lines / sizeof question_lines[0];
 
 // Pixels at scale 1.
-constexpr int menu_x = 40, menu_x_tall_wide = 80, menu_y = 20, menu_step = 30;
+constexpr int menu_y = 20, menu_step = 30;
 constexpr int question_y = 30, answers_y = 96;
 
 // Transitions of the opening sequence and the scene entries. Durations are
@@ -137,8 +138,7 @@ void main_menu() {
     menu_pos += menu_chosen;
     input.debounce();
   }
-  const bool roomy = screen_height() == 600 || screen_height() == 272;
-  const int x = (roomy ? menu_x_tall_wide : menu_x) * scale;
+  const int x = screen_layout().menu_x * scale;
   for (int i = 0; i < menu_entries; i++) {
     if (screens::text_button(font_large, main_menu_entries[i].text, x,
                              (menu_y + i * menu_step) * scale, i == menu_pos)) {
