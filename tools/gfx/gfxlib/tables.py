@@ -5,10 +5,7 @@
 
 def _value(word):
     """A cell of the layout table: an int, a point (x, y) with x possibly
-    'right', a size (w, h), or a word."""
-    if 'x' in word and all(part.isdigit() for part in word.split('x')):
-        w, h = word.split('x')
-        return (int(w), int(h))
+    'right', or a word."""
     if ',' in word:
         x, y = word.split(',')
         return (x if x == 'right' else int(x), int(y))
@@ -42,10 +39,7 @@ def read_layouts(path):
     return fields, layouts
 
 
-def layout_for(layouts, w, h):
-    """The name of the layout of a w x h screen: the one made for that
-    screen, else 'other'."""
-    for name, lay in layouts.items():
-        if name != 'other' and lay['screen'] == (w, h):
-            return name
-    return 'other'
+def read_config(path):
+    """A profile's config.tll: controls, scale, width, height."""
+    with open(path) as f:
+        return tuple(int(v) for v in f.read().split()[:4])
