@@ -21,6 +21,7 @@
 #include "gfx_fixtures.h"
 #include "harness/damaged_media.h"
 #include "harness/fixture_media.h"
+#include "harness/scene_steps.h"
 #include "harness/play_game.h"
 
 namespace {
@@ -337,13 +338,13 @@ TEST_P(DamagedMusic, TheGameStartsAndPlaysSilentWithAMessagePerTune) {
     harness::write_file(std::string("media/") + name, damaged);
   harness::stderr_capture cap;
   harness::start_game();
-  EXPECT_EQ(phase, "intro");
+  EXPECT_EQ(current_scene, scene_id::title);
   EXPECT_EQ(music.handle, nullptr);
   EXPECT_EQ(Mix_PlayingMusic(), 0);
   harness::run_frames(1);
   harness::tap_key(SDLK_RETURN);  // New game
-  ASSERT_EQ(phase, "gra");
-  EXPECT_GE(harness::run_until([] { return subphase == "faza6"; }, 200), 0);
+  ASSERT_EQ(current_scene, scene_id::play);
+  EXPECT_GE(harness::run_until([] { return play_at == play_step::playing; }, 200), 0);
   EXPECT_EQ(music.handle, nullptr);
   EXPECT_EQ(Mix_PlayingMusic(), 0);
   // One message for the title music, one for the level's tune, nothing else.

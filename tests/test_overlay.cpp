@@ -14,13 +14,12 @@
 #include "game/undo.h"
 #include "gfx/assets.h"
 #include "harness/play_game.h"
+#include "harness/scene_steps.h"
 
 using namespace harness;
 
 namespace {
 const std::string walk = harness::level_bytes({"S11111111G"});
-const char* const ask_restart = "pytanie_are_you_sure_restart";
-const char* const ask_quit = "pytanie_are_you_sure_quit";
 
 // Joystick buttons of the actions that have no ordinary key.
 constexpr int button_restart = 12, button_sound = 13, button_undo = 15, button_vol_up = 16,
@@ -29,7 +28,7 @@ constexpr int button_restart = 12, button_sound = 13, button_undo = 15, button_v
 void to_play() {
   level = 1;
   start_level();
-  ASSERT_GE(run_until([] { return subphase == "faza6"; }, 400), 0);
+  ASSERT_GE(run_until([] { return play_at == play_step::playing; }, 400), 0);
 }
 
 // One step right, run to its end.
@@ -53,14 +52,14 @@ outcome press_at(int x, int y) {
   push_mouse(x, y, true);
   run_frames(1);
   outcome o = outcome::none;
-  if (subphase == ask_restart) o = outcome::ask_restart;
-  if (subphase == ask_quit) o = outcome::ask_quit;
+  if (play_at == play_step::ask_restart) o = outcome::ask_restart;
+  if (play_at == play_step::ask_quit) o = outcome::ask_quit;
   if (undo_top < undo_before) o = outcome::undo;
   if (sound_on != sound_before) o = outcome::sound;
   if (suspended == 1) o = outcome::minimize;
   push_mouse(x, y, false);
   run_frames(1);
-  subphase = "faza6";
+  play_at = play_step::playing;
   return o;
 }
 
@@ -155,15 +154,15 @@ TEST_P(Layout, TheAnswersOfTheQuestionAreClickable) {
   const int s = GetParam().device.scale, y = 146 * s + 1;
   const int yes = GetParam().yes_x + 1, no = GetParam().yes_x + 64 * s + 1;
   tap_key(SDLK_r);
-  ASSERT_EQ(subphase, ask_restart);
+  ASSERT_EQ(play_at, play_step::ask_restart);
   click(no, y);
-  EXPECT_EQ(subphase, "faza6");
+  EXPECT_EQ(play_at, play_step::playing);
   EXPECT_EQ(undo_top, 2) << "NO keeps the play as it was";
   EXPECT_EQ(board[0][0], 0);
 
   tap_key(SDLK_r);
   click(yes, y);
-  EXPECT_EQ(subphase, "faza1");
+  EXPECT_EQ(play_at, play_step::intro_in);
   EXPECT_EQ(undo_top, 0);
   EXPECT_EQ(board[0][0], cell_start);
 }
@@ -199,7 +198,7 @@ TEST(Questions, RestartKeyOpensTheQuestionAndEnterAnswersYes) {
   to_play();
   step_right_once();
   press_button(button_restart);
-  EXPECT_EQ(subphase, ask_restart) << "the press that opened it must not answer it";
+  EXPECT_EQ(play_at, play_step::ask_restart) << "the press that opened it must not answer it";
   EXPECT_TRUE(same_color(pixel_rgb(5, 5), play_question_rgb)) << "the board is not drawn";
   // "ARE YOU SURE???" centred on the second line.
   const int sure_x = (320 - font_large.text_width("ARE YOU SURE???")) / 2;
@@ -208,7 +207,7 @@ TEST(Questions, RestartKeyOpensTheQuestionAndEnterAnswersYes) {
   // YES is highlighted when the question opens.
   EXPECT_TRUE(same_color(pixel_rgb(114 + 2, 146 + 5), play_text_hi_rgb));
   tap_key(SDLK_RETURN);
-  EXPECT_EQ(subphase, "faza1");
+  EXPECT_EQ(play_at, play_step::intro_in);
   EXPECT_EQ(undo_top, 0);
   EXPECT_EQ(board[0][0], cell_start);
 }
@@ -220,9 +219,9 @@ TEST(Questions, AHeldQuitKeyAnswersYesAtOnce) {
   remove("media/opt.tll");
   push_key(SDLK_RETURN, true);
   run_frames(1);
-  EXPECT_EQ(subphase, ask_quit);
+  EXPECT_EQ(play_at, play_step::ask_quit);
   run_frames(1);
-  EXPECT_EQ(phase, "intro");
+  EXPECT_EQ(current_scene, scene_id::title);
   EXPECT_TRUE(file_exists("media/opt.tll"));
   EXPECT_EQ(read_file("media/cont.tll"), "1");
 }
@@ -235,14 +234,14 @@ TEST(Questions, TheQuitQuestionByClicks) {
   remove("media/opt.tll");
   const int no_x = 114 + 64 + 1, yes_x = 114 + 1, answer_y = 147;
   click(2, 18);  // the quit button, one line below restart
-  ASSERT_EQ(subphase, ask_quit);
+  ASSERT_EQ(play_at, play_step::ask_quit);
   click(no_x, answer_y);
-  EXPECT_EQ(subphase, "faza6");
+  EXPECT_EQ(play_at, play_step::playing);
   EXPECT_EQ(undo_top, 1);
   EXPECT_FALSE(file_exists("media/opt.tll"));
   click(2, 18);
   click(yes_x, answer_y);
-  EXPECT_EQ(phase, "intro");
+  EXPECT_EQ(current_scene, scene_id::title);
   EXPECT_TRUE(file_exists("media/opt.tll"));
   EXPECT_EQ(read_file("media/cont.tll"), "1") << "save & quit does not write the saved game";
 }
@@ -254,22 +253,22 @@ TEST(Questions, ArrowsMoveBetweenTheAnswersAndWrap) {
   const struct {
     const char* name;
     std::vector<SDLKey> keys;
-    const char* result;  // sub-phase after the answer
+    play_step result;  // step after the answer
   } cases[] = {
-      {"right chooses NO", {SDLK_RIGHT}, "faza6"},
-      {"left from YES wraps to NO", {SDLK_LEFT}, "faza6"},
-      {"right twice wraps to YES", {SDLK_RIGHT, SDLK_RIGHT}, "faza1"},
+      {"right chooses NO", {SDLK_RIGHT}, play_step::playing},
+      {"left from YES wraps to NO", {SDLK_LEFT}, play_step::playing},
+      {"right twice wraps to YES", {SDLK_RIGHT, SDLK_RIGHT}, play_step::intro_in},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     tap_key(SDLK_q);
-    ASSERT_EQ(subphase, ask_quit) << "Q opens the quit question";
+    ASSERT_EQ(play_at, play_step::ask_quit) << "Q opens the quit question";
     // Restart instead of quit so a YES keeps the game in this scene.
-    subphase = ask_restart;
+    play_at = play_step::ask_restart;
     for (SDLKey k : c.keys) tap_key(k);
     tap_key(SDLK_RETURN);
-    EXPECT_EQ(subphase, c.result);
-    if (subphase == "faza1") EXPECT_EQ(undo_top, 0);
+    EXPECT_EQ(play_at, c.result);
+    if (play_at == play_step::intro_in) EXPECT_EQ(undo_top, 0);
     else EXPECT_EQ(undo_top, 1) << "NO leaves the undo stack alone";
   }
 }
@@ -339,5 +338,5 @@ TEST(HotKeys, BackquoteMinimizes) {
   EXPECT_EQ(Mix_VolumeMusic(-1), 0);
   push_key(SDLK_BACKQUOTE, false);
   run_frames(2);
-  EXPECT_EQ(subphase, "faza6");
+  EXPECT_EQ(play_at, play_step::playing);
 }

@@ -139,6 +139,8 @@ void restore_volumes() {
   }
 }
 
+void click_sound() { snd_click.play(1, 0); }
+
 void change_music(const char* name) {
   if (music.name == name) return;
   music.halt();

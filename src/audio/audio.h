@@ -61,5 +61,7 @@ void apply_volumes();
 void minimize();
 // Clears `suspended`; with sound on, re-applies 16 x the levels.
 void restore_volumes();
+// The click of every menu step, choice and button: snd_click once on channel 1.
+void click_sound();
 // Switches the music to `name` unless it is already loaded.
 void change_music(const char* name);

@@ -1,5 +1,5 @@
 // The entry point's work: start-up in its fixed order, the main loop with its
-// phase dispatch, and shutdown into the launcher.
+// scene dispatch, and shutdown into the launcher.
 #include "core/app.h"
 
 #include <SDL.h>
@@ -11,6 +11,7 @@
 
 #include "audio/audio.h"
 #include "core/pacing.h"
+#include "core/scene.h"
 #include "core/state.h"
 #include "game/levels.h"
 #include "game/play_scene.h"
@@ -24,16 +25,28 @@
 #include "screens/screens.h"
 
 namespace {
-struct phase_entry {
-  const char* name;
-  void (*handler)();
+// Every scene with its entry and its frame.
+struct scene_entry {
+  scene_id id;
+  void (*enter)();
+  void (*frame)();
 };
 
-constexpr phase_entry dispatch_table[] = {
-    {"intro", title_scene},   {"howtoplay", howtoplay_scene}, {"options", options_scene},
-    {"credits", credits_scene}, {"gra", play_scene},     {"bad", lost_scene},
-    {"koniecgry", end_scene},
+constexpr scene_entry scenes[] = {
+    {scene_id::title, go_title, title_scene},
+    {scene_id::howtoplay, go_howtoplay, howtoplay_scene},
+    {scene_id::options, go_options, options_scene},
+    {scene_id::credits, go_credits, credits_scene},
+    {scene_id::play, start_level, play_scene},
+    {scene_id::lost, enter_lost, lost_scene},
+    {scene_id::game_end, enter_end, end_scene},
 };
+
+const scene_entry* find_scene(scene_id id) {
+  for (const auto& s : scenes)
+    if (s.id == id) return &s;
+  return nullptr;
+}
 
 const char* const usage_text =
     "Usage: tessarine [--help | --version]\n"
@@ -150,19 +163,21 @@ void game_startup(const file_places& places) {
   mode_change = 0;
 }
 
-void dispatch_phase() {
-  for (const auto& entry : dispatch_table) {
-    if (phase == entry.name) {
-      entry.handler();
-      return;
-    }
-  }
+void run_scene() {
+  if (const scene_entry* s = find_scene(current_scene)) s->frame();
+}
+
+void enter_requested_scene() {
+  const scene_entry* s = find_scene(requested_scene());
+  clear_scene_request();
+  if (s) s->enter();
 }
 
 void loop_pass(bool pace) {
   input.poll();
   if (window_in_use(SDL_GetAppState())) restore_volumes();
-  if (!suspended) dispatch_phase();
+  if (!suspended) run_scene();
+  enter_requested_scene();
   if (pace) wait_frame();
   fps = get_frame_rate();
 }

@@ -3,9 +3,7 @@
 #pragma once
 #include <string>
 
-// Scene control.
-extern std::string phase;      // current scene name ("intro", "gra", ...)
-extern std::string subphase;   // step inside the scene ("faza1", ...)
+// Scene control (the current scene itself: core/scene.h).
 extern unsigned char running;  // main loop runs while non-zero
 extern unsigned char suspended;  // scene calls are skipped while non-zero
 extern int menu_pos;           // highlighted menu entry; + menu_chosen once chosen

@@ -1,5 +1,4 @@
-// In-game buttons and hot keys of the play frame, and the YES/NO questions
-// "Restart level" and "Save & Quit".
+// In-game buttons and hot keys of the play frame.
 #include "game/overlay.h"
 
 #include <SDL.h>
@@ -7,19 +6,15 @@
 #include "audio/audio.h"
 #include "core/state.h"
 #include "game/moves.h"
-#include "game/play_scene.h"
 #include "game/undo.h"
 #include "gfx/assets.h"
 #include "platform/input.h"
 #include "platform/layout.h"
 #include "platform/video.h"
-#include "save/settings.h"
-#include "screens/screens.h"
 
 namespace {
-constexpr const char* ask_restart = "pytanie_are_you_sure_restart";
-constexpr const char* ask_quit = "pytanie_are_you_sure_quit";
-constexpr int click_channel = 1;
+// What the buttons and keys of this frame asked for; the last request wins.
+overlay_request asked = overlay_request::none;
 
 // Keyboard keys read besides the action codes.
 constexpr int key_restart = SDLK_r;
@@ -66,11 +61,9 @@ bool label_hit(const char* label, spot at) {
   return font_medium.hit(input.click_x, input.click_y) == 1;
 }
 
-void click_sound() { snd_click.play(click_channel, 0); }
-
-void open_question(const char* which) {
+void ask_for(overlay_request what) {
   click_sound();
-  subphase = which;
+  asked = what;
 }
 
 bool undo_allowed() { return undo_top > 0 && move_dir == 0; }
@@ -113,8 +106,8 @@ void pointer_buttons() {
   const int w = screen_width(), s = scale;
   const button_layout b = fixed_buttons();
   font_medium.set_alpha(255);
-  if (label_hit(label_restart, b.restart)) open_question(ask_restart);
-  if (label_hit(label_quit, b.quit)) open_question(ask_quit);
+  if (label_hit(label_restart, b.restart)) ask_for(overlay_request::restart);
+  if (label_hit(label_quit, b.quit)) ask_for(overlay_request::quit);
   if (controls == 1) {
     font_small.style = 1;
     font_small.x = static_cast<float>(s);
@@ -122,7 +115,7 @@ void pointer_buttons() {
     font_small.print("_", 2, 0, 228 * s);
     if (font_small.hit(input.click_x, input.click_y)) minimize_game();
     font_small.print("X", 2, 0, w);
-    if (font_small.hit(input.click_x, input.click_y)) open_question(ask_quit);
+    if (font_small.hit(input.click_x, input.click_y)) ask_for(overlay_request::quit);
     font_small.style = 0;
   }
   if (label_hit(label_undo, b.undo) && undo_allowed()) {
@@ -151,12 +144,12 @@ void pointer_buttons() {
 void hot_keys() {
   if (input.pressed(act_restart) || input.pressed_byte(key_restart)) {
     input.clear_keys();
-    open_question(ask_restart);
+    ask_for(overlay_request::restart);
   }
-  if (input.pressed(act_quit)) open_question(ask_quit);  // the key stays down
+  if (input.pressed(act_quit)) ask_for(overlay_request::quit);  // the key stays down
   if (input.pressed_byte(key_quit)) {
     input.clear_keys();
-    open_question(ask_quit);
+    ask_for(overlay_request::quit);
   }
   if (input.pressed(act_sound)) {
     input.clear_keys();
@@ -175,74 +168,11 @@ void hot_keys() {
   }
 }
 
-// x of the YES answer, pixels.
-int yes_x() { return screen_layout().yes_x * scale; }
-
-// Draws one answer and returns whether the click lies on it.
-bool answer(const char* text, int x, int y, bool highlighted) {
-  font_large.style = highlighted ? 1 : 0;
-  font_large.x = static_cast<float>(x);
-  font_large.y = static_cast<float>(y);
-  font_large.print(text, 0, 0, 0);
-  font_large.style = 0;
-  return font_large.hit(input.click_x, input.click_y) == 1;
-}
 }  // namespace
 
-void game_overlay() {
+overlay_request game_overlay() {
+  asked = overlay_request::none;
   if (controls != 2) pointer_buttons();
   hot_keys();
-}
-
-void ask_confirm(int kind) {
-  const int s = scale;
-  img_question.x = img_question.y = 0;
-  img_question.draw();
-  if (input.pressed(act_right)) {
-    click_sound();
-    menu_pos++;
-    input.debounce();
-  }
-  if (input.pressed(act_left)) {
-    click_sound();
-    menu_pos--;
-    input.debounce();
-  }
-  if (menu_pos > 1) menu_pos = 0;
-  if (menu_pos < 0) menu_pos = 1;
-  for (int code = act_quit; code <= act_undo; code++) {
-    if (input.pressed(code)) {
-      click_sound();
-      menu_pos += menu_chosen;
-      input.debounce();
-      break;
-    }
-  }
-  const char* lines[] = {kind == 1 ? "Restart level" : "Save & Quit", "ARE YOU SURE???", " ", "/",
-                         " "};
-  font_large.style = 0;
-  for (int i = 0; i < 5; i++) {
-    font_large.y = static_cast<float>(80 * s + 22 * s * i);
-    font_large.print(lines[i], 1, 0, 0);
-  }
-  const int x = yes_x(), y = 146 * s;
-  if (answer("YES", x, y, menu_pos == 0)) {
-    click_sound();
-    menu_pos = menu_chosen;
-  }
-  if (answer("NO", x + 64 * s, y, menu_pos == 1)) {
-    click_sound();
-    menu_pos = menu_chosen + 1;
-  }
-  if (menu_pos == menu_chosen) {
-    if (kind == 1) {
-      start_level();
-    } else {
-      save_opt(after_save::keep_sound);
-      go_title();
-    }
-  } else if (menu_pos == menu_chosen + 1) {
-    input.clear_keys();
-    subphase = "faza6";
-  }
+  return asked;
 }

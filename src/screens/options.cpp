@@ -1,7 +1,8 @@
-// Phase "options": music and effect volumes, and the display setting of the
+// The options scene: music and effect volumes, and the display setting of the
 // layout ("FullScreen:" on the 600-high layout, "Fade effects" elsewhere).
 // "Exit" stores the settings and returns to the menu.
 #include "audio/audio.h"
+#include "core/scene.h"
 #include "core/state.h"
 #include "gfx/assets.h"
 #include "gfx/fade.h"
@@ -48,13 +49,13 @@ void toggle_fade() {
 
 // Stores the settings (switching the sound on) and returns to the menu.
 void leave_options() {
-  screens::click_sound();
+  click_sound();
   save_opt(after_save::sound_on);
-  go_title();
+  request_scene(scene_id::title);
 }
 
 void change_level(int* value, int by) {
-  screens::click_sound();
+  click_sound();
   *value += by;
   input.debounce();
 }
@@ -63,7 +64,7 @@ void change_level(int* value, int by) {
 // Returns false when the scene was left.
 bool options_keys() {
   if (input.pressed(act_down) && menu_pos <= row_exit - 1) {
-    screens::click_sound();
+    click_sound();
     menu_pos++;
     input.debounce();
   }
@@ -73,7 +74,7 @@ bool options_keys() {
     if (input.pressed(act_right) && *v.level <= max_level - 1) change_level(v.level, +1);
   }
   if (input.pressed(act_up) && menu_pos > row_music) {
-    screens::click_sound();
+    click_sound();
     menu_pos--;
     input.debounce();
   }
@@ -93,28 +94,35 @@ bool options_keys() {
   return true;
 }
 
-screens::fade_settings options_fade() { return {fade_blinds, fps / 2, rows_from_bottom, 20, screens::keep}; }
+fade_settings options_fade() { return {fade_blinds, fps / 2, rows_from_bottom, 20, keep}; }
 
-void options_step() {
-  if (subphase == "faza1") {
-    if (transition.finished) subphase = "faza2";
-  } else if (subphase == "faza2") {
-    subphase = "faza3";
-    if (screens::build_target(options_menu)) screens::start_fade(options_fade());
-  } else if (subphase == "faza3") {
-    if (transition.finished) subphase = "faza4";
-  } else if (subphase == "faza4") {
-    img_title.draw();
-    options_menu();
+void act_on_step() {
+  switch (options_at) {
+    case options_step::menu_out:
+      when_finished(options_at, options_step::build);
+      break;
+    case options_step::build:
+      options_at = options_step::coming_in;
+      if (prepare_pictures(options_menu, screens::still_at(options_at))) start_fade(options_fade());
+      break;
+    case options_step::coming_in:
+      when_finished(options_at, options_step::shown);
+      break;
+    case options_step::shown:
+      img_title.draw();
+      options_menu();
+      break;
   }
 }
 
 }  // namespace
 
+options_step options_at = options_step::menu_out;
+
 void options_scene() {
   transition.paint_step();
-  if (fade_off == 1 && subphase == "faza1") subphase = "faza4";
-  options_step();
+  if (fade_off == 1 && options_at == options_step::menu_out) options_at = options_step::shown;
+  act_on_step();
   flip();
 }
 
