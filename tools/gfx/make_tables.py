@@ -2,13 +2,16 @@
 """Writes the tables of content/ that the game shares with the picture tools
 as C++ headers for the game.
 
-make_tables.py --profiles content/profiles --out DIR
+make_tables.py --profiles content/profiles --texts content/texts.txt --out DIR
 
 layout_table.h: namespace layout with the struct `screen_layout` (the
 profile's name, controls, scale and screen size from its config.tll, then one
 field a row of layout.txt: a number is an int, "x,y" a point, words an enum
 of the row's words) and `layouts[]`, one a column, "other" last (no profile,
 screen 0 x 0).
+
+texts.h: namespace text with every text of content/texts.txt, a list as an
+array with its length in <name>_count.
 """
 import argparse
 import os
@@ -71,6 +74,23 @@ def layout_header(profiles):
     return ''.join(out)
 
 
+def cpp_string(text):
+    return '"%s"' % text.replace('\\', '\\\\').replace('"', '\\"')
+
+
+def texts_header(path):
+    out = [HEAD % os.path.relpath(path), '#pragma once\n\nnamespace text {\n\n']
+    for name, value in tables.read_texts(path).items():
+        if isinstance(value, list):
+            out.append('constexpr const char* %s[] = {\n' % name)
+            out += ['    %s,\n' % cpp_string(v) for v in value]
+            out.append('};\nconstexpr int %s_count = %d;\n' % (name, len(value)))
+        else:
+            out.append('constexpr const char* %s = %s;\n' % (name, cpp_string(value)))
+    out.append('\n}  // namespace text\n')
+    return ''.join(out)
+
+
 def write_if_changed(path, text):
     """Leaves an unchanged header alone, so nothing rebuilds for nothing."""
     if os.path.exists(path):
@@ -84,11 +104,13 @@ def write_if_changed(path, text):
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument('--profiles', required=True)
+    ap.add_argument('--texts', required=True)
     ap.add_argument('--out', required=True)
     args = ap.parse_args()
     os.makedirs(args.out, exist_ok=True)
     try:
         write_if_changed(os.path.join(args.out, 'layout_table.h'), layout_header(args.profiles))
+        write_if_changed(os.path.join(args.out, 'texts.h'), texts_header(args.texts))
     except (OSError, ValueError) as e:
         sys.exit(str(e))
 

@@ -43,3 +43,51 @@ def read_config(path):
     """A profile's config.tll: controls, scale, width, height."""
     with open(path) as f:
         return tuple(int(v) for v in f.read().split()[:4])
+
+
+def _strings(text, path):
+    """The quoted strings of an entry's text, unescaped."""
+    out, i = [], 0
+    while i < len(text):
+        if text[i].isspace():
+            i += 1
+            continue
+        if text[i] != '"':
+            raise ValueError('%s: %r is not a quoted string' % (path, text[i:]))
+        i += 1
+        s = []
+        while i < len(text) and text[i] != '"':
+            if text[i] == '\\' and i + 1 < len(text):
+                i += 1
+            s.append(text[i])
+            i += 1
+        if i >= len(text):
+            raise ValueError('%s: a string runs past its line: %r' % (path, text))
+        out.append(''.join(s))
+        i += 1
+    return out
+
+
+def read_texts(path):
+    """The texts: {name: text, or list of texts for a name ending in []}, in
+    the file's order (the [] dropped from the names)."""
+    entries = []   # [name, [strings]]
+    with open(path, encoding='utf-8') as f:
+        for line in f:
+            line = line.rstrip('\n')
+            if not line.strip() or line.lstrip().startswith('#'):
+                continue
+            if line[0].isspace():
+                if not entries:
+                    raise ValueError('%s: a continuation line before any entry' % path)
+                entries[-1][1] += _strings(line, path)
+                continue
+            name, _, rest = line.partition(' ')
+            entries.append([name, _strings(rest, path)])
+    texts = {}
+    for name, strings in entries:
+        if name.endswith('[]'):
+            texts[name[:-2]] = strings
+        else:
+            texts[name] = ''.join(strings)
+    return texts
