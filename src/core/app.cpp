@@ -49,16 +49,6 @@ const scene_entry* find_scene(scene_id id) {
   return nullptr;
 }
 
-// The profiles the build ships, to name the one config.tll describes.
-struct profile_name {
-  const char* name;
-  int controls, scale, width, height;
-};
-constexpr profile_name shipped_profiles[] = {
-    {"desktop", 4, 2, 800, 600}, {"handheld", 3, 1, 320, 240}, {"touch", 1, 1, 240, 320},
-    {"wide", 5, 1, 480, 272},    {"square", 4, 2, 480, 480},
-};
-
 const char* const usage_text =
     "Usage: tessarine [--help | --version]\n"
     "\n"
@@ -78,9 +68,9 @@ void print_help(const file_places& places) {
   data_dir = places.data_dir;
   read_config();
   const char* name = "custom";
-  for (const auto& p : shipped_profiles) {
-    if (p.controls == controls && p.scale == scale && p.width == mode_width &&
-        p.height == mode_height)
+  for (const auto& p : layout::layouts) {  // the profiles the build ships, and "other"
+    if (p.controls == controls && p.scale == scale && p.screen.x == mode_width &&
+        p.screen.y == mode_height)
       name = p.name;
   }
   printf("%s", usage_text);

@@ -11,6 +11,7 @@
 #include "platform/input.h"
 #include "platform/layout.h"
 #include "platform/video.h"
+#include "texts.h"
 
 namespace {
 // What the buttons and keys of this frame asked for; the last request wins.
@@ -24,9 +25,9 @@ constexpr int key_minimize = SDLK_BACKQUOTE;
 
 // The labels the panel pictures show under the fixed buttons; each button is
 // as wide as its label in font_medium and one line high.
-constexpr const char* label_restart = "Restart";
-constexpr const char* label_quit = "Save & Quit";
-constexpr const char* label_undo = "Undo";
+constexpr const char* label_restart = text::button_restart;
+constexpr const char* label_quit = text::button_quit;
+constexpr const char* label_undo = text::button_undo;
 
 struct spot {
   int x, y;  // pixels
@@ -112,9 +113,9 @@ void pointer_buttons() {
     font_small.style = 1;
     font_small.x = static_cast<float>(s);
     font_small.y = static_cast<float>(s);
-    font_small.print("_", 2, 0, 228 * s);
+    font_small.print(text::pointer_minimize, 2, 0, 228 * s);
     if (font_small.hit(input.click_x, input.click_y)) minimize_game();
-    font_small.print("X", 2, 0, w);
+    font_small.print(text::pointer_close, 2, 0, w);
     if (font_small.hit(input.click_x, input.click_y)) ask_for(overlay_request::quit);
     font_small.style = 0;
   }
@@ -123,15 +124,15 @@ void pointer_buttons() {
     undo();
   }
   if (controls == 4 || controls == 1) {
-    const char* text = sound_on == 1 ? "Sound On" : "Sound Off";
+    const char* label = sound_on == 1 ? text::sound_on : text::sound_off;
     const layout::point at = screen_layout().sound;
     font_medium.style = screen_layout().sound_lit;
     font_medium.y = static_cast<float>(at.y * s);
     if (at.x == layout::right_edge) {
-      font_medium.print(text, 2, 0, w);
+      font_medium.print(label, 2, 0, w);
     } else {
       font_medium.x = static_cast<float>(at.x * s);
-      font_medium.print(text, 0, 0, 0);
+      font_medium.print(label, 0, 0, 0);
     }
     font_medium.style = 0;
     if (font_medium.hit(input.click_x, input.click_y)) {

@@ -21,6 +21,7 @@
 #include "save/savegame.h"
 #include "save/settings.h"
 #include "screens/question.h"
+#include "texts.h"
 
 namespace {
 constexpr int intro_wait_frames = 90;  // the wait ends once `delay` passes this
@@ -49,9 +50,6 @@ constexpr int arrow_w = 58, arrow_h = 32;
 constexpr arrow_button arrow_buttons[] = {
     {88, 283, dir_down}, {88, 249, dir_up}, {147, 265, dir_right}, {29, 265, dir_left}};
 
-const char* const restart_lines[] = {"Restart level", "ARE YOU SURE???", " ", "/", " "};
-const char* const quit_lines[] = {"Save & Quit", "ARE YOU SURE???", " ", "/", " "};
-constexpr int question_line_count = 5;
 constexpr int question_y = 80, answers_y = 146;  // pixels at scale 1
 
 // Starts a zoom transition over one second; unnamed fields keep their values.
@@ -132,10 +130,10 @@ void play_frame() {
 
 // One frame of an in-game question over its own picture; the board is not
 // drawn meanwhile.
-void question(const char* const* lines, void (*yes)()) {
+void question(const char* const* lines, int count, void (*yes)()) {
   img_question.x = img_question.y = 0;
   img_question.draw();
-  const answer a = ask_yes_no(lines, question_line_count, question_y, answers_y);
+  const answer a = ask_yes_no(lines, count, question_y, answers_y);
   if (a == answer::yes) {
     yes();
   } else if (a == answer::no) {
@@ -196,10 +194,10 @@ void act_on_step() {
       play_frame();
       break;
     case step::ask_restart:
-      question(restart_lines, restart_level);
+      question(text::restart_question, text::restart_question_count, restart_level);
       break;
     case step::ask_quit:
-      question(quit_lines, save_and_quit);
+      question(text::quit_question, text::quit_question_count, save_and_quit);
       break;
   }
 }

@@ -9,15 +9,11 @@
 #include "platform/video.h"
 #include "screens/scene_common.h"
 #include "screens/screens.h"
+#include "texts.h"
 
 credits_step credits_at = credits_step::menu_out;
 
 namespace {
-
-const char* const credit_lines[] = {
-    "CREDITS:", "programming, gfx,", "msx, sfx,", "level design", "BY", "the Tessarine team", " ",
-    " ",
-};
 
 // Pixels at scale 1.
 constexpr int credits_y = 20, credits_line_step = 22;
@@ -59,7 +55,7 @@ void credits_page() {
   font& f = font_large;
   f.x = static_cast<float>(screen_layout().credits_x * scale);
   f.y = static_cast<float>(credits_y * scale);
-  for (const char* line : credit_lines) {
+  for (const char* line : text::credits) {
     f.style = 0;
     f.print(line, 0, 0, 0);
     f.y += static_cast<float>(credits_line_step * scale);

@@ -10,35 +10,9 @@
 #include "platform/video.h"
 #include "screens/scene_common.h"
 #include "screens/screens.h"
+#include "texts.h"
 
 namespace {
-
-// Two spaces in a row break the line.
-constexpr const char* page1_text =
-    "Your aim is to clear all the cells. You begin each level on the cell \"start\" and finish "
-    "on the cell \"goal\". You can enter the field \"goal\" only after destroying all cells on "
-    "the board. The number you can see on some cells shows how many times you must visit it "
-    "to destroy the cell. (eg. leaving the cell with the number \"4\" makes it turn into "
-    "\"3\"). On some cells you can see the arrows.  ";
-
-constexpr const char* page2_text =
-    "When you are in the \"arrow cell\" you can move only in the direction the arrow shows. "
-    "When you leave that cell it will be destroyed. The last type of cells are teleports, "
-    "which are in pairs - one of it will immediately send you to the second teleport cell "
-    "(they work only once).";
-
-// Key help by control type 1..5.
-constexpr const char* key_help[] = {
-    "Keys:  ----------------     Hard1 - restart  Hard2 - minimize game  Hard3 - save&quit  "
-    "Hard4 - sound off",
-    "Keys:  ----------------     1 - restart  3 - save&quit  7 - minimize game  9 - sound off  "
-    "0 - undo move",
-    "Keys:  ----------------     A - restart  START - save&quit  B - sound off  X - undo move",
-    "Keys:  ----------------     ` - minimize game  R - restart level  Q - save&quit  U - undo "
-    "move",
-    "Keys:  ----------------     Triangle - restart  Circle - save&quit  Square - sound off",
-};
-constexpr int key_help_count = sizeof key_help / sizeof key_help[0];
 
 // Pixels at scale 1.
 constexpr int line_step = 12;
@@ -49,9 +23,9 @@ fade_settings page_fade() { return {fade_blinds, fps / 2, rows_from_bottom, 20, 
 void bottom_lines() {
   font& f = font_small;
   f.y = static_cast<float>(bottom_y1 * scale);
-  f.print("Click on the screen or press any", 1, 0, 0);
+  f.print(text::page_bottom[0], 1, 0, 0);
   f.y = static_cast<float>(bottom_y2 * scale);
-  f.print("button key to continue", 1, 0, 0);
+  f.print(text::page_bottom[1], 1, 0, 0);
 }
 
 // Justified rules text between the page's edges.
@@ -146,16 +120,16 @@ void howtoplay_scene() {
   flip();
 }
 
-void page1() { rules_page(page1_text); }
+void page1() { rules_page(text::rules_page1); }
 
-void page2() { rules_page(page2_text); }
+void page2() { rules_page(text::rules_page2); }
 
 void page3() {
   font& f = font_small;
   f.x = static_cast<float>(screen_layout().keys_page.x * scale);
   f.y = static_cast<float>(screen_layout().keys_page.y * scale);
   f.style = 0;
-  if (controls >= 1 && controls <= key_help_count)
-    f.print_wrapped(key_help[controls - 1], line_step * scale, 0, 0, 0);
+  if (controls >= 1 && controls <= text::key_help_count)
+    f.print_wrapped(text::key_help[controls - 1], line_step * scale, 0, 0, 0);
   bottom_lines();
 }

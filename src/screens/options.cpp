@@ -12,6 +12,7 @@
 #include "save/settings.h"
 #include "screens/scene_common.h"
 #include "screens/screens.h"
+#include "texts.h"
 
 namespace {
 
@@ -148,18 +149,19 @@ void options_menu() {
 
   // The display setting's value, drawn before the keys are read.
   if (tall) {
-    if (screens::text_button(f, fullscreen != 0 ? "YES" : "NO", vx * scale,
+    if (screens::text_button(f, fullscreen != 0 ? text::yes : text::no, vx * scale,
                              (row_y0 + 2 * row_step) * scale, false))
       toggle_fullscreen();
   } else {
-    if (screens::text_button(f, fade_off == 0 ? "YES" : "NO", vx * scale,
+    if (screens::text_button(f, fade_off == 0 ? text::yes : text::no, vx * scale,
                              (row_y0 + 2 * row_step) * scale, false))
       toggle_fade();
   }
 
   if (!options_keys()) return;
 
-  const char* const labels[] = {"Music Vol:", "Sfx Vol:", tall ? "FullScreen:" : "Fade effects"};
+  const char* const labels[] = {text::options_music, text::options_effects,
+                                tall ? text::options_full_screen : text::options_fade};
   for (int row = row_music; row <= row_display; row++) {
     const bool hit = screens::text_button(f, labels[row - 1], lx * scale,
                                           (row_y0 + (row - 1) * row_step) * scale,
@@ -170,14 +172,14 @@ void options_menu() {
   for (const auto& v : volume_rows) {
     const int y = (row_y0 + (v.row - 1) * row_step) * scale;
     const bool lit = menu_pos == v.row;
-    const bool less = screens::text_button(f, "<", (lx + less_dx) * scale, y, lit);
+    const bool less = screens::text_button(f, text::options_less, (lx + less_dx) * scale, y, lit);
     if (less && *v.level > 0) change_level(v.level, -1);
     screens::text_button(f, int_to_text(*v.level), (lx + value_dx) * scale, y, lit);
-    const bool more = screens::text_button(f, ">", (lx + more_dx) * scale, y, lit);
+    const bool more = screens::text_button(f, text::options_more, (lx + more_dx) * scale, y, lit);
     if (more && *v.level <= max_level - 1) change_level(v.level, +1);
   }
 
-  if (screens::text_button(font_large, "Exit", lx * scale, exit_y * scale,
+  if (screens::text_button(font_large, text::options_exit, lx * scale, exit_y * scale,
                            menu_pos == row_exit)) {
     leave_options();
     return;

@@ -8,6 +8,7 @@
 #include "platform/layout.h"
 #include "platform/video.h"
 #include "screens/scene_common.h"
+#include "texts.h"
 
 namespace {
 // Pixels at scale 1.
@@ -38,11 +39,11 @@ answer ask_yes_no(const char* const* lines, int count, int lines_y, int answers_
     f.print(lines[i], 1, 0, 0);
   }
   const int x = yes_x(), y = answers_y * s;
-  if (screens::text_button(f, "YES", x, y, menu_pos == 0)) {
+  if (screens::text_button(f, text::yes, x, y, menu_pos == 0)) {
     click_sound();
     menu_pos = menu_chosen;
   }
-  if (screens::text_button(f, "NO", x + answer_step * s, y, menu_pos == 1)) {
+  if (screens::text_button(f, text::no, x + answer_step * s, y, menu_pos == 1)) {
     click_sound();
     menu_pos = menu_chosen + 1;
   }

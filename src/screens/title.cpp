@@ -11,6 +11,7 @@
 #include "screens/question.h"
 #include "screens/scene_common.h"
 #include "screens/screens.h"
+#include "texts.h"
 
 title_step title_at = title_step::white_out;
 
@@ -37,15 +38,11 @@ struct menu_entry {
 };
 
 constexpr menu_entry main_menu_entries[] = {
-    {"New game", new_game},      {"Continue", continue_game}, {"How to play", show_howtoplay},
-    {"Options", show_options},   {"Credits", show_credits},   {"Exit", quit_game},
+    {text::menu_new_game, new_game},   {text::menu_continue, continue_game},
+    {text::menu_how_to_play, show_howtoplay}, {text::menu_options, show_options},
+    {text::menu_credits, show_credits}, {text::menu_exit, quit_game},
 };
 constexpr int menu_entries = sizeof main_menu_entries / sizeof main_menu_entries[0];
-
-const char* const question_lines[] = {
-    " ", "ARE YOU SURE???", " ", "/", " ", "Your saved game", "will be lost.",
-};
-constexpr int question_line_count = sizeof question_lines / sizeof question_lines[0];
 
 // Pixels at scale 1.
 constexpr int menu_y = 20, menu_step = 30;
@@ -63,7 +60,7 @@ fade_settings blinds_in() { return {fade_blinds, fps / 3, rows_from_top, 50, kee
 // plays the opening again.
 void question() {
   img_title.draw();
-  const answer a = ask_yes_no(question_lines, question_line_count, question_y, answers_y);
+  const answer a = ask_yes_no(text::new_game_question, text::new_game_question_count, question_y, answers_y);
   if (a == answer::yes) {
     level = 1;
     request_scene(scene_id::play);

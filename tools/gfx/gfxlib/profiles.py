@@ -95,8 +95,7 @@ class Profile:
 
 def load_profile(name, config_path, layout_path):
     """The profile named `name` from its config.tll (controls, scale, width,
-    height) and its layout from the layout table."""
-    with open(config_path) as f:
-        c, s, w, h = (int(v) for v in f.read().split()[:4])
+    height) and its column of the layout table."""
+    c, s, w, h = tables.read_config(config_path)
     _, layouts = tables.read_layouts(layout_path)
-    return Profile(name, c, s, w, h, layouts[tables.layout_for(layouts, w, h)])
+    return Profile(name, c, s, w, h, layouts.get(name, layouts['other']))

@@ -5,10 +5,7 @@
 
 def _value(word):
     """A cell of the layout table: an int, a point (x, y) with x possibly
-    'right', a size (w, h), or a word."""
-    if 'x' in word and all(part.isdigit() for part in word.split('x')):
-        w, h = word.split('x')
-        return (int(w), int(h))
+    'right', or a word."""
     if ',' in word:
         x, y = word.split(',')
         return (x if x == 'right' else int(x), int(y))
@@ -42,10 +39,55 @@ def read_layouts(path):
     return fields, layouts
 
 
-def layout_for(layouts, w, h):
-    """The name of the layout of a w x h screen: the one made for that
-    screen, else 'other'."""
-    for name, lay in layouts.items():
-        if name != 'other' and lay['screen'] == (w, h):
-            return name
-    return 'other'
+def read_config(path):
+    """A profile's config.tll: controls, scale, width, height."""
+    with open(path) as f:
+        return tuple(int(v) for v in f.read().split()[:4])
+
+
+def _strings(text, path):
+    """The quoted strings of an entry's text, unescaped."""
+    out, i = [], 0
+    while i < len(text):
+        if text[i].isspace():
+            i += 1
+            continue
+        if text[i] != '"':
+            raise ValueError('%s: %r is not a quoted string' % (path, text[i:]))
+        i += 1
+        s = []
+        while i < len(text) and text[i] != '"':
+            if text[i] == '\\' and i + 1 < len(text):
+                i += 1
+            s.append(text[i])
+            i += 1
+        if i >= len(text):
+            raise ValueError('%s: a string runs past its line: %r' % (path, text))
+        out.append(''.join(s))
+        i += 1
+    return out
+
+
+def read_texts(path):
+    """The texts: {name: text, or list of texts for a name ending in []}, in
+    the file's order (the [] dropped from the names)."""
+    entries = []   # [name, [strings]]
+    with open(path, encoding='utf-8') as f:
+        for line in f:
+            line = line.rstrip('\n')
+            if not line.strip() or line.lstrip().startswith('#'):
+                continue
+            if line[0].isspace():
+                if not entries:
+                    raise ValueError('%s: a continuation line before any entry' % path)
+                entries[-1][1] += _strings(line, path)
+                continue
+            name, _, rest = line.partition(' ')
+            entries.append([name, _strings(rest, path)])
+    texts = {}
+    for name, strings in entries:
+        if name.endswith('[]'):
+            texts[name[:-2]] = strings
+        else:
+            texts[name] = ''.join(strings)
+    return texts
