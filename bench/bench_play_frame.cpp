@@ -52,7 +52,7 @@ void start_layout(const harness::play_device& d) {
   current_layout = name;
   level = 1;
   start_level();
-  subphase = "faza6";  // straight to play: the opening is not measured
+  play_at = play_step::playing;  // straight to play: the opening is not measured
 }
 
 enum class burst_load { walking, full };
@@ -100,7 +100,7 @@ void play_frame(benchmark::State& state, harness::play_device d, burst_load load
     frames++;
   }
   state.counters["particles"] = frames ? static_cast<double>(particles) / frames : 0;
-  if (subphase != "faza6") state.SkipWithError("the play frame left play");
+  if (play_at != play_step::playing) state.SkipWithError("the play frame left play");
 }
 }  // namespace
 

@@ -42,7 +42,7 @@ export CCACHE_BASEDIR=${CCACHE_BASEDIR:-/work} CCACHE_NOHASHDIR=${CCACHE_NOHASHD
 cache=${TESS_VIEW_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tessarine/player_view}
 build=${TESS_VIEW_BUILD:-build}
 case "$build" in /*) ;; *) build="$root/$build" ;; esac
-profiles=${TESS_VIEW_PROFILES:-$(ls content/profiles)}
+profiles=${TESS_VIEW_PROFILES:-$(cd content/profiles && ls -d */ | tr -d /)}
 work=${TESS_VIEW_WORK:-}
 if [ -z "$work" ]; then
   work=$(mktemp -d /tmp/player-view.XXXXXX)

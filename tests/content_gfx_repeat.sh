@@ -20,6 +20,7 @@ for profile in desktop handheld touch wide square; do
   fi
   /usr/bin/python3 "$src/tools/gfx/make_gfx.py" --profile "$profile" \
     --config "$src/content/profiles/$profile/config.tll" \
+    --layout "$src/content/profiles/layout.txt" \
     --work "$scratch/$profile/work" --out "$scratch/$profile/out"
   /usr/bin/python3 "$src/tools/gfx/make_gfx.py" --pack "$pack" --runner "${TESS_RUN_PREFIX:-}" \
     --work "$scratch/$profile/work" --out "$scratch/$profile/out"

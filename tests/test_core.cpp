@@ -7,6 +7,7 @@
 
 #include "core/app.h"
 #include "core/pacing.h"
+#include "core/scene.h"
 #include "core/state.h"
 #include "harness/harness.h"
 #include "save/settings.h"
@@ -147,11 +148,12 @@ TEST(Suspension, TheGameResumesInAShownWindowWithTheKeyboardWhereverThePointerIs
   for (const auto& r : rows) EXPECT_EQ(window_in_use(r.state), r.resumes) << r.state;
 }
 
-TEST(Dispatch, UnknownPhaseCallsNoSceneAndKeepsRunning) {
+TEST(Dispatch, NoSceneCallsNothingAndKeepsRunning) {
   harness::make_game_dir();
-  phase = "nowhere";
+  current_scene = scene_id::none;
   running = 1;
-  dispatch_phase();
-  EXPECT_EQ(phase, "nowhere");
+  run_scene();
+  enter_requested_scene();
+  EXPECT_EQ(current_scene, scene_id::none);
   EXPECT_EQ(running, 1);
 }

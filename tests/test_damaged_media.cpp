@@ -21,6 +21,7 @@
 #include "gfx_fixtures.h"
 #include "harness/damaged_media.h"
 #include "harness/fixture_media.h"
+#include "harness/scene_steps.h"
 #include "harness/play_game.h"
 
 namespace {
@@ -94,7 +95,6 @@ TEST_F(DamagedMedia, EverySampleIsRefusedByItsLoaderWithItsMessage) {
         break;
       }
       case damaged_kind::effect: {
-        open_audio();  // once more for the local object, whose end closes it once
         sound fx;
         fx.load(dir.c_str(), s.file);
         EXPECT_EQ(fx.chunk, nullptr);
@@ -102,7 +102,6 @@ TEST_F(DamagedMedia, EverySampleIsRefusedByItsLoaderWithItsMessage) {
         break;
       }
       case damaged_kind::module: {
-        open_audio();
         tune t;
         t.load(dir.c_str(), s.file);
         EXPECT_EQ(t.handle, nullptr);
@@ -275,7 +274,6 @@ TEST_F(DamagedMedia, OnlySaneWavHeadersReachTheMixer) {
     EXPECT_EQ(check_wav(bytes_of(c.bytes), c.bytes.size()).empty(), c.loads);
     // What the check passes, the mixer takes; what it refuses is reported.
     harness::write_file(dir + "case.wav", c.bytes);
-    open_audio();  // once more for the local object, whose end closes it once
     sound fx;
     harness::stderr_capture cap;
     fx.load(dir.c_str(), "case.wav");
@@ -314,7 +312,6 @@ TEST_F(DamagedMedia, OnlyProTrackerModulesReachTheMixer) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(check_module(bytes_of(c.bytes), c.bytes.size()).empty(), c.loads);
     harness::write_file(dir + "case.mod", c.bytes);
-    open_audio();  // once more for the local object, whose end closes it once
     tune t;
     harness::stderr_capture cap;
     t.load(dir.c_str(), "case.mod");
@@ -337,13 +334,13 @@ TEST_P(DamagedMusic, TheGameStartsAndPlaysSilentWithAMessagePerTune) {
     harness::write_file(std::string("media/") + name, damaged);
   harness::stderr_capture cap;
   harness::start_game();
-  EXPECT_EQ(phase, "intro");
+  EXPECT_EQ(current_scene, scene_id::title);
   EXPECT_EQ(music.handle, nullptr);
   EXPECT_EQ(Mix_PlayingMusic(), 0);
   harness::run_frames(1);
   harness::tap_key(SDLK_RETURN);  // New game
-  ASSERT_EQ(phase, "gra");
-  EXPECT_GE(harness::run_until([] { return subphase == "faza6"; }, 200), 0);
+  ASSERT_EQ(current_scene, scene_id::play);
+  EXPECT_GE(harness::run_until([] { return play_at == play_step::playing; }, 200), 0);
   EXPECT_EQ(music.handle, nullptr);
   EXPECT_EQ(Mix_PlayingMusic(), 0);
   // One message for the title music, one for the level's tune, nothing else.

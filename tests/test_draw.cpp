@@ -13,6 +13,7 @@
 #include "game/play_scene.h"
 #include "gfx/assets.h"
 #include "harness/play_game.h"
+#include "harness/scene_steps.h"
 #include "platform/video.h"
 
 using namespace harness;
@@ -25,7 +26,7 @@ const std::string corners = harness::level_bytes(
 void to_play(int n = 1) {
   level = n;
   start_level();
-  ASSERT_GE(run_until([] { return subphase == "faza6"; }, 400), 0);
+  ASSERT_GE(run_until([] { return play_at == play_step::playing; }, 400), 0);
   run_frames(1);
 }
 

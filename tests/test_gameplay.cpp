@@ -17,6 +17,7 @@
 #include "gfx/assets.h"
 #include "gfx/fade.h"
 #include "harness/play_game.h"
+#include "harness/scene_steps.h"
 
 using namespace harness;
 
@@ -34,14 +35,14 @@ const std::string dead_end = harness::level_bytes({"S1", "", "G"});
 void play_level(int n) {
   level = n;
   start_level();
-  ASSERT_GE(run_until([] { return subphase == "faza6"; }, 400), 0);
+  ASSERT_GE(run_until([] { return play_at == play_step::playing; }, 400), 0);
 }
 
-// The sub-phase each frame acts on, as runs of (name, frames).
-std::vector<std::pair<std::string, int>> record_subphases(int frames) {
-  std::vector<std::pair<std::string, int>> runs;
+// The step each frame acts on, as runs of (step, frames).
+std::vector<std::pair<play_step, int>> record_steps(int frames) {
+  std::vector<std::pair<play_step, int>> runs;
   for (int i = 0; i < frames; i++) {
-    if (runs.empty() || runs.back().first != subphase) runs.push_back({subphase, 0});
+    if (runs.empty() || runs.back().first != play_at) runs.push_back({play_at, 0});
     runs.back().second++;
     run_frames(1);
   }
@@ -60,26 +61,30 @@ TEST(Opening, RunsEverySubphaseInItsFramesWithItsSounds) {
   ASSERT_NE(snd_level_intro.chunk, nullptr) << "the mixer did not open";
   level = 1;
   start_level();
-  EXPECT_EQ(phase, "gra");
+  EXPECT_EQ(current_scene, scene_id::play);
   EXPECT_EQ(last_on_channel_2(), snd_level_intro.chunk);
 
   // The intro picture comes in over 21 steps; then it stays with the number.
-  auto runs = record_subphases(21 + 91);
+  auto runs = record_steps(21 + 91);
   EXPECT_TRUE(same_color(pixel_rgb(5, 5), play_level_rgb));
   EXPECT_TRUE(same_color(pixel_rgb(160, 150), play_text_rgb)) << "level number not centred";
   runs = [&] {
-    auto more = record_subphases(1 + 21 + 21);
+    auto more = record_steps(1 + 21 + 21);
     runs.insert(runs.end(), more.begin(), more.end());
     return runs;
   }();
-  const std::vector<std::pair<std::string, int>> expected = {
-      {"faza1", 21}, {"faza2", 91}, {"faza3", 1}, {"faza4", 21}, {"faza5", 21}};
+  using step = play_step;
+  const std::vector<std::pair<play_step, int>> expected = {{step::intro_in, 21},
+                                                           {step::intro_wait, 91},
+                                                           {step::backdrop_next, 1},
+                                                           {step::backdrop_in, 21},
+                                                           {step::board_in, 21}};
   EXPECT_EQ(runs, expected);
   EXPECT_EQ(last_on_channel_2(), snd_backdrop.chunk);
 
   // The board came in without the marker; the first play frame adds it.
   EXPECT_TRUE(same_color(pixel_rgb(12, 12), play_tile_rgb(1, cell_start)));
-  EXPECT_EQ(subphase, "faza6");
+  EXPECT_EQ(play_at, play_step::playing);
   run_frames(1);
   EXPECT_TRUE(same_color(pixel_rgb(12, 12), play_marker_rgb(0)));
 }
@@ -91,12 +96,13 @@ TEST(Opening, WithoutTransitionsShowsTheIntroAtOnceAndThePlayAfterTheWait) {
   level = 1;
   start_level();
   run_frames(1);
-  EXPECT_EQ(subphase, "faza2");
+  EXPECT_EQ(play_at, play_step::intro_wait);
   EXPECT_TRUE(same_color(pixel_rgb(5, 5), play_level_rgb));
-  auto runs = record_subphases(91);
-  const std::vector<std::pair<std::string, int>> expected = {{"faza2", 90}, {"faza3", 1}};
+  auto runs = record_steps(91);
+  const std::vector<std::pair<play_step, int>> expected = {{play_step::intro_wait, 90},
+                                                           {play_step::backdrop_next, 1}};
   EXPECT_EQ(runs, expected);
-  EXPECT_EQ(subphase, "faza6");
+  EXPECT_EQ(play_at, play_step::playing);
   EXPECT_TRUE(same_color(pixel_rgb(12, 12), play_marker_rgb(0)));
   EXPECT_TRUE(same_color(pixel_rgb(36, 12), play_tile_rgb(1, 1)));
   EXPECT_EQ(last_on_channel_2(), snd_level_intro.chunk) << "the backdrop sound played";
@@ -118,9 +124,9 @@ TEST(Opening, KeyOrPointerEndsTheWait) {
     start_level();
     run_frames(5);
     r.act();
-    ASSERT_GE(run_until([] { return subphase == "faza2"; }, 40), 0);
+    ASSERT_GE(run_until([] { return play_at == play_step::intro_wait; }, 40), 0);
     run_frames(1);
-    EXPECT_EQ(subphase, "faza3") << "the wait did not end at its first frame";
+    EXPECT_EQ(play_at, play_step::backdrop_next) << "the wait did not end at its first frame";
     push_key(SDLK_a, false);
     push_mouse(300, 200, false);
     run_frames(2);
@@ -178,8 +184,8 @@ TEST(Completion, SavesTheNextLevelAndStartsItsIntro) {
   push_key(SDLK_RIGHT, true);
   ASSERT_GE(run_until([] { return level == 6; }, 40), 0);
   push_key(SDLK_RIGHT, false);
-  EXPECT_EQ(phase, "gra");
-  EXPECT_EQ(subphase, "faza1");
+  EXPECT_EQ(current_scene, scene_id::play);
+  EXPECT_EQ(play_at, play_step::intro_in);
   EXPECT_EQ(read_file("media/cont.tll"), "6");
   EXPECT_TRUE(file_exists("media/opt.tll"));
   EXPECT_EQ(board[9][0], cell_goal) << "level 6 is on the board";
@@ -194,8 +200,8 @@ TEST(Completion, TheLastLevelLeadsToTheEndAndKeepsTheSave) {
   write_file("media/cont.tll", "80");
   play_level(80);
   push_key(SDLK_RIGHT, true);
-  ASSERT_GE(run_until([] { return phase != "gra"; }, 40), 0);
-  EXPECT_EQ(phase, "koniecgry");
+  ASSERT_GE(run_until([] { return current_scene != scene_id::play; }, 40), 0);
+  EXPECT_EQ(current_scene, scene_id::game_end);
   EXPECT_EQ(level, 80);
   EXPECT_EQ(level_lost, 0);
   EXPECT_EQ(read_file("media/cont.tll"), "80");
@@ -208,8 +214,8 @@ TEST(Loss, AStuckPositionShowsTheLostPictureThenRetriesTheLevel) {
   start_play_game(handheld, {empty_level, empty_level, dead_end});
   play_level(3);
   tap_key(SDLK_RIGHT);
-  ASSERT_GE(run_until([] { return phase != "gra"; }, 20), 0);
-  EXPECT_EQ(phase, "bad");
+  ASSERT_GE(run_until([] { return current_scene != scene_id::play; }, 20), 0);
+  EXPECT_EQ(current_scene, scene_id::lost);
   EXPECT_EQ(last_on_channel_2(), snd_lost.chunk);
   EXPECT_EQ(transition.type, 1);
   EXPECT_EQ(transition.duration, 6);
@@ -218,12 +224,12 @@ TEST(Loss, AStuckPositionShowsTheLostPictureThenRetriesTheLevel) {
   EXPECT_EQ(undo_top, 1);
 
   tap_key(SDLK_a);
-  EXPECT_EQ(phase, "gra");
+  EXPECT_EQ(current_scene, scene_id::play);
   EXPECT_EQ(level, 3);
   EXPECT_EQ(undo_top, 0);
   EXPECT_EQ(board[0][0], cell_start);
   EXPECT_EQ(level_lost, 0);
-  ASSERT_GE(run_until([] { return subphase == "faza6"; }, 400), 0);
+  ASSERT_GE(run_until([] { return play_at == play_step::playing; }, 400), 0);
   run_frames(1);
   EXPECT_TRUE(same_color(marker_pixel(), play_marker_rgb(0)));
 }

@@ -16,6 +16,7 @@
 #include "core/app.h"
 #include "core/state.h"
 #include "harness/harness.h"
+#include "harness/scene_steps.h"
 #include "platform/video.h"
 #include "save/save_dir.h"
 #include "save/savegame.h"
@@ -134,7 +135,7 @@ TEST_F(InstalledGame, ReadsTheDataDirectoryFromAnyWorkingDirectoryAndMakesTheSav
   EXPECT_EQ(save_dir, saves());
   ASSERT_NE(screen, nullptr);
   EXPECT_EQ(screen->w, 800);  // the desktop config.tll was read
-  EXPECT_EQ(phase, "intro");
+  EXPECT_EQ(current_scene, scene_id::title);
   EXPECT_FALSE(fs::exists(home + "/.local")) << "start-up made the save directory";
   level = 7;
   save_cont();
@@ -247,7 +248,7 @@ class CommandLine : public InstalledGame {
 
 TEST_F(CommandLine, HelpAndVersionPrintAndExitZeroWithoutStarting) {
   std::string out, err;
-  phase.clear();
+  current_scene = scene_id::none;
   EXPECT_EQ(run({"--version"}, nullptr, &out, &err), 0);
   EXPECT_EQ(out, "tessarine 9.8.7\n");
 
@@ -270,7 +271,7 @@ TEST_F(CommandLine, HelpAndVersionPrintAndExitZeroWithoutStarting) {
   unsetenv("HOME");
   EXPECT_EQ(run({"--help"}, data().c_str(), &out, &err), 0);
   EXPECT_NE(out.find("Save directory: none (HOME is not set)"), std::string::npos) << out;
-  EXPECT_EQ(phase, "") << "an option started the game";
+  EXPECT_EQ(current_scene, scene_id::none) << "an option started the game";
 }
 
 TEST_F(CommandLine, AnyOtherArgumentIsRefusedWithStatusTwo) {

@@ -35,14 +35,16 @@ TEST(OpeningSequence, WhiteOutTitleThenMenuStepByStep) {
   // for it moves on in the frame of the last step.
   const struct {
     int frames;  // since start-up
-    const char* subphase;
-  } steps[] = {{10, "faza1"}, {11, "faza2"}, {21, "faza2"}, {22, "faza3"},
-               {23, "faza4"}, {29, "faza4"}, {30, "faza5"}};
+    title_step step;
+  } steps[] = {{10, title_step::white_out}, {11, title_step::title_in},
+               {21, title_step::title_in},  {22, title_step::menu_build},
+               {23, title_step::menu_in},   {29, title_step::menu_in},
+               {30, title_step::menu}};
   int run = 0;
   for (const auto& s : steps) {
     harness::run_frames(s.frames - run);
     run = s.frames;
-    EXPECT_EQ(subphase, s.subphase) << "after " << s.frames << " frames";
+    EXPECT_EQ(title_at, s.step) << "after " << s.frames << " frames";
     if (s.frames == 11) {
       EXPECT_TRUE(harness::same_color(harness::pixel_rgb(160, 120), 0xffffff));
       EXPECT_EQ(transition.type, 2);
@@ -56,13 +58,13 @@ TEST(OpeningSequence, WhiteOutTitleThenMenuStepByStep) {
   harness::run_frames(1);
   EXPECT_TRUE(lit_text(entry_x(), entry_y(0)));
   for (int i = 1; i < 6; i++) EXPECT_TRUE(normal_text(entry_x(), entry_y(i))) << i;
-  EXPECT_EQ(phase, "intro");
+  EXPECT_EQ(current_scene, scene_id::title);
 }
 
 TEST(OpeningSequence, FadeOffShowsTheMenuInTheFirstFrame) {
   start({.fade_off = 1});
   harness::run_frames(1);
-  EXPECT_EQ(subphase, "faza5");
+  EXPECT_EQ(title_at, title_step::menu);
   EXPECT_TRUE(lit_text(entry_x(), entry_y(0)));
   EXPECT_TRUE(normal_text(entry_x(), entry_y(5)));
 }
@@ -108,8 +110,8 @@ TEST(MainMenu, HeldDownMovesAtOnceThenEveryHalfSecond) {
 TEST(MainMenu, EntriesChosenByKeyButtonAndPointer) {
   const struct {
     int entry;
-    const char* phase;
-  } entries[] = {{2, "howtoplay"}, {3, "options"}, {4, "credits"}};
+    scene_id scene;
+  } entries[] = {{2, scene_id::howtoplay}, {3, scene_id::options}, {4, scene_id::credits}};
   start();
   for (const auto& e : entries) {
     // By key: move down, then select.
@@ -117,7 +119,7 @@ TEST(MainMenu, EntriesChosenByKeyButtonAndPointer) {
     ASSERT_TRUE(menu_live());
     for (int i = 0; i < e.entry; i++) harness::tap_key(SDLK_DOWN);
     harness::tap_key(SDLK_RETURN);
-    EXPECT_EQ(phase, e.phase);
+    EXPECT_EQ(current_scene, e.scene);
     if (e.entry == 3) EXPECT_EQ(menu_pos, 1);  // the options screen starts on its first row
     // By a joystick select button (14 is action 508).
     go_title();
@@ -126,12 +128,12 @@ TEST(MainMenu, EntriesChosenByKeyButtonAndPointer) {
     harness::push_joy_button(14, true);
     harness::run_frames(1);
     harness::push_joy_button(14, false);
-    EXPECT_EQ(phase, e.phase);
+    EXPECT_EQ(current_scene, e.scene);
     // By pointer, while "New game" is highlighted.
     go_title();
     ASSERT_TRUE(menu_live());
     click_entry(e.entry);
-    EXPECT_EQ(phase, e.phase);
+    EXPECT_EQ(current_scene, e.scene);
   }
 }
 
@@ -142,8 +144,8 @@ TEST(MainMenu, AClickBesideEveryEntryDoesNothing) {
   for (int y : {5, 20, 45, 205}) harness::click(entry_x() + 6, y);
   harness::click(entry_x() - 2, entry_y(2) + 5);
   harness::click(300, entry_y(2) + 5);
-  EXPECT_EQ(phase, "intro");
-  EXPECT_EQ(subphase, "faza5");
+  EXPECT_EQ(current_scene, scene_id::title);
+  EXPECT_EQ(title_at, title_step::menu);
   EXPECT_EQ(menu_pos, 0);
 }
 
@@ -151,7 +153,7 @@ TEST(MainMenu, NewGameWithoutASaveStartsLevelOneAtOnce) {
   start();
   ASSERT_TRUE(menu_live());
   harness::tap_key(SDLK_RETURN);
-  EXPECT_EQ(phase, "gra");
+  EXPECT_EQ(current_scene, scene_id::play);
   EXPECT_EQ(level, 1);
 }
 
@@ -164,7 +166,7 @@ TEST_P(ContinueFrom, ContinueStartsTheSavedLevel) {
   ASSERT_TRUE(menu_live());
   harness::tap_key(SDLK_DOWN);
   harness::tap_key(SDLK_RETURN);
-  EXPECT_EQ(phase, "gra") << cont;
+  EXPECT_EQ(current_scene, scene_id::play) << cont;
   EXPECT_EQ(level, *cont ? 37 : 1) << cont;
 }
 
@@ -174,7 +176,7 @@ TEST(MainMenu, NewGameOverASaveAsksFirst) {
   start({.cont = "37"});
   ASSERT_TRUE(menu_live());
   harness::tap_key(SDLK_RETURN);
-  ASSERT_TRUE(reach("intro", "areyou_faza2", 2));
+  ASSERT_TRUE(reach(title_step::question, 2));
   EXPECT_EQ(menu_pos, 0);
   harness::run_frames(1);
   // "YES" and "NO" on the answer row of the 320-wide layout.
@@ -191,15 +193,15 @@ TEST(MainMenu, NewGameOverASaveAsksFirst) {
   EXPECT_EQ(menu_pos, 1);
   // NO: back to the menu, the save kept.
   harness::tap_key(SDLK_RETURN);
-  EXPECT_EQ(phase, "intro");
+  EXPECT_EQ(current_scene, scene_id::title);
   ASSERT_TRUE(menu_live());
   EXPECT_EQ(level, 37);
   // New game again, YES by pointer: level 1, the file untouched.
   harness::tap_key(SDLK_RETURN);
-  ASSERT_TRUE(reach("intro", "areyou_faza2", 2));
+  ASSERT_TRUE(reach(title_step::question, 2));
   harness::run_frames(1);
   harness::click(yes_x + 3, answer_y + 5);
-  EXPECT_EQ(phase, "gra");
+  EXPECT_EQ(current_scene, scene_id::play);
   EXPECT_EQ(level, 1);
   EXPECT_EQ(harness::read_file("media/cont.tll"), "37");
 }
@@ -211,7 +213,7 @@ TEST(MainMenu, ExitEndsTheLoop) {
   harness::push_key(SDLK_RETURN, true);
   harness::run_frames(3);
   EXPECT_EQ(running, 0);
-  EXPECT_EQ(phase, "intro");
+  EXPECT_EQ(current_scene, scene_id::title);
 }
 
 TEST(MainMenu, TheWheelOverExitChoosesNothing) {
@@ -224,8 +226,8 @@ TEST(MainMenu, TheWheelOverExitChoosesNothing) {
     harness::run_frames(3);
   }
   EXPECT_EQ(running, 1);
-  EXPECT_EQ(phase, "intro");
-  EXPECT_EQ(subphase, "faza5");
+  EXPECT_EQ(current_scene, scene_id::title);
+  EXPECT_EQ(title_at, title_step::menu);
   click_entry(5);  // a real click there still chooses Exit
   harness::run_frames(2);
   EXPECT_EQ(running, 0);
@@ -235,7 +237,7 @@ TEST(MainMenu, AChoiceWhileTheMenuIsBuiltStartsTheChosenScenesOwnTransition) {
   start({.fade_off = 0});
   // The pointer held on "How to play" through the opening sequence.
   harness::push_mouse(entry_x() + 6, entry_y(2) + 5, true);
-  ASSERT_TRUE(reach("howtoplay", "faza1", 40));
+  ASSERT_TRUE(reach(howtoplay_step::menu_out, 40));
   EXPECT_EQ(transition.type, 1);
   EXPECT_EQ(transition.duration, 10);
 }
@@ -247,8 +249,8 @@ TEST(MainMenu, ASelectHeldIntoTheNextSceneChoosesNothingThere) {
   harness::tap_key(SDLK_DOWN);
   harness::push_key(SDLK_RETURN, true);
   harness::run_frames(60);
-  EXPECT_EQ(phase, "howtoplay");
-  EXPECT_EQ(subphase, "faza4");  // page 1 stays up while the key is held
+  EXPECT_EQ(current_scene, scene_id::howtoplay);
+  EXPECT_EQ(howtoplay_at, howtoplay_step::page1);  // page 1 stays up while the key is held
 }
 
 // From start-up through every menu entry and back, with the full transitions.
@@ -257,43 +259,43 @@ TEST(MenuWalk, EveryEntryAndBack) {
   ASSERT_TRUE(menu_live());
   // How to play: three pages, one tap each.
   choose(2);
-  for (const char* page : {"faza4", "faza7", "faza10"}) {
-    ASSERT_TRUE(reach("howtoplay", page)) << page;
+  for (howtoplay_step page : {howtoplay_step::page1, howtoplay_step::page2, howtoplay_step::page3}) {
+    ASSERT_TRUE(reach(page)) << static_cast<int>(page);
     harness::tap_key(SDLK_SPACE);
   }
-  EXPECT_EQ(phase, "intro");
+  EXPECT_EQ(current_scene, scene_id::title);
   // Options: down to Exit and select.
   choose(3);
-  ASSERT_TRUE(reach("options", "faza4"));
+  ASSERT_TRUE(reach(options_step::shown));
   for (int i = 0; i < 3; i++) harness::tap_key(SDLK_DOWN);
   harness::tap_key(SDLK_RETURN);
-  EXPECT_EQ(phase, "intro");
+  EXPECT_EQ(current_scene, scene_id::title);
   EXPECT_EQ(harness::read_file("media/opt.tll"), "5 8 0 0 1");
   // Credits: any key.
   choose(4);
-  ASSERT_TRUE(reach("credits", "faza4"));
+  ASSERT_TRUE(reach(credits_step::shown));
   harness::tap_key(SDLK_SPACE);
-  EXPECT_EQ(phase, "intro");
+  EXPECT_EQ(current_scene, scene_id::title);
   // Continue: the saved level; Save & Quit brings the menu back.
   choose(1);
-  EXPECT_EQ(phase, "gra");
+  EXPECT_EQ(current_scene, scene_id::play);
   EXPECT_EQ(level, 3);
-  ASSERT_TRUE(reach("gra", "faza6"));
+  ASSERT_TRUE(reach(play_step::playing));
   harness::tap_key(SDLK_RETURN);
-  ASSERT_TRUE(reach("gra", "pytanie_are_you_sure_quit", 30));
+  ASSERT_TRUE(reach(play_step::ask_quit, 30));
   harness::run_frames(1);
   harness::tap_key(SDLK_RETURN);
-  EXPECT_EQ(phase, "intro");
+  EXPECT_EQ(current_scene, scene_id::title);
   EXPECT_EQ(music.name, "intro.mod");
   // New game over the save: asked, YES.
   choose(0);
-  ASSERT_TRUE(reach("intro", "areyou_faza2", 2));
+  ASSERT_TRUE(reach(title_step::question, 2));
   harness::run_frames(1);
   harness::tap_key(SDLK_RETURN);
-  EXPECT_EQ(phase, "gra");
+  EXPECT_EQ(current_scene, scene_id::play);
   EXPECT_EQ(level, 1);
   // Finishing level 1 saves level 2.
-  ASSERT_TRUE(reach("gra", "faza6"));
+  ASSERT_TRUE(reach(play_step::playing));
   harness::push_key(SDLK_RIGHT, true);
   ASSERT_GE(harness::run_until([] { return level == 2; }, 100), 0);
   harness::push_key(SDLK_RIGHT, false);
@@ -314,19 +316,19 @@ TEST_P(ShippedMenuWalk, EveryMenuSceneAndBack) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   harness::start_game();
   choose(2);
-  for (const char* page : {"faza4", "faza7", "faza10"}) {
-    ASSERT_TRUE(reach("howtoplay", page)) << page;
+  for (howtoplay_step page : {howtoplay_step::page1, howtoplay_step::page2, howtoplay_step::page3}) {
+    ASSERT_TRUE(reach(page)) << static_cast<int>(page);
     harness::tap_key(SDLK_SPACE);
   }
   choose(3);
-  ASSERT_TRUE(reach("options", "faza4"));
+  ASSERT_TRUE(reach(options_step::shown));
   for (int i = 0; i < 3; i++) harness::tap_key(SDLK_DOWN);
   harness::tap_key(SDLK_RETURN);
   choose(4);
-  ASSERT_TRUE(reach("credits", "faza4"));
+  ASSERT_TRUE(reach(credits_step::shown));
   harness::tap_key(SDLK_SPACE);
   choose(1);
-  EXPECT_EQ(phase, "gra");
+  EXPECT_EQ(current_scene, scene_id::play);
   go_title();
   choose(5);
   EXPECT_EQ(running, 0);

@@ -12,6 +12,7 @@
 #include "harness/harness.h"
 #include "harness/play_game.h"
 #include "harness/play_media.h"
+#include "harness/scene_steps.h"
 #include "platform/input.h"
 
 namespace menu_test {
@@ -32,13 +33,14 @@ inline void start(const setup& s = setup()) {
   harness::start_menu_game(g);
 }
 
-// Runs frames until phase and sub-phase are reached; false after `limit`.
-inline bool reach(const char* ph, const char* sub, int limit = 400) {
-  return harness::run_until([&] { return phase == ph && subphase == sub; }, limit) >= 0;
+// Runs frames until a scene's step is reached; false after `limit`.
+template <class Step>
+bool reach(Step step, int limit = 400) {
+  return harness::run_until([&] { return harness::at(step); }, limit) >= 0;
 }
 
 // The live main menu, with the sequence played or skipped.
-inline bool menu_live() { return reach("intro", "faza5"); }
+inline bool menu_live() { return reach(title_step::menu); }
 
 // Colour inside the first glyph of a text drawn with its pen at (x, y).
 inline Uint32 glyph_at(int x, int y) { return harness::pixel_rgb(x + 2, y + 4); }

@@ -16,6 +16,7 @@
 #include "game/moves.h"
 #include "game/undo.h"
 #include "harness/harness.h"
+#include "harness/scene_steps.h"
 #include "solver/levelset.h"
 
 namespace {
@@ -29,8 +30,7 @@ bool run_until(const std::function<bool()>& done, int limit) {
   return done();
 }
 
-bool in(const char* p, const char* s) { return phase == p && subphase == s; }
-bool ready_to_step() { return in("gra", "faza6") && move_dir == 0; }
+bool ready_to_step() { return harness::at(play_step::playing) && move_dir == 0; }
 
 SDLKey key_of(char step) {
   static const std::map<char, SDLKey> keys = {
@@ -57,12 +57,12 @@ std::string unexpected_messages(std::string said) {
 bool start_at_menu(bool fresh_dir = true) {
   if (fresh_dir) harness::make_game_dir(harness::dist_media("desktop"));
   harness::start_game();
-  return run_until([] { return in("intro", "faza5"); }, 200);
+  return run_until([] { return harness::at(title_step::menu); }, 200);
 }
 
 // From a level's opening to play: a key cuts the wait on the level number.
 bool through_opening() {
-  if (!run_until([] { return in("gra", "faza2"); }, 100)) return false;
+  if (!run_until([] { return harness::at(play_step::intro_wait); }, 100)) return false;
   harness::tap_key(SDLK_SPACE);
   return run_until(ready_to_step, 200);
 }
@@ -117,14 +117,14 @@ TEST(Playthrough, AllEightyLevelsByTheirStoredSolutions) {
     ASSERT_TRUE(through_opening()) << "level " << rec.number;
     ASSERT_TRUE(play(rec.solution)) << "level " << rec.number;
     if (rec.number < 80) {
-      ASSERT_TRUE(run_until([] { return phase == "gra" && subphase == "faza1"; }, 20))
+      ASSERT_TRUE(run_until([] { return harness::at(play_step::intro_in); }, 20))
           << "level " << rec.number << " was not completed by its solution";
       EXPECT_EQ(harness::read_file("media/cont.tll"), std::to_string(rec.number + 1));
     }
   }
-  ASSERT_TRUE(run_until([] { return phase == "koniecgry"; }, 20));
+  ASSERT_TRUE(run_until([] { return current_scene == scene_id::game_end; }, 20));
   EXPECT_EQ(harness::read_file("media/cont.tll"), "80");
-  ASSERT_TRUE(run_until([] { return in("intro", "faza5"); }, 600)) << "the menu did not come back";
+  ASSERT_TRUE(run_until([] { return harness::at(title_step::menu); }, 600)) << "the menu did not come back";
   EXPECT_EQ(level, 80);
   EXPECT_EQ(unexpected_messages(cap.text()), "");
 }
@@ -138,9 +138,9 @@ TEST(Playthrough, ADeadEndShowsTheLostPictureThenTheSameLevelAgain) {
   harness::tap_key(SDLK_RETURN);
   ASSERT_TRUE(through_opening());
   ASSERT_TRUE(play(trap));
-  ASSERT_TRUE(run_until([] { return in("bad", "faza2"); }, 40));
+  ASSERT_TRUE(run_until([] { return harness::at(lost_step::shown); }, 40));
   harness::tap_key(SDLK_SPACE);
-  EXPECT_EQ(phase, "gra");
+  EXPECT_EQ(current_scene, scene_id::play);
   EXPECT_EQ(level, 1);
   EXPECT_EQ(undo_top, 0);
   ASSERT_TRUE(through_opening());
@@ -165,9 +165,9 @@ TEST(Playthrough, SaveAndQuitMidLevelThenContinueAfterARestart) {
     if (!fault && !play(set[1].solution.substr(0, 1))) fault = 14;
     if (!fault && !run_until(ready_to_step, 20)) fault = 15;
     harness::tap_key(SDLK_q);
-    if (!fault && subphase != "pytanie_are_you_sure_quit") fault = 16;
+    if (!fault && play_at != play_step::ask_quit) fault = 16;
     harness::tap_key(SDLK_RETURN);
-    if (!fault && !run_until([] { return in("intro", "faza5"); }, 200)) fault = 17;
+    if (!fault && !run_until([] { return harness::at(title_step::menu); }, 200)) fault = 17;
     if (!fault && !harness::file_exists("media/opt.tll")) fault = 18;
     _exit(fault);
   }
@@ -180,7 +180,7 @@ TEST(Playthrough, SaveAndQuitMidLevelThenContinueAfterARestart) {
   ASSERT_TRUE(start_at_menu(false));
   harness::tap_key(SDLK_DOWN);
   harness::tap_key(SDLK_RETURN);
-  EXPECT_EQ(phase, "gra");
+  EXPECT_EQ(current_scene, scene_id::play);
   EXPECT_EQ(level, 2);
   ASSERT_TRUE(through_opening());
   EXPECT_TRUE(board == set[1].board());

@@ -16,6 +16,7 @@
 #include "core/state.h"
 #include "harness/fixture_media.h"
 #include "harness/harness.h"
+#include "harness/scene_steps.h"
 #include "harness/play_game.h"
 #include "save/savegame.h"
 #include "save/settings.h"
@@ -129,8 +130,8 @@ TEST(SavedGame, ALevelCompletedInOneRunIsContinuedInTheNext) {
               harness::start_game();
               harness::run_frames(1);
               harness::tap_key(SDLK_RETURN);
-              if (phase != "gra" || level != 1) return 2;
-              if (harness::run_until([] { return subphase == "faza6"; }, 200) < 0) return 3;
+              if (current_scene != scene_id::play || level != 1) return 2;
+              if (harness::run_until([] { return play_at == play_step::playing; }, 200) < 0) return 3;
               harness::push_key(SDLK_RIGHT, true);
               return harness::run_until([] { return level == 2; }, 100) < 0 ? 4 : 0;
             }),
@@ -143,7 +144,7 @@ TEST(SavedGame, ALevelCompletedInOneRunIsContinuedInTheNext) {
               harness::run_frames(1);
               harness::tap_key(SDLK_DOWN);
               harness::tap_key(SDLK_RETURN);
-              return phase == "gra" && level == 2 ? 0 : 3;
+              return current_scene == scene_id::play && level == 2 ? 0 : 3;
             }),
             0);
 }

@@ -12,6 +12,7 @@
 #include "gfx/assets.h"
 #include "gfx/fade.h"
 #include "platform/video.h"
+#include "harness/scene_steps.h"
 #include "screens/screens.h"
 #include "test_menu_helpers.h"
 
@@ -70,22 +71,6 @@ void hold_key_for(SDLKey key, int frames) {
   harness::run_frames(1);
 }
 
-// Records how many frames each sub-phase of the current scene lasts until
-// `phase` changes or `limit` frames have run.
-std::vector<std::pair<std::string, int>> subphase_runs(int limit) {
-  std::vector<std::pair<std::string, int>> runs;
-  const std::string scene = phase;
-  for (int i = 0; i < limit && phase == scene; i++) {
-    harness::run_frames(1);
-    if (phase != scene) break;
-    if (!runs.empty() && runs.back().first == subphase) {
-      runs.back().second++;
-    } else {
-      runs.push_back({subphase, 1});
-    }
-  }
-  return runs;
-}
 
 }  // namespace
 
@@ -95,35 +80,35 @@ TEST(HowToPlay, PagesTurnByKeyButtonAndPointer) {
   start({.fade_off = 0});
   ASSERT_TRUE(menu_live());
   go_howtoplay();
-  ASSERT_TRUE(reach("howtoplay", "faza4"));
+  ASSERT_TRUE(reach(howtoplay_step::page1));
   EXPECT_TRUE(normal_text(30, 4));
   quiet_click_channel();
   harness::tap_key(SDLK_a);
   EXPECT_TRUE(click_heard());
-  ASSERT_TRUE(reach("howtoplay", "faza7"));
+  ASSERT_TRUE(reach(howtoplay_step::page2));
   // Joystick button 1 has no action code and still turns the page.
   harness::push_joy_button(1, true);
   harness::run_frames(1);
   harness::push_joy_button(1, false);
-  ASSERT_TRUE(reach("howtoplay", "faza10"));
+  ASSERT_TRUE(reach(howtoplay_step::page3));
   harness::click(200, 200);
-  EXPECT_EQ(phase, "intro");
-  EXPECT_EQ(subphase, "faza1");
+  EXPECT_EQ(current_scene, scene_id::title);
+  EXPECT_EQ(title_at, title_step::white_out);
 }
 
 TEST(HowToPlay, HoldingAKeyOrThePointerTurnsOnePageOnly) {
   start();
   ASSERT_TRUE(menu_live());
   go_howtoplay();
-  ASSERT_TRUE(reach("howtoplay", "faza4"));
+  ASSERT_TRUE(reach(howtoplay_step::page1));
   hold_key_for(SDLK_a, 40);
-  EXPECT_EQ(subphase, "faza7");
+  EXPECT_EQ(howtoplay_at, howtoplay_step::page2);
   harness::push_mouse(100, 100, true);
   harness::run_frames(40);
-  EXPECT_EQ(subphase, "faza10");
+  EXPECT_EQ(howtoplay_at, howtoplay_step::page3);
   harness::push_mouse(100, 100, false);
   harness::run_frames(2);
-  EXPECT_EQ(phase, "howtoplay");
+  EXPECT_EQ(current_scene, scene_id::howtoplay);
 }
 
 TEST(HowToPlay, KeyHelpOfEveryControlType) {
@@ -205,7 +190,7 @@ void open_options(const setup& s = setup()) {
   start(s);
   ASSERT_TRUE(menu_live());
   go_options();
-  ASSERT_TRUE(reach("options", "faza4"));
+  ASSERT_TRUE(reach(options_step::shown));
   harness::run_frames(1);
 }
 
@@ -258,7 +243,7 @@ TEST(Options, LevelsStayWithinZeroToEight) {
   EXPECT_EQ(music_level, 0);
   EXPECT_EQ(sfx_level, 7);
   EXPECT_EQ(fade_off, 1);
-  EXPECT_EQ(phase, "options");
+  EXPECT_EQ(current_scene, scene_id::options);
 }
 
 TEST(Options, ArrowsWorkByPointerOnAnyRowAndOncePerClick) {
@@ -291,7 +276,7 @@ TEST(Options, FadeEffectsToggleBySelectAndByItsValue) {
   harness::click(label_x + 3, row_y[3] + 5);  // the label is no button here
   EXPECT_EQ(fade_off, 1);
   EXPECT_EQ(mode_change, 0);
-  EXPECT_EQ(phase, "options");
+  EXPECT_EQ(current_scene, scene_id::options);
 }
 
 TEST(Options, ExitWritesTheSettingsAndSwitchesTheSoundOn) {
@@ -299,7 +284,7 @@ TEST(Options, ExitWritesTheSettingsAndSwitchesTheSoundOn) {
   EXPECT_EQ(Mix_VolumeMusic(-1), 0);
   harness::tap_key(SDLK_LEFT);
   harness::click(label_x + 3, exit_y + 5);
-  EXPECT_EQ(phase, "intro");
+  EXPECT_EQ(current_scene, scene_id::title);
   EXPECT_EQ(harness::read_file("media/opt.tll"), "4 8 0 1 0");
   EXPECT_EQ(sound_on, 1);
   EXPECT_EQ(Mix_VolumeMusic(-1), 64);
@@ -333,7 +318,7 @@ TEST(Options, FullScreenOnTheTallLayoutTwiceStillResetsTheMode) {
   EXPECT_EQ(fade_off, 1);
   harness::tap_key(SDLK_DOWN);
   harness::tap_key(SDLK_RETURN);
-  EXPECT_EQ(phase, "intro");
+  EXPECT_EQ(current_scene, scene_id::title);
   EXPECT_EQ(mode_change, 0);
   ASSERT_NE(screen, nullptr);
   EXPECT_EQ(screen->w, 800);
@@ -350,15 +335,15 @@ TEST(Credits, EightLinesAndAnyKeyReturns) {
   ASSERT_TRUE(menu_live());
   go_credits();
   harness::run_frames(1);
-  ASSERT_EQ(subphase, "faza4");
+  ASSERT_EQ(credits_at, credits_step::shown);
   expect_lines(36, 20, 22, 5,
                {"CREDITS:", "programming, gfx,", "msx, sfx,", "level design", "BY",
                 "the Tessarine team", " ", " "},
                "credits");
   harness::run_frames(30);
-  EXPECT_EQ(phase, "credits");
+  EXPECT_EQ(current_scene, scene_id::credits);
   harness::click(10, 10);
-  EXPECT_EQ(phase, "intro");
+  EXPECT_EQ(current_scene, scene_id::title);
 }
 
 TEST(Credits, AKeyPressedWhileFadingInCountsOnceShown) {
@@ -366,11 +351,11 @@ TEST(Credits, AKeyPressedWhileFadingInCountsOnceShown) {
   ASSERT_TRUE(menu_live());
   go_credits();
   harness::tap_key(SDLK_a);
-  auto runs = subphase_runs(100);
-  EXPECT_EQ(phase, "intro");
+  auto runs = harness::step_runs(credits_at, 100);
+  EXPECT_EQ(current_scene, scene_id::title);
   ASSERT_FALSE(runs.empty());
-  // Left in the first frame that acts in faza4.
-  EXPECT_EQ(runs.back(), std::make_pair(std::string("faza4"), 1));
+  // Left in the first frame that acts on the shown credits.
+  EXPECT_EQ(runs.back(), std::make_pair(credits_step::shown, 1));
 }
 
 // ---- Lost level ----
@@ -381,10 +366,10 @@ TEST(Bad, WaitsForItsTransitionThenAnyKeyRestartsTheLevel) {
   level = 5;
   enter_lost();
   harness::tap_key(SDLK_a);  // pressed while the picture fades in
-  EXPECT_EQ(phase, "bad");
-  EXPECT_EQ(subphase, "faza1");  // the transition runs even with fades off
-  ASSERT_GE(harness::run_until([] { return phase != "bad"; }, 20), 0);
-  EXPECT_EQ(phase, "gra");
+  EXPECT_EQ(current_scene, scene_id::lost);
+  EXPECT_EQ(lost_at, lost_step::coming_in);  // the transition runs even with fades off
+  ASSERT_GE(harness::run_until([] { return current_scene != scene_id::lost; }, 20), 0);
+  EXPECT_EQ(current_scene, scene_id::play);
   EXPECT_EQ(level, 5);
 }
 
@@ -393,11 +378,11 @@ TEST(Bad, ShowsThePictureUntilThePlayerReacts) {
   ASSERT_TRUE(menu_live());
   enter_lost();
   harness::run_frames(60);
-  EXPECT_EQ(phase, "bad");
-  EXPECT_EQ(subphase, "faza2");
+  EXPECT_EQ(current_scene, scene_id::lost);
+  EXPECT_EQ(lost_at, lost_step::shown);
   EXPECT_TRUE(harness::same_color(harness::pixel_rgb(160, 120), harness::play_lost_rgb));
   harness::click(100, 100);
-  EXPECT_EQ(phase, "gra");
+  EXPECT_EQ(current_scene, scene_id::play);
 }
 
 // ---- End of the game ----
@@ -406,12 +391,15 @@ TEST(EndSequence, WithoutInputEachWaitEndsInItsNinetyFirstFrame) {
   start({.fade_off = 1});
   ASSERT_TRUE(menu_live());
   enter_end();
-  auto runs = subphase_runs(400);
-  const std::vector<std::pair<std::string, int>> want = {
-      {"faza1", 20}, {"faza2", 1}, {"faza3", 11}, {"faza4", 1},  {"faza5", 11},
-      {"faza6", 91}, {"faza7", 1}, {"faza8", 11}, {"faza9", 91}, {"faza10", 1}};
+  auto runs = harness::step_runs(end_at, 400);
+  using step = end_step;
+  const std::vector<std::pair<end_step, int>> want = {
+      {step::picture_in, 20},    {step::border_build, 1}, {step::border_in, 11},
+      {step::well_done_build, 1}, {step::well_done_in, 11}, {step::well_done_wait, 91},
+      {step::thanks_build, 1},   {step::thanks_in, 11},   {step::thanks_wait, 91},
+      {step::leaving, 1}};
   EXPECT_EQ(runs, want);
-  EXPECT_EQ(phase, "intro");
+  EXPECT_EQ(current_scene, scene_id::title);
 }
 
 TEST(EndSequence, APressDuringTheFirstTransitionsEndsOnlyTheFirstWait) {
@@ -419,10 +407,10 @@ TEST(EndSequence, APressDuringTheFirstTransitionsEndsOnlyTheFirstWait) {
   ASSERT_TRUE(menu_live());
   enter_end();
   harness::tap_key(SDLK_a);
-  auto runs = subphase_runs(400);
+  auto runs = harness::step_runs(end_at, 400);
   ASSERT_EQ(runs.size(), 10u);
-  EXPECT_EQ(runs[5], std::make_pair(std::string("faza6"), 1));
-  EXPECT_EQ(runs[8], std::make_pair(std::string("faza9"), 91));
+  EXPECT_EQ(runs[5], std::make_pair(end_step::well_done_wait, 1));
+  EXPECT_EQ(runs[8], std::make_pair(end_step::thanks_wait, 91));
 }
 
 TEST(EndSequence, PicturesBuildUpOverTheFirst) {
@@ -431,14 +419,14 @@ TEST(EndSequence, PicturesBuildUpOverTheFirst) {
   enter_end();
   const auto* end = harness::play_end_rgb;
   auto at = [](int x, int y, Uint32 rgb) { return harness::same_color(harness::pixel_rgb(x, y), rgb); };
-  ASSERT_TRUE(reach("koniecgry", "faza4"));
+  ASSERT_TRUE(reach(end_step::well_done_build));
   EXPECT_TRUE(at(160, 120, end[0]));
   EXPECT_TRUE(at(5, 120, end[1]));
-  ASSERT_TRUE(reach("koniecgry", "faza6"));
+  ASSERT_TRUE(reach(end_step::well_done_wait));
   EXPECT_TRUE(at(50, 25, end[2]));
   EXPECT_TRUE(at(160, 120, end[0]));
   harness::tap_key(SDLK_a);
-  ASSERT_TRUE(reach("koniecgry", "faza9"));
+  ASSERT_TRUE(reach(end_step::thanks_wait));
   EXPECT_TRUE(at(50, 25, end[3]));
   EXPECT_TRUE(at(315, 120, end[1]));
 }
@@ -457,7 +445,7 @@ TEST_P(EndBorders, TheRightCopyStandsWhereTheLayoutPutsIt) {
   start({.device = c.device});
   ASSERT_TRUE(menu_live());
   enter_end();
-  ASSERT_TRUE(reach("koniecgry", "faza4"));
+  ASSERT_TRUE(reach(end_step::well_done_build));
   const auto* end = harness::play_end_rgb;
   EXPECT_TRUE(harness::same_color(harness::pixel_rgb(c.right - 1, 10), end[0]));
   EXPECT_TRUE(harness::same_color(harness::pixel_rgb(c.right, 10), end[1]));
@@ -468,8 +456,6 @@ INSTANTIATE_TEST_SUITE_P(Layouts, EndBorders,
                          ::testing::Values(border_case{{3, 1, 320, 240}, 307},
                                            border_case{{4, 2, 800, 600}, 768},
                                            border_case{{5, 1, 480, 272}, 224},
-                                           border_case{{3, 1, 176, 220}, 164},
-                                           border_case{{3, 2, 352, 220}, 164},
                                            border_case{{4, 2, 480, 480}, 448}),
                          [](const auto& info) { return layout_name(info.param.device); });
 
@@ -493,7 +479,7 @@ TEST_P(ScreenLayout, MenuQuestionCreditsAndOptionsStandWhereTheLayoutPutsThem) {
   EXPECT_TRUE(lit_text(l.menu_x, 20 * s));
   EXPECT_TRUE(normal_text(l.menu_x, 50 * s));
   harness::tap_key(SDLK_RETURN);
-  ASSERT_TRUE(reach("intro", "areyou_faza2", 2));
+  ASSERT_TRUE(reach(title_step::question, 2));
   harness::run_frames(1);
   EXPECT_TRUE(lit_text(l.yes_x, 96 * s));
   EXPECT_TRUE(normal_text(l.yes_x + 64 * s, 96 * s));
@@ -515,6 +501,5 @@ INSTANTIATE_TEST_SUITE_P(
                       screen_layout{{5, 1, 480, 272}, 80, 190, 80, 80, 180},
                       screen_layout{{4, 2, 800, 600}, 160, 310, 160, 160, 336},
                       screen_layout{{1, 1, 240, 320}, 40, 72, 36, 36, 130},
-                      screen_layout{{3, 1, 176, 220}, 40, 82, 36, 36, 130},
                       screen_layout{{4, 2, 480, 480}, 80, 144, 72, 72, 260}),
     [](const auto& info) { return layout_name(info.param.device); });

@@ -8,11 +8,13 @@
 
 #include "audio/audio.h"
 #include "core/app.h"
+#include "core/scene.h"
 #include "core/state.h"
 #include "gfx/assets.h"
 #include "harness/harness.h"
 #include "platform/input.h"
 #include "platform/video.h"
+#include "screens/screens.h"
 
 namespace {
 void minimal_media(const std::string& config) {
@@ -25,8 +27,8 @@ void minimal_media(const std::string& config) {
 TEST(Startup, DefaultsEntersTheIntroAndWritesNothing) {
   minimal_media("3 1 320 240");
   harness::start_game();
-  EXPECT_EQ(phase, "intro");
-  EXPECT_EQ(subphase, "faza1");
+  EXPECT_EQ(current_scene, scene_id::title);
+  EXPECT_EQ(title_at, title_step::white_out);
   EXPECT_EQ(running, 1);
   EXPECT_EQ(suspended, 0);
   EXPECT_EQ(video_ready, 1);

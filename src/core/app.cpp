@@ -1,5 +1,5 @@
 // The entry point's work: start-up in its fixed order, the main loop with its
-// phase dispatch, and shutdown into the launcher.
+// scene dispatch, and shutdown into the launcher.
 #include "core/app.h"
 
 #include <SDL.h>
@@ -11,11 +11,14 @@
 
 #include "audio/audio.h"
 #include "core/pacing.h"
+#include "core/scene.h"
 #include "core/state.h"
 #include "game/levels.h"
 #include "game/play_scene.h"
 #include "gfx/assets.h"
+#include "gfx/particles.h"
 #include "platform/input.h"
+#include "platform/layout.h"
 #include "platform/video.h"
 #include "save/save_dir.h"
 #include "save/savegame.h"
@@ -23,26 +26,28 @@
 #include "screens/screens.h"
 
 namespace {
-struct phase_entry {
-  const char* name;
-  void (*handler)();
+// Every scene with its entry and its frame.
+struct scene_entry {
+  scene_id id;
+  void (*enter)();
+  void (*frame)();
 };
 
-constexpr phase_entry dispatch_table[] = {
-    {"intro", title_scene},   {"howtoplay", howtoplay_scene}, {"options", options_scene},
-    {"credits", credits_scene}, {"gra", play_scene},     {"bad", lost_scene},
-    {"koniecgry", end_scene},
+constexpr scene_entry scenes[] = {
+    {scene_id::title, go_title, title_scene},
+    {scene_id::howtoplay, go_howtoplay, howtoplay_scene},
+    {scene_id::options, go_options, options_scene},
+    {scene_id::credits, go_credits, credits_scene},
+    {scene_id::play, start_level, play_scene},
+    {scene_id::lost, enter_lost, lost_scene},
+    {scene_id::game_end, enter_end, end_scene},
 };
 
-// The profiles the build ships, to name the one config.tll describes.
-struct profile_name {
-  const char* name;
-  int controls, scale, width, height;
-};
-constexpr profile_name shipped_profiles[] = {
-    {"desktop", 4, 2, 800, 600}, {"handheld", 3, 1, 320, 240}, {"touch", 1, 1, 240, 320},
-    {"wide", 5, 1, 480, 272},    {"square", 4, 2, 480, 480},
-};
+const scene_entry* find_scene(scene_id id) {
+  for (const auto& s : scenes)
+    if (s.id == id) return &s;
+  return nullptr;
+}
 
 const char* const usage_text =
     "Usage: tessarine [--help | --version]\n"
@@ -63,9 +68,9 @@ void print_help(const file_places& places) {
   data_dir = places.data_dir;
   read_config();
   const char* name = "custom";
-  for (const auto& p : shipped_profiles) {
-    if (p.controls == controls && p.scale == scale && p.width == mode_width &&
-        p.height == mode_height)
+  for (const auto& p : layout::layouts) {  // the profiles the build ships, and "other"
+    if (p.controls == controls && p.scale == scale && p.screen.x == mode_width &&
+        p.screen.y == mode_height)
       name = p.name;
   }
   printf("%s", usage_text);
@@ -144,8 +149,9 @@ void game_startup(const file_places& places) {
   }
   load_cont();
   video_init("Tessarine", mode_width, mode_height);
-  board_x0 = board_y0 = 0;
-  if (screen_height() == 600) board_x0 = board_y0 = 60;
+  open_audio();
+  board_x0 = screen_layout().board.x * scale;
+  board_y0 = screen_layout().board.y * scale;
   if (sound_on == 1) set_volumes(level_volume(music_level), level_volume(sfx_level));
   apply_volumes();
   set_video_ready(1);
@@ -154,32 +160,34 @@ void game_startup(const file_places& places) {
   start_frame_clock();
   running = 1;
   load_assets();
+  clear_bursts();
   go_title();
   suspended = 0;
   mode_change = 0;
 }
 
-void dispatch_phase() {
-  for (const auto& entry : dispatch_table) {
-    if (phase == entry.name) {
-      entry.handler();
-      return;
-    }
-  }
+void run_scene() {
+  if (const scene_entry* s = find_scene(current_scene)) s->frame();
+}
+
+void enter_requested_scene() {
+  const scene_entry* s = find_scene(requested_scene());
+  clear_scene_request();
+  if (s) s->enter();
 }
 
 void loop_pass(bool pace) {
   input.poll();
   if (window_in_use(SDL_GetAppState())) restore_volumes();
-  if (!suspended) dispatch_phase();
+  if (!suspended) run_scene();
+  enter_requested_scene();
   if (pace) wait_frame();
   fps = get_frame_rate();
 }
 
 void game_shutdown() {
-  if (screen) SDL_FreeSurface(screen);
-  screen = nullptr;
   free_screens();
+  close_audio();
   exit_to_launcher();
 }
 

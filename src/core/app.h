@@ -33,12 +33,14 @@ void game_startup(const char* program_path);
 // always fully active.
 bool window_in_use(unsigned app_state);
 // One pass of the main loop: poll, restore the audio and resume when the
-// window is in use, call the scene, and (when pace is true) sleep until the
-// next frame deadline.
+// window is in use, call the scene, enter the scene it asked for, and (when
+// pace is true) sleep until the next frame deadline.
 void loop_pass(bool pace);
-// Calls the scene named by `phase`; unknown names call nothing.
-void dispatch_phase();
-// Frees the surfaces and starts the launcher.
+// One frame of the current scene; scene_id::none calls nothing.
+void run_scene();
+// Enters the scene asked for during the frame, if any, and forgets the request.
+void enter_requested_scene();
+// Frees the back buffers, closes the audio and starts the launcher.
 void game_shutdown();
 // Replaces the process with the handheld's launcher; returns when it is absent.
 void exit_to_launcher();

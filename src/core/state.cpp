@@ -1,8 +1,6 @@
 // Definitions of the shared game state declared in state.h.
 #include "core/state.h"
 
-std::string phase;
-std::string subphase;
 unsigned char running = 0;
 unsigned char suspended = 0;
 int menu_pos = 0;

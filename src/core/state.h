@@ -3,9 +3,7 @@
 #pragma once
 #include <string>
 
-// Scene control.
-extern std::string phase;      // current scene name ("intro", "gra", ...)
-extern std::string subphase;   // step inside the scene ("faza1", ...)
+// Scene control (the current scene itself: core/scene.h).
 extern unsigned char running;  // main loop runs while non-zero
 extern unsigned char suspended;  // scene calls are skipped while non-zero
 extern int menu_pos;           // highlighted menu entry; + menu_chosen once chosen
@@ -23,7 +21,7 @@ extern int music_level, sfx_level;  // 0..8; mixer volume = 16 x level
 extern int fullscreen;         // FullScreen option
 extern int fade_off;           // 1 = transitions off
 extern int sound_on;           // 1 = sound on
-extern int mode_change;        // 1 = display must be re-created by save_opt
+extern int mode_change;        // 1 = the options screen re-creates the display on leaving
 
 // Game progress.
 extern int level;              // current level, 1..80

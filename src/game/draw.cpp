@@ -14,18 +14,13 @@
 #include "game/moves.h"
 #include "gfx/assets.h"
 #include "platform/input.h"
+#include "platform/layout.h"
 #include "platform/video.h"
 
 namespace {
 constexpr int cell_px = 24;          // cell size, pixels at scale 1
 constexpr int board_px = 240;        // board size, pixels at scale 1
 constexpr int intro_number_y = 120;  // pixels at scale 1
-
-// The panel and backdrop at their own positions.
-void draw_panel_and_backdrop() {
-  img_panel.draw();
-  img_backdrop.draw();
-}
 
 // The panel fills the screen; the backdrop lies under the board.
 void draw_panel_then_board_backdrop() {
@@ -50,25 +45,6 @@ void draw_bottom_strip() {
   img_panel.draw_part(0, board_px * s, board_px * s, 80 * s);
   img_backdrop.draw();
 }
-
-void draw_backdrop_only() { img_backdrop.draw(); }
-
-// One layout row: when `matches` holds for the mode size, `draw` runs. Every
-// matching row draws, in table order.
-struct layout_row {
-  bool (*matches)(int w, int h, int s);
-  void (*draw)();
-};
-
-constexpr layout_row layout_rows[] = {
-    {[](int, int h, int) { return h == 600; }, draw_panel_then_board_backdrop},
-    {[](int w, int h, int) { return w == 320 && h == 240; }, draw_right_strip},
-    {[](int, int h, int) { return h == 220; }, draw_panel_and_backdrop},
-    {[](int, int h, int s) { return h == 320 * s; }, draw_bottom_strip},
-    {[](int w, int h, int s) { return h == board_px * s && w == board_px * s; },
-     draw_backdrop_only},
-    {[](int w, int h, int) { return h == 272 && w == 480; }, draw_panel_then_board_backdrop},
-};
 
 // The backdrop, panel and tiles as last drawn, kept in a surface of the
 // display's format, with what they were drawn from. A play frame copies it
@@ -195,16 +171,25 @@ void draw_level_intro() {
 }
 
 void draw_backdrop() {
-  const int w = screen_width(), h = screen_height();
-  bool drawn = false;
-  for (const auto& row : layout_rows) {
-    if (row.matches(w, h, scale)) {
-      row.draw();
-      drawn = true;
-    }
+  switch (screen_layout().panel) {
+    case layout::panel_kind::column:
+    case layout::panel_kind::beside:
+      draw_panel_then_board_backdrop();
+      break;
+    case layout::panel_kind::right_strip:
+      draw_right_strip();
+      break;
+    case layout::panel_kind::bottom_strip:
+      draw_bottom_strip();
+      break;
+    case layout::panel_kind::none:
+      img_backdrop.draw();
+      break;
+    case layout::panel_kind::black:
+      // A size no layout knows would otherwise show whatever the screen held.
+      if (video_ready && screen) SDL_FillRect(screen, nullptr, 0);
+      break;
   }
-  // A size no layout knows would otherwise show whatever the screen held.
-  if (!drawn && video_ready && screen) SDL_FillRect(screen, nullptr, 0);
 }
 
 void draw_tiles() {

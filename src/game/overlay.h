@@ -1,11 +1,12 @@
-// In-game buttons, hot keys and the YES/NO questions.
+// In-game buttons and hot keys of the play frame.
 #pragma once
 
+// A question the player asked for.
+enum class overlay_request { none, restart, quit };
+
 // Once per play frame after the board: draws the overlay texts, tests the
-// pointer buttons of the device type and reads the hot keys; a restart or
-// quit request only opens its question.
-void game_overlay();
-// One frame of the YES/NO question: kind 1 "Restart level", 2 "Save & Quit".
-// YES restarts the level or saves the settings and returns to the menu; NO
-// resumes play unchanged.
-void ask_confirm(int kind);
+// pointer buttons of the device type and reads the hot keys. Sound, volume,
+// undo and minimize act at once; a restart or quit request (the last one of
+// the frame, with its click already played) is returned for the scene to ask
+// its question.
+overlay_request game_overlay();

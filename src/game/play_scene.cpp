@@ -1,11 +1,12 @@
-// The gameplay scene "gra": a level's opening (intro picture, wait, backdrop,
-// board), the play frame with its steps, level completion and loss, and the
-// entries into the end and lost-level scenes.
+// The play scene: a level's opening (intro picture, wait, backdrop, board),
+// the play frame with its steps, the two in-game questions, and level
+// completion and loss.
 #include "game/play_scene.h"
 
 #include <cstdlib>
 
 #include "audio/audio.h"
+#include "core/scene.h"
 #include "core/state.h"
 #include "game/draw.h"
 #include "game/levels.h"
@@ -19,6 +20,8 @@
 #include "platform/video.h"
 #include "save/savegame.h"
 #include "save/settings.h"
+#include "screens/question.h"
+#include "texts.h"
 
 namespace {
 constexpr int intro_wait_frames = 90;  // the wait ends once `delay` passes this
@@ -47,15 +50,7 @@ constexpr int arrow_w = 58, arrow_h = 32;
 constexpr arrow_button arrow_buttons[] = {
     {88, 283, dir_down}, {88, 249, dir_up}, {147, 265, dir_right}, {29, 265, dir_left}};
 
-// Keeps the picture on screen as the transition's source, draws the new one
-// as its target and shows the source again.
-template <class Draw>
-void prepare_pictures(Draw draw_new) {
-  screen_to_buffer(0);
-  draw_new();
-  screen_to_buffer(1);
-  buffer_to_screen(0);
-}
+constexpr int question_y = 80, answers_y = 146;  // pixels at scale 1
 
 // Starts a zoom transition over one second; unnamed fields keep their values.
 void start_zoom(int dir, int dist1, int dist2, double zoom_x0, double zoom_y0) {
@@ -79,7 +74,7 @@ void start_cross_fade(int frames) {
 // Direction of the step the player asks for and the rules allow, or 0. Each
 // allowed try records an undo entry, as the rules do for every real start.
 int read_step() {
-  const int x = marker_cell_x(), y = marker_cell_y();
+  const int x = marker_cell.x, y = marker_cell.y;
   int dir = 0;
   for (const auto& k : step_keys) {
     if (input.pressed(k.action) && can_move(x + dir_dx(k.dir), y + dir_dy(k.dir), k.dir, 1)) {
@@ -115,21 +110,100 @@ void play_frame() {
   draw_bursts();
   draw_marker();
   tick_bursts();
-  game_overlay();
+  const overlay_request asked = game_overlay();
+  if (asked == overlay_request::restart) play_at = play_step::ask_restart;
+  if (asked == overlay_request::quit) play_at = play_step::ask_quit;
   if (level_done == 1) {
     if (level >= level_count) {
-      enter_end();
+      request_scene(scene_id::game_end);
       level_lost = 0;
     } else {
       level++;
       save_cont();
       save_opt(after_save::keep_sound);
-      start_level();
+      request_scene(scene_id::play);
     }
+  } else if (level_lost == 1) {
+    request_scene(scene_id::lost);
   }
-  if (level_lost == 1) enter_lost();
+}
+
+// One frame of an in-game question over its own picture; the board is not
+// drawn meanwhile.
+void question(const char* const* lines, int count, void (*yes)()) {
+  img_question.x = img_question.y = 0;
+  img_question.draw();
+  const answer a = ask_yes_no(lines, count, question_y, answers_y);
+  if (a == answer::yes) {
+    yes();
+  } else if (a == answer::no) {
+    input.clear_keys();
+    play_at = play_step::playing;
+  }
+}
+
+void restart_level() { request_scene(scene_id::play); }
+
+void save_and_quit() {
+  save_opt(after_save::keep_sound);
+  request_scene(scene_id::title);
+}
+
+// Brings in the empty backdrop.
+void show_backdrop() {
+  snd_backdrop.play(sound_channel, 0);
+  prepare_pictures(draw_backdrop);
+  start_zoom(from_below, 110 * scale, 10 * scale, 0.0, 0.0);
+  input.reset();
+}
+
+// Brings in the board without the marker.
+void show_board() {
+  prepare_pictures(draw_board);
+  transition.zoom_alpha = 1;
+  start_cross_fade(fps);
+  input.reset();
+}
+
+void act_on_step() {
+  using step = play_step;
+  switch (play_at) {
+    case step::intro_in:
+      delay = 0;
+      when_finished(play_at, step::intro_wait);
+      break;
+    case step::intro_wait:
+      delay++;
+      if (delay > intro_wait_frames || input.last_down > 0 || input.held == 1)
+        play_at = step::backdrop_next;
+      break;
+    case step::backdrop_next:
+      if (!transition.finished) break;
+      play_at = step::backdrop_in;
+      show_backdrop();
+      break;
+    case step::backdrop_in:
+      if (!transition.finished) break;
+      play_at = step::board_in;
+      show_board();
+      break;
+    case step::board_in:
+      when_finished(play_at, step::playing);
+      break;
+    case step::playing:
+      play_frame();
+      break;
+    case step::ask_restart:
+      question(text::restart_question, text::restart_question_count, restart_level);
+      break;
+    case step::ask_quit:
+      question(text::quit_question, text::quit_question_count, save_and_quit);
+      break;
+  }
 }
 }  // namespace
+
+play_step play_at = play_step::intro_in;
 
 void start_level() {
   if (music.name != steady_tune) {
@@ -138,8 +212,8 @@ void start_level() {
     music.load(data_dir_c, name);
     music.play();
   }
-  subphase = "faza1";
-  phase = "gra";
+  current_scene = scene_id::play;
+  play_at = play_step::intro_in;
   undo_clear();
   setup_level();
 }
@@ -159,73 +233,17 @@ void setup_level() {
   level_lost = 0;
 }
 
-void show_backdrop() {
-  snd_backdrop.play(sound_channel, 0);
-  prepare_pictures(draw_backdrop);
-  start_zoom(from_below, 110 * scale, 10 * scale, 0.0, 0.0);
-  input.reset();
-}
-
-void show_board() {
-  prepare_pictures(draw_board);
-  transition.zoom_alpha = 1;
-  start_cross_fade(fps);
-  input.reset();
-}
-
 void play_scene() {
   transition.paint_step();
   if (fade_off == 1) {
-    if (subphase == "faza1") {
+    if (play_at == play_step::intro_in) {
       delay = 0;
       transition.finished = 1;
       draw_level_intro();
-      subphase = "faza2";
+      play_at = play_step::intro_wait;
     }
-    if (subphase == "faza3") subphase = "faza6";
+    if (play_at == play_step::backdrop_next) play_at = play_step::playing;
   }
-  if (subphase == "faza1") {
-    delay = 0;
-    if (transition.finished) subphase = "faza2";
-  } else if (subphase == "faza2") {
-    delay++;
-    if (delay > intro_wait_frames || input.last_down > 0 || input.held == 1) subphase = "faza3";
-  } else if (subphase == "faza3") {
-    if (transition.finished) {
-      subphase = "faza4";
-      show_backdrop();
-    }
-  } else if (subphase == "faza4") {
-    if (transition.finished) {
-      subphase = "faza5";
-      show_board();
-    }
-  } else if (subphase == "faza5") {
-    if (transition.finished) subphase = "faza6";
-  } else if (subphase == "faza6") {
-    play_frame();
-  } else if (subphase == "pytanie_are_you_sure_restart") {
-    ask_confirm(1);
-  } else if (subphase == "pytanie_are_you_sure_quit") {
-    ask_confirm(2);
-  }
+  act_on_step();
   flip();
-}
-
-void enter_end() {
-  snd_game_end.play(sound_channel, 0);
-  subphase = "faza1";
-  phase = "koniecgry";
-  prepare_pictures([] { img_end.draw(); });
-  start_cross_fade(fps);
-  input.reset();
-}
-
-void enter_lost() {
-  snd_lost.play(sound_channel, 0);
-  subphase = "faza1";
-  phase = "bad";
-  prepare_pictures([] { img_lost.draw(); });
-  start_cross_fade(fps / 3);
-  input.reset();
 }

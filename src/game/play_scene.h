@@ -1,18 +1,23 @@
-// The gameplay scene "gra": the level opening, play, completion and loss.
+// The play scene: a level's opening, play, the in-game questions, and level
+// completion and loss.
 #pragma once
 
-// One frame of the scene: the transition step, the work of `subphase`, flip.
+enum class play_step {
+  intro_in,       // the level-intro picture with its number zooms in
+  intro_wait,     // until the player reacts or 91 frames have passed
+  backdrop_next,  // once the transition has finished, the backdrop starts to come in
+  backdrop_in,    // the empty backdrop zooms in; then the board starts to come in
+  board_in,       // the board fades in
+  playing,
+  ask_restart,    // "Restart level": YES starts the level again, NO plays on
+  ask_quit,       // "Save & Quit": YES saves the settings and leaves for the menu
+};
+extern play_step play_at;
+
+// One frame of the scene: the transition step, the work of the step, flip.
 void play_scene();
-// Starts or restarts level `level` from its intro: music, empty undo stack,
+// Starts or restarts level `level` from its opening: music, empty undo stack,
 // setup_level(); the scene runs from the next frame.
 void start_level();
 // Group pictures, intro transition, board set-up and a fresh play state.
 void setup_level();
-// Brings in the empty backdrop (sub-phase "faza4").
-void show_backdrop();
-// Brings in the board without the marker (sub-phase "faza5").
-void show_board();
-// Leaves for the end-of-game scene "koniecgry" over the finished board.
-void enter_end();
-// Leaves for the lost-level scene "bad".
-void enter_lost();

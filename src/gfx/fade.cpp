@@ -93,6 +93,15 @@ void make_zoom_source() {
 
 }  // namespace
 
+void start_fade(const fade_settings& s) {
+  if (s.type != keep) transition.type = s.type;
+  if (s.duration != keep) transition.duration = s.duration;
+  if (s.dir != keep) transition.dir = s.dir;
+  if (s.dist1 != keep) transition.dist1 = s.dist1;
+  if (s.dist2 != keep) transition.dist2 = s.dist2;
+  transition.start();
+}
+
 void fade::set_color(int red, int green, int blue) {
   r = red;
   g = green;

@@ -1,6 +1,7 @@
 // Screen transitions from back_buffer[0] (old picture) to back_buffer[1] (new), one
 // step painted per frame by paint_step().
 #pragma once
+#include "platform/video.h"
 
 // Kinds of transition (the `type` field).
 enum fade_type {
@@ -64,3 +65,41 @@ class fade {
 };
 
 extern fade transition;
+
+// Leaves a transition field as the last transition set it.
+constexpr int keep = -1;
+
+// One transition's settings; a `keep` field is not written.
+struct fade_settings {
+  int type, duration, dir, dist1, dist2;
+};
+
+// Writes the given fields into `transition` and starts it.
+void start_fade(const fade_settings& s);
+
+// The two pictures of a transition: keeps the picture on screen in
+// back_buffer[0], lets `draw_new` paint the new one onto the screen, keeps
+// that in back_buffer[1] and shows the old picture again. When `still_wanted`
+// says no after drawing (the drawing took a choice that leaves the scene's
+// step), it returns false and leaves the screen as `draw_new` left it; the
+// caller then starts no transition.
+template <class Draw, class Wanted>
+bool prepare_pictures(Draw draw_new, Wanted still_wanted) {
+  screen_to_buffer(0);
+  draw_new();
+  if (!still_wanted()) return false;
+  screen_to_buffer(1);
+  buffer_to_screen(0);
+  return true;
+}
+template <class Draw>
+void prepare_pictures(Draw draw_new) {
+  prepare_pictures(draw_new, [] { return true; });
+}
+
+// Moves a scene's step on to `next` once the running transition has
+// finished (a scene waits so for every transition it starts).
+template <class Step>
+void when_finished(Step& step, Step next) {
+  if (transition.finished) step = next;
+}

@@ -1,15 +1,18 @@
-// Phase "options": music and effect volumes, and the display setting of the
+// The options scene: music and effect volumes, and the display setting of the
 // layout ("FullScreen:" on the 600-high layout, "Fade effects" elsewhere).
 // "Exit" stores the settings and returns to the menu.
 #include "audio/audio.h"
+#include "core/scene.h"
 #include "core/state.h"
 #include "gfx/assets.h"
 #include "gfx/fade.h"
 #include "platform/input.h"
+#include "platform/layout.h"
 #include "platform/video.h"
 #include "save/settings.h"
 #include "screens/scene_common.h"
 #include "screens/screens.h"
+#include "texts.h"
 
 namespace {
 
@@ -18,10 +21,8 @@ constexpr int row_music = 1, row_sfx = 2, row_display = 3, row_exit = 4;
 constexpr int max_level = 8;
 
 // Pixels at scale 1.
-constexpr int label_x = 36, label_x_roomy = 80;
 constexpr int row_y0 = 30, row_step = 20, exit_y = 170;
 constexpr int less_dx = 72, value_dx = 94, more_dx = 112;
-constexpr int fade_value_x = 130, fade_value_x_wide = 180, fullscreen_value_x = 168;
 
 struct volume_row {
   int row;
@@ -29,8 +30,11 @@ struct volume_row {
 };
 const volume_row volume_rows[] = {{row_music, &music_level}, {row_sfx, &sfx_level}};
 
-int label_left() {
-  return (screens::tall_layout() || screens::wide_layout()) ? label_x_roomy : label_x;
+int label_left() { return screen_layout().options_x; }
+
+// The third row: "FullScreen:" on the layouts that offer it, else "Fade effects".
+bool full_screen_row() {
+  return screen_layout().display_setting == layout::display_setting_kind::full_screen;
 }
 
 void toggle_fullscreen() {
@@ -44,15 +48,28 @@ void toggle_fade() {
   input.debounce();
 }
 
-// Stores the settings (switching the sound on) and returns to the menu.
+// A changed FullScreen setting: the display is made again in the new mode
+// and every picture loaded into it; the title picture is shown at once and
+// the scenes wait until the window is in use again.
+void change_display() {
+  mode_change = 0;
+  suspended = 1;
+  video_reset("Tessarine");
+  load_images();
+  img_title.draw();
+}
+
+// Stores the settings (switching the sound on), carries out a display change
+// and returns to the menu.
 void leave_options() {
-  screens::click_sound();
+  click_sound();
   save_opt(after_save::sound_on);
-  go_title();
+  if (mode_change == 1) change_display();
+  request_scene(scene_id::title);
 }
 
 void change_level(int* value, int by) {
-  screens::click_sound();
+  click_sound();
   *value += by;
   input.debounce();
 }
@@ -61,7 +78,7 @@ void change_level(int* value, int by) {
 // Returns false when the scene was left.
 bool options_keys() {
   if (input.pressed(act_down) && menu_pos <= row_exit - 1) {
-    screens::click_sound();
+    click_sound();
     menu_pos++;
     input.debounce();
   }
@@ -71,7 +88,7 @@ bool options_keys() {
     if (input.pressed(act_right) && *v.level <= max_level - 1) change_level(v.level, +1);
   }
   if (input.pressed(act_up) && menu_pos > row_music) {
-    screens::click_sound();
+    click_sound();
     menu_pos--;
     input.debounce();
   }
@@ -81,7 +98,7 @@ bool options_keys() {
       return false;
     }
     if (menu_pos == row_display) {
-      if (screens::tall_layout()) {
+      if (full_screen_row()) {
         toggle_fullscreen();
       } else {
         toggle_fade();
@@ -91,52 +108,60 @@ bool options_keys() {
   return true;
 }
 
-screens::fade_settings options_fade() { return {fade_blinds, fps / 2, rows_from_bottom, 20, screens::keep}; }
+fade_settings options_fade() { return {fade_blinds, fps / 2, rows_from_bottom, 20, keep}; }
 
-void options_step() {
-  if (subphase == "faza1") {
-    if (transition.finished) subphase = "faza2";
-  } else if (subphase == "faza2") {
-    subphase = "faza3";
-    if (screens::build_target(options_menu)) screens::start_fade(options_fade());
-  } else if (subphase == "faza3") {
-    if (transition.finished) subphase = "faza4";
-  } else if (subphase == "faza4") {
-    img_title.draw();
-    options_menu();
+void act_on_step() {
+  switch (options_at) {
+    case options_step::menu_out:
+      when_finished(options_at, options_step::build);
+      break;
+    case options_step::build:
+      options_at = options_step::coming_in;
+      if (prepare_pictures(options_menu, screens::still_at(options_at))) start_fade(options_fade());
+      break;
+    case options_step::coming_in:
+      when_finished(options_at, options_step::shown);
+      break;
+    case options_step::shown:
+      img_title.draw();
+      options_menu();
+      break;
   }
 }
 
 }  // namespace
 
+options_step options_at = options_step::menu_out;
+
 void options_scene() {
   transition.paint_step();
-  if (fade_off == 1 && subphase == "faza1") subphase = "faza4";
-  options_step();
+  if (fade_off == 1 && options_at == options_step::menu_out) options_at = options_step::shown;
+  act_on_step();
   flip();
 }
 
 void options_menu() {
   font& f = font_medium;
-  const bool tall = screens::tall_layout();
+  const bool tall = full_screen_row();
   const int lx = label_left();
+  const int vx = screen_layout().display_value_x;
   f.style = 0;
 
   // The display setting's value, drawn before the keys are read.
   if (tall) {
-    if (screens::text_button(f, fullscreen != 0 ? "YES" : "NO", fullscreen_value_x * scale,
+    if (screens::text_button(f, fullscreen != 0 ? text::yes : text::no, vx * scale,
                              (row_y0 + 2 * row_step) * scale, false))
       toggle_fullscreen();
   } else {
-    const int vx = screens::wide_layout() ? fade_value_x_wide : fade_value_x;
-    if (screens::text_button(f, fade_off == 0 ? "YES" : "NO", vx * scale,
+    if (screens::text_button(f, fade_off == 0 ? text::yes : text::no, vx * scale,
                              (row_y0 + 2 * row_step) * scale, false))
       toggle_fade();
   }
 
   if (!options_keys()) return;
 
-  const char* const labels[] = {"Music Vol:", "Sfx Vol:", tall ? "FullScreen:" : "Fade effects"};
+  const char* const labels[] = {text::options_music, text::options_effects,
+                                tall ? text::options_full_screen : text::options_fade};
   for (int row = row_music; row <= row_display; row++) {
     const bool hit = screens::text_button(f, labels[row - 1], lx * scale,
                                           (row_y0 + (row - 1) * row_step) * scale,
@@ -147,14 +172,14 @@ void options_menu() {
   for (const auto& v : volume_rows) {
     const int y = (row_y0 + (v.row - 1) * row_step) * scale;
     const bool lit = menu_pos == v.row;
-    const bool less = screens::text_button(f, "<", (lx + less_dx) * scale, y, lit);
+    const bool less = screens::text_button(f, text::options_less, (lx + less_dx) * scale, y, lit);
     if (less && *v.level > 0) change_level(v.level, -1);
     screens::text_button(f, int_to_text(*v.level), (lx + value_dx) * scale, y, lit);
-    const bool more = screens::text_button(f, ">", (lx + more_dx) * scale, y, lit);
+    const bool more = screens::text_button(f, text::options_more, (lx + more_dx) * scale, y, lit);
     if (more && *v.level <= max_level - 1) change_level(v.level, +1);
   }
 
-  if (screens::text_button(font_large, "Exit", lx * scale, exit_y * scale,
+  if (screens::text_button(font_large, text::options_exit, lx * scale, exit_y * scale,
                            menu_pos == row_exit)) {
     leave_options();
     return;

@@ -14,6 +14,7 @@
 
 #include "audio/audio.h"
 #include "core/pacing.h"
+#include "core/scene.h"
 #include "core/state.h"
 #include "game/levels.h"
 #include "game/moves.h"
@@ -69,8 +70,8 @@ void free_media() {
 }
 
 void reset_globals() {
-  phase.clear();
-  subphase.clear();
+  current_scene = scene_id::none;
+  clear_scene_request();
   running = 0;
   suspended = 0;
   menu_pos = 0;

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Draws every picture and font of one device profile, or packs them.
 
-make_gfx.py --profile NAME --config config.tll --work DIR --out DIR
+make_gfx.py --profile NAME --config config.tll --layout layout.txt --work DIR --out DIR
 make_gfx.py --pack TESS_PACK [--runner "EMULATOR ..."] --work DIR --out DIR
 
 The first form draws the pictures into the work folder (with pictures.txt,
@@ -50,12 +50,10 @@ def check_texts(p, fonts):
         if missing:
             sys.exit('%s lacks %r' % (name, ''.join(missing)))
     f, s = fonts['verdana7'], p.s
-    left = 80 if (p.tall or p.wide) else 30
-    right = 310 if p.tall else 400 if p.wide else 180
-    top = 40 if p.tall else 4
+    left, right, top = p.help_page()
     for page in (texts.PAGE1, texts.PAGE2):
-        lines = f.wrap(page, 3, left * s, right * s, p.w)
-        bottom = top * s + (len(lines) - 1) * 12 * s + f.line
+        lines = f.wrap(page, 3, left, right, p.w)
+        bottom = top + (len(lines) - 1) * 12 * s + f.line
         if bottom > 180 * s:
             sys.exit('%s: a help page needs %d lines and runs to y %d' % (p.name, len(lines),
                                                                          bottom))
@@ -86,7 +84,7 @@ def pictures(p, fonts):
 
 def draw(args):
     """Draws all pictures and fonts of the profile."""
-    p = load_profile(args.profile, args.config)
+    p = load_profile(args.profile, args.config, args.layout)
     os.makedirs(args.work, exist_ok=True)
     os.makedirs(args.out, exist_ok=True)
     fonts = make_fonts(p, args.work, args.out)
@@ -117,6 +115,7 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument('--profile')
     ap.add_argument('--config')
+    ap.add_argument('--layout')
     ap.add_argument('--work', required=True)
     ap.add_argument('--out', required=True)
     ap.add_argument('--pack')
@@ -125,10 +124,10 @@ def main():
     args = ap.parse_args()
     if args.pack:
         pack(args)
-    elif args.profile and args.config:
+    elif args.profile and args.config and args.layout:
         draw(args)
     else:
-        ap.error('give --profile and --config to draw, or --pack to pack')
+        ap.error('give --profile, --config and --layout to draw, or --pack to pack')
 
 
 if __name__ == '__main__':

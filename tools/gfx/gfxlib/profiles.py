@@ -1,7 +1,10 @@
 # The device profiles and, for each, where the game puts things on its screen
-# (pixels at scale 1 times `s`): the board, the panel buttons, the menus and
-# the pages, so the pictures leave room for them.
-from dataclasses import dataclass
+# (content/profiles/layout.txt, which the game reads too; pixels at scale 1
+# times `s`): the board, the panel buttons, the pages, so the pictures leave
+# room for them.
+from dataclasses import dataclass, field
+
+from . import tables
 
 
 @dataclass(frozen=True)
@@ -11,26 +14,23 @@ class Profile:
     s: int        # layout scale
     w: int        # screen width, pixels
     h: int        # screen height, pixels
+    layout: dict = field(default_factory=dict, compare=False)  # its column of layout.txt
 
     @property
     def tall(self):          # the 600-high layout with the side panel
-        return self.h == 600
+        return self.layout['panel'] == 'column'
 
     @property
-    def wide(self):          # 480 x 272
-        return self.h == 272 and self.w == 480
+    def wide(self):          # 480 x 272: the panel right of and under the board
+        return self.layout['panel'] == 'beside'
 
     @property
     def strip_right(self):   # 320 x 240: panel strip right of the board
-        return self.w == 320 and self.h == 240
+        return self.layout['panel'] == 'right_strip'
 
     @property
-    def strip_bottom(self):  # 240 x 320 * scale: panel strip below the board
-        return self.h == 320 * self.s
-
-    @property
-    def square(self):        # 240 * scale square: the board fills the screen
-        return self.h == 240 * self.s and self.w == 240 * self.s
+    def strip_bottom(self):  # 240 x 320: panel strip below the board
+        return self.layout['panel'] == 'bottom_strip'
 
     @property
     def cell(self):
@@ -39,58 +39,49 @@ class Profile:
     @property
     def board(self):
         """Top-left pixel of the board and its side, pixels."""
-        o = 60 if self.tall else 0
-        return o, o, 240 * self.s
-
-    @property
-    def text_x(self):
-        """Left edge of the menus, credits and options labels (scale 1)."""
-        return 80 if (self.tall or self.wide) else 40
+        x, y = self.layout['board']
+        return x * self.s, y * self.s, 240 * self.s
 
     @property
     def end_border_x(self):
         """x of the right copy of the end-scene border strip."""
-        x = 224 * self.s
-        if self.tall:
-            x = 800 - 16 * self.s
-        if self.w == 320:
-            x = 320 - 13 * self.s
-        return x
+        return self.layout['end_border_x'] * self.s
 
     @property
     def end_border_w(self):
         """Width of the border strip: it ends at the screen's right edge."""
-        return 13 * self.s if self.w == 320 else 16 * self.s
+        return self.layout['end_border_w'] * self.s
+
+    def help_page(self):
+        """The rules pages' text: left, right and top edges, pixels."""
+        s = self.s
+        return self.layout['help_left'] * s, self.layout['help_right'] * s, self.layout['help_top'] * s
+
+    def _spot(self, at, text, width):
+        x, y = at
+        if x == 'right':
+            return self.w - width(text) - self.s, y * self.s
+        return x * self.s, y * self.s
 
     def buttons(self, width):
         """In-game button label positions: name -> (x, y) pixels, for the
         buttons whose labels the panel picture shows, as the game places
-        them; `width(text)` measures a label in font_verdana10. Buttons over
-        the board (320 x 240, square) are left out."""
-        s = self.s
-        if self.tall:
-            return {'Restart': (310 * s, 10 * s), 'Save & Quit': (310 * s, 30 * s),
-                    'Undo': (310 * s, 50 * s)}
-        if self.h == 240 * s:
+        them; `width(text)` measures a label in the panel buttons' font.
+        Buttons over the board (320 x 240, square) are left out."""
+        if not self.layout['button_plates']:
             return {}
-        out = {'Restart': (s, 241 * s), 'Save & Quit': (s, 257 * s), 'Undo': (s, 305 * s)}
-        if self.h == 272 and self.w == 480:   # undo beside restart, under the board
-            out['Undo'] = (120 * s, 241 * s)
-        if self.h == 320 * s and self.w == 240 * s:   # quit clear of the arrows
-            out['Save & Quit'] = (self.w - width('Save & Quit') - s, 241 * s)
-        return out
+        return {name: self._spot(self.layout[key], name, width) for name, key in
+                (('Restart', 'restart'), ('Save & Quit', 'quit'), ('Undo', 'undo'))}
 
     def sound_switch(self):
         """Where the game draws "Sound On"/"Sound Off": ('left', x, y) or
         ('right', y), or None without a switch."""
-        s = self.s
         if self.controls not in (1, 4):
             return None
-        if self.tall:
-            return ('left', 310 * s, 70 * s)
-        if self.h == 240 * s:
-            return ('right', self.h - 15 * s)
-        return ('right', 305 * s)
+        x, y = self.layout['sound']
+        if x == 'right':
+            return ('right', y * self.s)
+        return ('left', x * self.s, y * self.s)
 
     def arrows(self):
         """On-screen arrows of the pointer device: dir -> (x, y, w, h)."""
@@ -102,9 +93,9 @@ class Profile:
                  'left': (29, 265)}.items()}
 
 
-def load_profile(name, config_path):
+def load_profile(name, config_path, layout_path):
     """The profile named `name` from its config.tll (controls, scale, width,
-    height)."""
-    with open(config_path) as f:
-        c, s, w, h = (int(v) for v in f.read().split()[:4])
-    return Profile(name, c, s, w, h)
+    height) and its column of the layout table."""
+    c, s, w, h = tables.read_config(config_path)
+    _, layouts = tables.read_layouts(layout_path)
+    return Profile(name, c, s, w, h, layouts.get(name, layouts['other']))

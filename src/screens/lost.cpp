@@ -1,0 +1,41 @@
+// The lost-level scene: the picture of a lost level until the player reacts;
+// then the same level starts again from its opening.
+#include "audio/audio.h"
+#include "core/scene.h"
+#include "core/state.h"
+#include "gfx/assets.h"
+#include "gfx/fade.h"
+#include "platform/input.h"
+#include "platform/video.h"
+#include "screens/scene_common.h"
+#include "screens/screens.h"
+
+lost_step lost_at = lost_step::coming_in;
+
+namespace {
+constexpr int sound_channel = 2;
+}
+
+void enter_lost() {
+  snd_lost.play(sound_channel, 0);
+  current_scene = scene_id::lost;
+  lost_at = lost_step::coming_in;
+  prepare_pictures([] { img_lost.draw(); });
+  start_fade({fade_cross, fps / 3, keep, keep, keep});
+  input.reset();
+}
+
+// The transition always runs, whatever the fade setting.
+void lost_scene() {
+  transition.paint_step();
+  switch (lost_at) {
+    case lost_step::coming_in:
+      when_finished(lost_at, lost_step::shown);
+      break;
+    case lost_step::shown:
+      img_lost.draw();
+      if (screens::player_reacted()) request_scene(scene_id::play);
+      break;
+  }
+  flip();
+}
