@@ -115,8 +115,8 @@ TEST(Startup, OverlongMediaDirectoryIsRefused) {
 }
 
 // No display, or a video driver that is not there: the mode cannot be set, so
-// the game says so and ends with status 0 (through the launcher handler)
-// instead of asking the missing device for a mode.
+// the game says so and ends with status 1, a failed start (through the
+// launcher handler), instead of asking the missing device for a mode.
 TEST(Startup, AVideoPartThatDoesNotStartEndsWithTheModeMessage) {
   const struct {
     const char* driver;
@@ -131,7 +131,7 @@ TEST(Startup, AVideoPartThatDoesNotStartEndsWithTheModeMessage) {
           if (r.display) setenv("DISPLAY", r.display, 1);
           harness::start_game();
         },
-        ::testing::ExitedWithCode(0),
+        ::testing::ExitedWithCode(1),
         "Couldn't initialize SDL_VIDEO: .*\nCouldn't set 800x600x16 video mode: ");
   }
 }

@@ -45,7 +45,7 @@ void video_init(const char* title, int width, int height) {
     // must not be asked for one (it would use the device it does not have).
     fprintf(stderr, "Couldn't initialize SDL_VIDEO: %s\n", SDL_GetError());
     report_mode_failure(width, height);
-    exit(0);
+    exit(1);
   }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) < 0)
     fprintf(stderr, "Couldn't initialize SDL_AUDIO: %s\n", SDL_GetError());
@@ -67,7 +67,7 @@ void video_init(const char* title, int width, int height) {
   screen = SDL_SetVideoMode(width, height, 16, flags);
   if (!screen) {
     report_mode_failure(width, height);
-    exit(0);
+    exit(1);
   }
   for (auto& s : screen2) s = SDL_DisplayFormat(screen);
   open_audio();
@@ -82,7 +82,7 @@ void video_reset(const char* title) {
     screen = SDL_SetVideoMode(mode_w, mode_h, 16, startup_flags | fullscreen_flag());
     if (!screen) {
       report_mode_failure(mode_w, mode_h);
-      exit(0);
+      exit(1);
     }
   }
   SDL_WM_SetCaption(title, nullptr);
