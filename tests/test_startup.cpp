@@ -10,6 +10,7 @@
 #include "core/app.h"
 #include "core/state.h"
 #include "gfx/assets.h"
+#include "harness/display_refusals.h"
 #include "harness/harness.h"
 #include "platform/input.h"
 #include "platform/video.h"
@@ -97,6 +98,31 @@ TEST(Startup, TheLongestMediaDirectoryLoadsEveryAsset) {
   const std::string said = cap.text();
   EXPECT_EQ(said.find("Couldn't"), std::string::npos) << said;
   EXPECT_EQ(said.find("error"), std::string::npos) << said;
+}
+
+// Full screen stored in opt.tll on a display that refuses it: the game starts
+// in a window of the same size and shows full screen off; the file is left as
+// it is until the next save.
+TEST(Startup, AStoredFullScreenTheDisplayRefusesStartsInAWindow) {
+  minimal_media("4 2 800 600");
+  harness::write_file("media/opt.tll", "5 8 1 0 1");
+  harness::refuse_full_screen(true);
+  harness::stderr_capture cap;
+  harness::start_game();
+  const std::string said = cap.text();
+  EXPECT_EQ(phase, "intro");
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(screen->w, 800);
+  EXPECT_EQ(screen->h, 600);
+  EXPECT_EQ(screen->flags & SDL_FULLSCREEN, 0u);
+  EXPECT_EQ(fullscreen, 0);
+  EXPECT_NE(said.find("Couldn't set 800x600 full screen: No full screen mode of that size; "
+                      "using a window\n"),
+            std::string::npos)
+      << said;
+  harness::run_frames(5);
+  EXPECT_EQ(running, 1);
+  EXPECT_EQ(harness::read_file("media/opt.tll"), "5 8 1 0 1");
 }
 
 // One character more than the longest, and far more.

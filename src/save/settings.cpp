@@ -215,12 +215,20 @@ bool write_file_atomic(const char* path, const char* text) {
   return sync_folder(folder_of(target));
 }
 
-void save_opt(int keep) {
+namespace {
+// Writes opt.tll from the settings, with `sound` as the sound switch.
+void write_options(int sound) {
   file_path = save_dir + "opt.tll";
   char text[80];
   snprintf(text, sizeof text, "%d %d %d %d %d", music_level, sfx_level, fullscreen, fade_off,
-           sound_on);
+           sound);
   if (save_dir_ready()) write_file_atomic(file_path.c_str(), text);
+}
+}  // namespace
+
+void save_opt(int keep) {
+  const int sound_written = sound_on;
+  write_options(sound_written);
   if (keep == 0) {
     sound_on = 1;
     set_volumes(level_volume(music_level), level_volume(sfx_level));
@@ -229,7 +237,11 @@ void save_opt(int keep) {
   if (mode_change == 1) {
     mode_change = 0;
     suspended = 1;
+    const int asked = fullscreen;
     video_reset("Tessarine");
+    // A refused full screen was switched off: store that, or every later
+    // start would ask for it again.
+    if (fullscreen != asked) write_options(sound_written);
     load_images();
     img_intro.Blit();
   }

@@ -18,7 +18,8 @@ void read_options();
 // Writes opt.tll as "%d %d %d %d %d" (whole or not at all; skipped without a
 // save directory, which is made first when it is the player's). keep 0 also
 // switches the sound on and applies the volumes; a pending display change is
-// carried out afterwards.
+// carried out afterwards, and when the display refuses full screen (a window
+// is used instead) the file is written again with full screen off.
 void save_opt(int keep);
 // Writes text to path through a temporary file and a rename, so the old file
 // survives a failed write and a reader never sees a partial one. The
