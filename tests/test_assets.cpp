@@ -258,7 +258,7 @@ TEST_F(AssetsTest, MissingFilesAreReportedAndLoadingGoesOn) {
 }
 
 TEST_F(AssetsTest, MissingDirectoryEndsTheProgram) {
-  EXPECT_EXIT(load_assets(), ::testing::ExitedWithCode(0), "Couldn't load .*gfx.def\n");
+  EXPECT_EXIT(load_assets(), ::testing::ExitedWithCode(1), "Couldn't load .*gfx.def\n");
 }
 
 // The installed content of the desktop profile, when this build made it.

@@ -98,6 +98,26 @@ TEST(AudioContent, EveryModuleLoadsThroughTheMixer) {
   }
 }
 
+// Without an audio device the mixer is never opened: every load says so, as
+// the effects' lines always did, instead of blaming the module's format.
+TEST(AudioContent, WithoutAnAudioDeviceEveryLoadGivesThatReason) {
+  const std::string dir = gen_dir();
+  ASSERT_EQ(Mix_QuerySpec(nullptr, nullptr, nullptr), 0);
+  auto said = [](auto load) {
+    harness::stderr_capture cap;
+    load();
+    return cap.text();
+  };
+  auto reason = [](const char* name) {
+    return std::string("Couldn't load ") + name + ": Audio device hasn't been opened\n";
+  };
+  for (const char* name : modules)
+    EXPECT_EQ(said([&] { music.load(dir.c_str(), name); }), reason(name));
+  for (const auto& e : effects)
+    EXPECT_EQ(said([&] { e.object->load(dir.c_str(), e.name); }), reason(e.name));
+  EXPECT_EQ(music.handle, nullptr);
+}
+
 // A looped sample repeats without a seam: the step from its last byte back to
 // the loop start is no larger than the largest step inside the loop.
 TEST(AudioContent, ModulesAreFourChannelWithSeamlessLoops) {

@@ -128,8 +128,10 @@ TEST_F(Input, PointerPressDuringLockoutIsIgnoredButItsReleaseClears) {
   EXPECT_EQ(input.lockout, 0);
 }
 
+// Buttons 4 and 5 turn the wheel, 6 and 7 scroll sideways (SDL 1.2 passes
+// the X server's buttons on as they are).
 TEST_F(Input, WheelIsNeitherPressNorRelease) {
-  for (Uint8 wheel : {Uint8(SDL_BUTTON_WHEELUP), Uint8(SDL_BUTTON_WHEELDOWN)}) {
+  for (Uint8 wheel : {Uint8(SDL_BUTTON_WHEELUP), Uint8(SDL_BUTTON_WHEELDOWN), Uint8(6), Uint8(7)}) {
     SCOPED_TRACE(static_cast<int>(wheel));
     input.reset();
     harness::push_mouse(40, 50, true, wheel);

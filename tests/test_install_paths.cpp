@@ -254,6 +254,9 @@ TEST_F(CommandLine, HelpAndVersionPrintAndExitZeroWithoutStarting) {
 
   EXPECT_EQ(run({"--help"}, data().c_str(), &out, &err), 0);
   EXPECT_NE(out.find("Usage: tessarine [--help | --version]"), std::string::npos) << out;
+  EXPECT_NE(out.find("Exit status: 0 after Exit in the menu; 1 when the game cannot start"),
+            std::string::npos) << out;
+  EXPECT_NE(out.find("; 2 for an unknown option or argument.\n"), std::string::npos) << out;
   EXPECT_NE(out.find("Profile:        desktop (controls 4, scale 2, 800 x 600)\n"),
             std::string::npos) << out;
   EXPECT_NE(out.find("Data directory: " + data() + "\n"), std::string::npos) << out;
@@ -267,6 +270,8 @@ TEST_F(CommandLine, HelpAndVersionPrintAndExitZeroWithoutStarting) {
             std::string::npos) << out;
   EXPECT_NE(out.find("Save directory: media/ (in the working directory)\n"), std::string::npos)
       << out;
+  EXPECT_NE(out.find("no memory for a picture).\n"), std::string::npos)
+      << "the portable game refuses no argument: " << out;
 
   unsetenv("HOME");
   EXPECT_EQ(run({"--help"}, data().c_str(), &out, &err), 0);
@@ -274,14 +279,25 @@ TEST_F(CommandLine, HelpAndVersionPrintAndExitZeroWithoutStarting) {
   EXPECT_EQ(current_scene, scene_id::none) << "an option started the game";
 }
 
-TEST_F(CommandLine, AnyOtherArgumentIsRefusedWithStatusTwo) {
+TEST_F(CommandLine, TheInstalledGameRefusesAnyOtherArgumentWithStatusTwo) {
   std::string out, err;
   for (const char* arg : {"--fullscreen", "-x", "level5", "--help=all"}) {
-    EXPECT_EQ(run({arg}, nullptr, &out, &err), 2) << arg;
+    EXPECT_EQ(run({arg}, data().c_str(), &out, &err), 2) << arg;
     EXPECT_NE(err.find(std::string("'") + arg + "'"), std::string::npos) << err;
     EXPECT_NE(err.find("tessarine --help"), std::string::npos) << err;
     EXPECT_EQ(out, "");
   }
+}
+
+// A handheld's menu may add arguments of its own: the portable game starts
+// all the same. Here the start fails at once (no video driver), with the
+// status of a failed start instead of that of a wrong command line.
+TEST_F(CommandLine, ThePortableGameStartsWhateverArgumentsItIsGiven) {
+  setenv("SDL_VIDEODRIVER", "nosuchdriver", 1);
+  char* argv[] = {const_cast<char*>("./tessarine"), const_cast<char*>("x"),
+                  const_cast<char*>("--fullscreen"), const_cast<char*>("-v"), nullptr};
+  EXPECT_EXIT(game_main(4, argv, {"9.8.7", nullptr}), ::testing::ExitedWithCode(1),
+              "Couldn't set 320x240x16 video mode");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -48,12 +49,14 @@ void press_button(int b) {
   run_frames(1);
 }
 
-// What one frame with the pointer down at a point did.
+// What one frame with a pointer button or a joystick button down did.
 enum class outcome { none, ask_restart, ask_quit, undo, sound, minimize };
 
-outcome press_at(int x, int y) {
+// `push(down)` pushes the press or the release.
+template <class Push>
+outcome press_with(Push push) {
   const int undo_before = undo_top, sound_before = sound_on;
-  push_mouse(x, y, true);
+  push(true);
   run_frames(1);
   outcome o = outcome::none;
   if (play_at == play_step::ask_restart) o = outcome::ask_restart;
@@ -61,10 +64,18 @@ outcome press_at(int x, int y) {
   if (undo_top < undo_before) o = outcome::undo;
   if (sound_on != sound_before) o = outcome::sound;
   if (suspended == 1) o = outcome::minimize;
-  push_mouse(x, y, false);
+  push(false);
   run_frames(1);
   play_at = play_step::playing;
   return o;
+}
+
+outcome press_at(int x, int y) {
+  return press_with([=](bool down) { push_mouse(x, y, down); });
+}
+
+outcome press_joy(int b) {
+  return press_with([=](bool down) { push_joy_button(b, down); });
 }
 
 const char* name_of(outcome o) {
@@ -333,6 +344,44 @@ TEST(HotKeys, UndoByKeyAndButtonOnlyBetweenSteps) {
   EXPECT_EQ(undo_top, 0);
   EXPECT_EQ(board[0][0], cell_start);
   EXPECT_EQ(img_marker.x, 0.0f);
+}
+
+// The buttons the key help and the bundle's README name, on the handheld's
+// usual numbering, and what each must do in play. X (14) undoes as Y (15)
+// does, so the help's "X - undo move" holds however a device names them. The
+// README's line for the button names that action too.
+TEST(HotKeys, EveryButtonTheHelpNamesReachesItsActionInPlay) {
+  const struct {
+    const char* name;
+    int button;
+    outcome does;
+    const char* readme;  // the README's words for it in play
+  } rows[] = {
+      {"A", 12, outcome::ask_restart, "restart the level"},
+      {"B", 13, outcome::sound, "sound on / off"},
+      {"X", 14, outcome::undo, "undo a step"},
+      {"Y", 15, outcome::undo, "undo a step"},
+      {"START", 8, outcome::ask_quit, "save & quit to the menu (in play)"},
+  };
+  const std::string readme =
+      read_file(std::string(TESS_SOURCE_DIR) + "/content/bundle/README.txt.in");
+  start_play_game({3, 1, 320, 240}, {walk});
+  to_play();
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    step_right_once();  // a step to undo
+    EXPECT_STREQ(name_of(press_joy(r.button)), name_of(r.does));
+    // A README line "  <buttons>   <words>" whose buttons include this one.
+    bool named = false;
+    std::istringstream lines(readme);
+    for (std::string line; std::getline(lines, line);) {
+      const size_t words = line.find(r.readme);
+      if (words == std::string::npos) continue;
+      std::istringstream buttons(line.substr(0, words));
+      for (std::string b; buttons >> b;) named = named || b == r.name;
+    }
+    EXPECT_TRUE(named) << "README.txt.in has no line \"" << r.name << " ... " << r.readme << "\"";
+  }
 }
 
 TEST(HotKeys, BackquoteMinimizes) {

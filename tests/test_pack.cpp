@@ -107,7 +107,7 @@ TEST(PackDirectory, AHugeDirectoryIsReadUpToItsLimit) {
 
 TEST(PackDirectory, MissingDirectoryEndsTheProgram) {
   std::string dir = gfx_test::media_dir();
-  EXPECT_EXIT(read_pack_dir(dir.c_str(), "gfx.pak", "gfx.def"), ::testing::ExitedWithCode(0),
+  EXPECT_EXIT(read_pack_dir(dir.c_str(), "gfx.pak", "gfx.def"), ::testing::ExitedWithCode(1),
               "Couldn't load .*/media/gfx.def\n");
 }
 

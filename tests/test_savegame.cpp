@@ -162,6 +162,7 @@ TEST_F(ContFile, ASaveReplacesOnlyWhatItMayAndKeepsLinksAndPermissions) {
     bool folder;        // a folder named cont.tll instead
     bool saved;
     int new_mode;       // permissions afterwards (umask 027 for new files)
+    int folder_mode = -1;  // permissions of media/ during the save; -1: as made
   } cases[] = {
       {"a plain file", "", 0644, false, true, 0644},
       {"a private file", "", 0600, false, true, 0600},
@@ -176,10 +177,14 @@ TEST_F(ContFile, ASaveReplacesOnlyWhatItMayAndKeepsLinksAndPermissions) {
       {"a link to a read-only file", "../keep/cont.tll", 0444, false, false, 0444},
       {"a link to itself", "cont.tll", -1, false, false, -1},
       {"a folder", "", -1, true, false, -1},
+      // No temporary file can be made beside it: written in place.
+      {"a writable file in a read-only folder", "", 0666, false, true, 0666, 0555},
   };
   const mode_t old_umask = umask(027);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
+    // Root may write into any folder, so a read-only one shows nothing then.
+    if (c.folder_mode >= 0 && geteuid() == 0) continue;
     fs::remove_all("media");
     fs::remove_all("keep");
     fs::create_directories("media");
@@ -195,7 +200,11 @@ TEST_F(ContFile, ASaveReplacesOnlyWhatItMayAndKeepsLinksAndPermissions) {
       harness::write_file(target, "37");
       chmod(target.c_str(), static_cast<mode_t>(c.old_mode));
     }
+    if (c.folder_mode >= 0) chmod("media", static_cast<mode_t>(c.folder_mode));
+    harness::stderr_capture cap;
     EXPECT_EQ(write_file_atomic("media/cont.tll", "9"), c.saved);
+    EXPECT_EQ(cap.text(), "");
+    chmod("media", 0755);
     if (!c.link.empty()) EXPECT_TRUE(fs::is_symlink("media/cont.tll"));  // the link stays
     if (c.folder) EXPECT_TRUE(fs::is_directory("media/cont.tll"));
     struct stat st;

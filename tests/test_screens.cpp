@@ -11,6 +11,7 @@
 #include "game/play_scene.h"
 #include "gfx/assets.h"
 #include "gfx/fade.h"
+#include "harness/display_refusals.h"
 #include "platform/video.h"
 #include "harness/scene_steps.h"
 #include "screens/screens.h"
@@ -322,6 +323,33 @@ TEST(Options, FullScreenOnTheTallLayoutTwiceStillResetsTheMode) {
   EXPECT_EQ(mode_change, 0);
   ASSERT_NE(screen, nullptr);
   EXPECT_EQ(screen->w, 800);
+  EXPECT_EQ(harness::read_file("media/opt.tll"), "5 8 0 1 1");
+  ASSERT_TRUE(menu_live());
+  harness::run_frames(1);
+  EXPECT_TRUE(lit_text(80 * s, 20 * s));
+}
+
+// A display that refuses full screen: choosing it gives a window of the same
+// size, the menu goes on, and opt.tll holds full screen off, so that the next
+// start does not ask for it again.
+TEST(Options, ARefusedFullScreenKeepsAWindowAndIsStoredOff) {
+  const int s = 2;
+  open_options({.device = {4, s, 800, 600}});
+  harness::refuse_full_screen(true);
+  harness::tap_key(SDLK_DOWN);
+  harness::tap_key(SDLK_DOWN);
+  harness::tap_key(SDLK_RETURN);
+  ASSERT_EQ(fullscreen, 1);
+  harness::stderr_capture cap;
+  harness::tap_key(SDLK_DOWN);
+  harness::tap_key(SDLK_RETURN);
+  EXPECT_EQ(cap.text(), "Couldn't set 800x600 full screen: No full screen mode of that size; "
+                        "using a window\n");
+  EXPECT_EQ(current_scene, scene_id::title);
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(screen->w, 800);
+  EXPECT_EQ(screen->flags & SDL_FULLSCREEN, 0u);
+  EXPECT_EQ(fullscreen, 0);
   EXPECT_EQ(harness::read_file("media/opt.tll"), "5 8 0 1 1");
   ASSERT_TRUE(menu_live());
   harness::run_frames(1);

@@ -11,6 +11,7 @@
 #include "core/scene.h"
 #include "core/state.h"
 #include "gfx/assets.h"
+#include "harness/display_refusals.h"
 #include "harness/harness.h"
 #include "platform/input.h"
 #include "platform/video.h"
@@ -101,6 +102,31 @@ TEST(Startup, TheLongestMediaDirectoryLoadsEveryAsset) {
   EXPECT_EQ(said.find("error"), std::string::npos) << said;
 }
 
+// Full screen stored in opt.tll on a display that refuses it: the game starts
+// in a window of the same size and shows full screen off; the file is left as
+// it is until the next save.
+TEST(Startup, AStoredFullScreenTheDisplayRefusesStartsInAWindow) {
+  minimal_media("4 2 800 600");
+  harness::write_file("media/opt.tll", "5 8 1 0 1");
+  harness::refuse_full_screen(true);
+  harness::stderr_capture cap;
+  harness::start_game();
+  const std::string said = cap.text();
+  EXPECT_EQ(current_scene, scene_id::title);
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(screen->w, 800);
+  EXPECT_EQ(screen->h, 600);
+  EXPECT_EQ(screen->flags & SDL_FULLSCREEN, 0u);
+  EXPECT_EQ(fullscreen, 0);
+  EXPECT_NE(said.find("Couldn't set 800x600 full screen: No full screen mode of that size; "
+                      "using a window\n"),
+            std::string::npos)
+      << said;
+  harness::run_frames(5);
+  EXPECT_EQ(running, 1);
+  EXPECT_EQ(harness::read_file("media/opt.tll"), "5 8 1 0 1");
+}
+
 // One character more than the longest, and far more.
 TEST(Startup, OverlongMediaDirectoryIsRefused) {
   for (size_t folder : {static_cast<size_t>(media_dir_max - 6), size_t{300}}) {
@@ -117,8 +143,8 @@ TEST(Startup, OverlongMediaDirectoryIsRefused) {
 }
 
 // No display, or a video driver that is not there: the mode cannot be set, so
-// the game says so and ends with status 0 (through the launcher handler)
-// instead of asking the missing device for a mode.
+// the game says so and ends with status 1, a failed start (through the
+// launcher handler), instead of asking the missing device for a mode.
 TEST(Startup, AVideoPartThatDoesNotStartEndsWithTheModeMessage) {
   const struct {
     const char* driver;
@@ -133,7 +159,7 @@ TEST(Startup, AVideoPartThatDoesNotStartEndsWithTheModeMessage) {
           if (r.display) setenv("DISPLAY", r.display, 1);
           harness::start_game();
         },
-        ::testing::ExitedWithCode(0),
+        ::testing::ExitedWithCode(1),
         "Couldn't initialize SDL_VIDEO: .*\nCouldn't set 800x600x16 video mode: ");
   }
 }

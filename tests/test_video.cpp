@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <string>
 
+#include "core/state.h"
+#include "harness/display_refusals.h"
 #include "harness/harness.h"
 #include "platform/video.h"
 
@@ -106,4 +109,59 @@ TEST_F(Video, ADisplayResetKeepsSignalsDeadlyAndThePointerHidden) {
   }
   EXPECT_EXIT(raise(SIGTERM), ::testing::KilledBySignal(SIGTERM), "");
   EXPECT_EXIT(raise(SIGINT), ::testing::KilledBySignal(SIGINT), "");
+}
+
+// Full screen at start-up and at a display reset, on a display that grants it
+// and on one that refuses it: a refusal gives a window of the same size, one
+// line, and the choice switched off.
+TEST(FullScreen, ARefusedFullScreenFallsBackToAWindow) {
+  const std::string refused = "Couldn't set 320x240 full screen: No full screen mode of that "
+                              "size; using a window\n";
+  const struct {
+    const char* what;
+    bool reset;  // asked for by video_reset after a windowed start
+    bool refuse;
+    bool full;  // the surface is full screen
+    const char* said;
+  } rows[] = {
+      {"start-up, granted", false, false, true, ""},
+      {"start-up, refused", false, true, false, refused.c_str()},
+      {"reset, granted", true, false, true, ""},
+      {"reset, refused", true, true, false, refused.c_str()},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.what);
+    harness::refuse_full_screen(r.refuse);
+    fullscreen = r.reset ? 0 : 1;
+    video_init("Tessarine", 320, 240);
+    harness::stderr_capture cap;
+    if (r.reset) {
+      fullscreen = 1;
+      video_reset("Tessarine");
+    }
+    const std::string said = cap.text();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->w, 320);
+    EXPECT_EQ(screen->h, 240);
+    EXPECT_EQ((screen->flags & SDL_FULLSCREEN) != 0, r.full);
+    EXPECT_EQ(fullscreen, r.full ? 1 : 0);
+    if (r.reset) EXPECT_EQ(said, r.said);
+    free_screens();
+    SDL_Quit();
+  }
+}
+
+// SDL_VideoModeOK answering 0 means the mode is not listed, not that it
+// cannot be set: the game says so and goes on with the mode it gets.
+TEST(FullScreen, AnUnlistedModeIsSetWithOneTrueLine) {
+  harness::list_no_modes(true);
+  harness::stderr_capture cap;
+  video_init("Tessarine", 320, 240);
+  const std::string said = cap.text();
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(screen->w, 320);
+  EXPECT_EQ(said.find("Couldn't"), std::string::npos) << said;
+  EXPECT_NE(said.find("The display lists no 320x240x16 video mode; trying it anyway\n"),
+            std::string::npos)
+      << said;
 }

@@ -93,6 +93,11 @@ void tune::load(const char* dir, const char* new_name) {
     fprintf(stderr, "Couldn't load %s: %s\n", new_name, refused.c_str());
     return;
   }
+  // A closed mixer reads no module and would blame the module's format.
+  if (!Mix_QuerySpec(nullptr, nullptr, nullptr)) {
+    fprintf(stderr, "Couldn't load %s: Audio device hasn't been opened\n", new_name);
+    return;
+  }
   // Loaded as a module whatever its bytes look like, so no other decoder of
   // the mixer ever sees it. The whole module is read into the mixer's own
   // memory and the stream closed before this returns.

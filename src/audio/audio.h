@@ -33,7 +33,8 @@ class tune {
   ~tune();
   // Loads dir + name as a ProTracker module (never by another decoder); on
   // failure, or when its header is refused (see audio_check.h), the handle
-  // stays null and a message is written. `name` is kept even then.
+  // stays null and a message is written (a mixer that is not open is named
+  // as the reason). `name` is kept even then.
   void load(const char* dir, const char* name);
   void unload();  // frees the module (stopping it); `name` is kept
   void play();    // loops forever at the music volume

@@ -57,14 +57,23 @@ const char* const usage_text =
     "the level, Q saves and quits to the menu, ` minimizes the window.\n"
     "\n";
 
+// The exit statuses; the portable game refuses no argument, so it never ends
+// with 2.
+const char* const exit_text =
+    "Exit status: 0 after Exit in the menu; 1 when the game cannot start or go on\n"
+    "(no display or video mode, no picture directory, a media directory too long,\n"
+    "no memory for a picture)";
+const char* const exit_text_strict = "; 2 for an unknown option or argument";
+
 // A directory as the player should read it: relative ones are in the working
 // directory.
 std::string shown_dir(const std::string& dir) {
   return dir[0] == '/' ? dir : dir + " (in the working directory)";
 }
 
-// --help: the usage, then the profile from config.tll and both directories.
-void print_help(const file_places& places) {
+// --help: the usage, the exit statuses (`strict`: the command line is
+// checked), then the profile from config.tll and both directories.
+void print_help(const file_places& places, bool strict) {
   data_dir = places.data_dir;
   read_config();
   const char* name = "custom";
@@ -73,7 +82,7 @@ void print_help(const file_places& places) {
         p.screen.y == mode_height)
       name = p.name;
   }
-  printf("%s", usage_text);
+  printf("%s%s%s.\n\n", usage_text, exit_text, strict ? exit_text_strict : "");
   printf("Profile:        %s (controls %d, scale %d, %d x %d)\n", name, controls, scale,
          mode_width, mode_height);
   printf("Data directory: %s\n", shown_dir(places.data_dir).c_str());
@@ -194,16 +203,20 @@ void game_shutdown() {
 int game_main(int argc, char** argv, const build_info& build) {
   const char* program = argc > 0 ? argv[0] : "";
   file_places places = build.data_dir ? installed_places(build.data_dir) : portable_places(program);
+  // A handheld's menu may add arguments of its own to the portable game; it
+  // must start all the same, or the device is left without its menu.
+  const bool strict = build.data_dir != nullptr;
   for (int i = 1; i < argc; i++) {
     const char* arg = argv[i];
     if (strcmp(arg, "--help") == 0 || strcmp(arg, "-h") == 0) {
-      print_help(places);
+      print_help(places, strict);
       return 0;
     }
     if (strcmp(arg, "--version") == 0) {
       printf("tessarine %s\n", build.version);
       return 0;
     }
+    if (!strict) continue;
     fprintf(stderr, "tessarine: %s '%s'\nTry 'tessarine --help' for more information.\n",
             arg[0] == '-' ? "unknown option" : "unexpected argument", arg);
     return 2;

@@ -50,8 +50,10 @@ struct build_info {
   const char* version;   // the project's version, for --version
   const char* data_dir;  // installed data directory, or nullptr: portable layout
 };
-// The whole program. "--help" or "-h" prints the usage, the profile and the
-// data and save directories; "--version" prints the version; both return 0
-// without starting the game. Any other argument is refused with a message and
-// returns 2. Otherwise start-up, loop and shutdown, returning 0.
+// The whole program. "--help" or "-h" prints the usage, the exit statuses,
+// the profile and the data and save directories; "--version" prints the
+// version; both return 0 without starting the game. The installed game
+// refuses any other argument with a message and returns 2; the portable one
+// ignores it. Otherwise start-up, loop and shutdown, returning 0; a start
+// that fails ends the process with status 1.
 int game_main(int argc, char** argv, const build_info& build);

@@ -158,7 +158,11 @@ void hot_keys() {
   }
   if (input.pressed(act_vol_up)) change_levels(+1);
   if (input.pressed(act_vol_down)) change_levels(-1);
-  if ((input.pressed(act_undo) || input.pressed_byte(key_undo)) && undo_allowed()) {
+  // act_select (button 14, X on the handheld) has no other use in play; it
+  // undoes too, so the key help's "X - undo move" holds under either way of
+  // numbering the X and Y buttons.
+  if ((input.pressed(act_undo) || input.pressed(act_select) || input.pressed_byte(key_undo)) &&
+      undo_allowed()) {
     input.clear_keys();
     input.clear_pointer();
     undo();

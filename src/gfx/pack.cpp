@@ -33,7 +33,7 @@ void read_pack_dir(const char* prefix, const char* pak_name, const char* def_nam
   if (!join_path(pack.def_path, prefix, def_name) ||
       !read_file_prefix(pack.def_path, pack_dir_max_bytes, text, more)) {
     std::fprintf(stderr, "Couldn't load %s%s\n", prefix, def_name);
-    std::exit(0);
+    std::exit(1);
   }
   // Past the byte limit the text ends at the last line end before it, so no
   // token is cut in two.
@@ -105,7 +105,7 @@ bool read_entry(int index, std::vector<unsigned char>& out, const char** why) {
   try {
     out.resize((size_t)size);
   } catch (const std::bad_alloc&) {
-    std::exit(2);
+    std::exit(1);
   }
   bool ok = std::fseek(f, (long)offset, SEEK_SET) == 0 &&
             std::fread(out.data(), 1, out.size(), f) == out.size();

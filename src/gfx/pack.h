@@ -36,7 +36,7 @@ extern pack_directory pack;
 
 // Reads prefix + def_name into `pack` (at most 1000 records before "end",
 // from at most pack_dir_max_bytes bytes; a longer file without "end" is
-// reported in one line). A missing directory file ends the program (status 0)
+// reported in one line). A missing directory file ends the program (status 1)
 // after "Couldn't load %s\n".
 void read_pack_dir(const char* prefix, const char* pak_name, const char* def_name);
 // Entry index used for `name` (the last entry when no other matches).
@@ -45,7 +45,7 @@ int find_entry(const char* name);
 // reason in `why` when the entry's name was too long, its offset or length is
 // negative, it is empty or larger than pack_entry_max_bytes, the data file is
 // missing or the range does not fit in it; nothing is read outside the file.
-// Ends the program (status 2) when memory runs out.
+// Ends the program (status 1) when memory runs out.
 bool read_entry(int index, std::vector<unsigned char>& out, const char** why);
 
 // Writes out_dir/gfx.pak (the files' bytes in the given order) and

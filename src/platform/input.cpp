@@ -41,8 +41,14 @@ int lookup(const code_pair (&table)[N], int code) {
 // Codes index keys[1000]; anything else is dropped.
 bool valid_code(int code) { return code >= 0 && code < 1000; }
 
-// The wheel comes as presses of buttons 4 and 5; scrolling is not a click.
-bool is_wheel(Uint8 button) { return button == SDL_BUTTON_WHEELUP || button == SDL_BUTTON_WHEELDOWN; }
+// The wheel comes as presses of buttons 4 and 5, sideways scrolling as 6 and
+// 7 (the X server's numbers, which SDL 1.2 passes on although its header
+// names 6 and 7 X1 and X2); scrolling is not a click.
+constexpr Uint8 wheel_left = 6, wheel_right = 7;
+bool is_wheel(Uint8 button) {
+  return button == SDL_BUTTON_WHEELUP || button == SDL_BUTTON_WHEELDOWN ||
+         button == wheel_left || button == wheel_right;
+}
 }  // namespace
 
 int key_action(int sym) { return lookup(key_table, sym); }

@@ -26,7 +26,7 @@ class input_state {
   int lockout;               // frames left during which presses are ignored
   int lockout_frames;        // length of a lockout, frames
 
-  void poll();  // takes at most one pending SDL event; the wheel is ignored
+  void poll();  // takes at most one pending SDL event; both wheels are ignored
   int pressed(int code) const;
   int pressed_byte(int code) const;  // code taken modulo 256
   void debounce();

@@ -16,7 +16,19 @@ int mode_w = 0, mode_h = 0;
 SDL_Joystick* joystick = nullptr;
 constexpr Uint32 startup_flags = SDL_HWSURFACE | SDL_DOUBLEBUF;
 
-Uint32 fullscreen_flag() { return fullscreen == 1 ? SDL_FULLSCREEN : 0; }
+// Sets the configured mode with `flags`, in full screen when the player chose
+// it. A display that refuses full screen gets a window of the same size
+// instead, and the choice is switched off, so that it is stored off at the
+// next save and a later start does not ask for it again.
+SDL_Surface* set_mode(int bpp, Uint32 flags) {
+  if (fullscreen == 1) {
+    if (SDL_Surface* s = SDL_SetVideoMode(mode_w, mode_h, bpp, flags | SDL_FULLSCREEN)) return s;
+    fprintf(stderr, "Couldn't set %dx%d full screen: %s; using a window\n", mode_w, mode_h,
+            SDL_GetError());
+    fullscreen = 0;
+  }
+  return SDL_SetVideoMode(mode_w, mode_h, bpp, flags);
+}
 
 // The video library turns SIGINT and SIGTERM into window quit requests, which
 // the game ignores, each time its video part starts; let the system's signals
@@ -44,7 +56,7 @@ void video_init(const char* title, int width, int height) {
     // must not be asked for one (it would use the device it does not have).
     fprintf(stderr, "Couldn't initialize SDL_VIDEO: %s\n", SDL_GetError());
     report_mode_failure(width, height);
-    exit(0);
+    exit(1);
   }
   if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) < 0)
     fprintf(stderr, "Couldn't initialize SDL_JOYSTICK: %s\n", SDL_GetError());
@@ -59,12 +71,15 @@ void video_init(const char* title, int width, int height) {
     fprintf(stderr, "Couldn't initialize SDL_Timer: %s\n", SDL_GetError());
   const SDL_VideoInfo* info = SDL_GetVideoInfo();
   if (info && info->vfmt && info->vfmt->BitsPerPixel <= 8) fputs("forced 16 bpp mode\n", stderr);
-  Uint32 flags = startup_flags | fullscreen_flag();
-  if (!SDL_VideoModeOK(width, height, 16, flags)) report_mode_failure(width, height);
-  screen = SDL_SetVideoMode(width, height, 16, flags);
+  const Uint32 wanted = startup_flags | (fullscreen == 1 ? SDL_FULLSCREEN : 0);
+  // Not listed is not refused: the mode is asked for all the same.
+  if (!SDL_VideoModeOK(width, height, 16, wanted))
+    fprintf(stderr, "The display lists no %dx%dx%d%s video mode; trying it anyway\n", width,
+            height, 16, fullscreen == 1 ? " full screen" : "");
+  screen = set_mode(16, startup_flags);
   if (!screen) {
     report_mode_failure(width, height);
-    exit(0);
+    exit(1);
   }
   for (auto& s : back_buffer) s = SDL_DisplayFormat(screen);
   SDL_WM_SetCaption(title, nullptr);
@@ -72,13 +87,13 @@ void video_init(const char* title, int width, int height) {
 
 void video_reset(const char* title) {
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  screen = SDL_SetVideoMode(mode_w, mode_h, 0, fullscreen_flag());
+  screen = set_mode(0, 0);
   if (!screen) {
     fprintf(stderr, "Couldn't set %dx%d video mode: %s\n", mode_w, mode_h, SDL_GetError());
-    screen = SDL_SetVideoMode(mode_w, mode_h, 16, startup_flags | fullscreen_flag());
+    screen = set_mode(16, startup_flags);
     if (!screen) {
       report_mode_failure(mode_w, mode_h);
-      exit(0);
+      exit(1);
     }
   }
   SDL_WM_SetCaption(title, nullptr);

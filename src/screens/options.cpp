@@ -49,8 +49,9 @@ void toggle_fade() {
 }
 
 // A changed FullScreen setting: the display is made again in the new mode
-// and every picture loaded into it; the title picture is shown at once and
-// the scenes wait until the window is in use again.
+// (a refused full screen gives a window and turns `fullscreen` off) and every
+// picture loaded into it; the title picture is shown at once and the scenes
+// wait until the window is in use again.
 void change_display() {
   mode_change = 0;
   suspended = 1;
@@ -59,12 +60,13 @@ void change_display() {
   img_title.draw();
 }
 
-// Stores the settings (switching the sound on), carries out a display change
-// and returns to the menu.
+// Carries out a display change, stores the settings (switching the sound on)
+// and returns to the menu. The display comes first, so that a full screen the
+// display refused is stored off and not asked for again at the next start.
 void leave_options() {
   click_sound();
-  save_opt(after_save::sound_on);
   if (mode_change == 1) change_display();
+  save_opt(after_save::sound_on);
   request_scene(scene_id::title);
 }
 

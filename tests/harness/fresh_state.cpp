@@ -23,6 +23,7 @@
 #include "gfx/fade.h"
 #include "gfx/pack.h"
 #include "gfx/particles.h"
+#include "harness/display_refusals.h"
 #include "harness/harness.h"
 #include "platform/input.h"
 #include "platform/video.h"
@@ -124,6 +125,8 @@ void reset_game() {
   free_screens();
   screen = nullptr;  // the video library frees the display surface
   SDL_Quit();
+  refuse_full_screen(false);
+  list_no_modes(false);
   reset_globals();
   if (!remembered) return;
   if (!start_dir.empty() && chdir(start_dir.c_str()) != 0) abort();

@@ -10,8 +10,9 @@ namespace harness {
 // brings back. The entry point calls it once, before any test.
 void remember_start_state();
 // Frees every picture, font, sound and the music, closes the mixer, shuts the
-// video library down, sets every game global to its first value and returns
-// to the remembered working directory and driver settings.
+// video library down, makes the display refuse nothing again, sets every game
+// global to its first value and returns to the remembered working directory
+// and driver settings.
 void reset_game();
 
 class fresh_state_listener : public ::testing::EmptyTestEventListener {
