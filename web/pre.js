@@ -34,7 +34,9 @@ Module['preRun'].push(function() {
       if (again) { again = false; store(); }
     });
   };
-  FS.trackingDelegate['onMovePath'] = function(from, to) {
-    if (to.indexOf('/save/') === 0 && !ENV['TESS_STORAGE_FAULT']) store();
+  var rename = FS.rename;
+  FS.rename = function(from, to) {
+    rename(from, to);
+    if (String(to).indexOf('/save/') === 0 && !ENV['TESS_STORAGE_FAULT']) store();
   };
 });

@@ -70,7 +70,7 @@ mergeInto(LibraryManager.library, {
   SDL_SetColorKey__deps: ['$SDL'],
   SDL_SetColorKey: function(surf, flag, key) {
     var s = SDL.surfaces[surf];
-    if (!s || !(flag & 0x1000 /* SDL_SRCCOLORKEY */)) return 0;
+    if (!s || !(flag & 0x20000 /* SDL_SRCCOLORKEY here */)) return 0;
     if (s.width === 0 || s.height === 0) return 0;
     var image = s.ctx.getImageData(0, 0, s.width, s.height);
     var pixels = new Uint32Array(image.data.buffer);
@@ -129,6 +129,14 @@ mergeInto(LibraryManager.library, {
   },
 
   SDL_WM_IconifyWindow: function() { return 0; },
+
+  // Gamepads actually connected (the browser lists empty slots as null).
+  SDL_NumJoysticks: function() {
+    var pads = navigator.getGamepads ? navigator.getGamepads() : [];
+    var count = 0;
+    for (var i = 0; i < pads.length; i++) if (pads[i]) count++;
+    return count;
+  },
 
   SDL_RWFromConstMem__deps: ['$SDL', '$webReserveHandles'],
   SDL_RWFromConstMem: function(mem, size) {
