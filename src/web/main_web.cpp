@@ -4,6 +4,7 @@
 // /media/ (the page's data packages) and the saves in /save/ (the browser's
 // IndexedDB, mounted and read by web/pre.js before this starts).
 #include <emscripten.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -37,13 +38,18 @@ void animation_frame() {
 std::string state_text;
 }  // namespace
 
-// For the page and its tests: "<phase> <subphase> <level>".
+// For the page and its tests: "<phase> <subphase> <level> <music level>
+// <effects level> <sound on> <transitions off>".
 extern "C" EMSCRIPTEN_KEEPALIVE const char* web_game_state() {
-  state_text = phase + " " + subphase + " " + std::to_string(level);
+  state_text = phase + " " + subphase;
+  for (int v : {level, music_level, sfx_level, sound_on, fade_off}) state_text += " " + std::to_string(v);
   return state_text.c_str();
 }
 
 int main() {
+  // The browser's file system starts with a mask of 0777, which would give
+  // the saved files no permissions at all.
+  umask(022);
   file_places places;
   places.data_dir = "/media/";
   const char* fault = getenv("TESS_STORAGE_FAULT");
