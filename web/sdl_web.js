@@ -58,11 +58,43 @@ mergeInto(LibraryManager.library, {
   },
   SDL_LowerBlit: 'SDL_UpperBlit',
 
-  // A copy of the picture (the canvas keeps its alpha, which is how colour
-  // keys are drawn here).
-  SDL_DisplayFormat__deps: ['SDL_ConvertSurface'],
+  // The display's format is every surface's format here: a picture is
+  // shared (one more reference), and only the screen itself is copied, for
+  // the back buffers.
+  SDL_DisplayFormat__deps: ['$SDL', 'SDL_ConvertSurface'],
+  SDL_DisplayFormat__sig: 'ii',
   SDL_DisplayFormat: function(surf) {
-    return surf ? _SDL_ConvertSurface(surf) : 0;
+    if (!surf) return 0;
+    if (surf === SDL.screen) return _SDL_ConvertSurface(surf);
+    var refcount = surf + {{{ C_STRUCTS.SDL_Surface.refcount }}};
+    {{{ makeSetValue('refcount', '0', makeGetValue('refcount', '0', 'i32') + ' + 1', 'i32') }}};
+    return surf;
+  },
+  SDL_DisplayFormatAlpha: 'SDL_DisplayFormat',
+
+  // Pictures from memory, decoded to RGBA by stb_image in the module: the
+  // pixels go to the surface's own buffer and to its canvas directly, never
+  // read back from the canvas.
+  IMG_Load_RW__deps: ['$SDL', 'SDL_FreeRW', 'malloc', 'free'],
+  IMG_Load_RW: function(rwopsID, freesrc) {
+    var rw = SDL.rwops[rwopsID];
+    var bytes = rw ? rw.bytes : undefined, count = rw ? rw.count : 0;
+    if (rw && freesrc) _SDL_FreeRW(rwopsID);
+    if (bytes === undefined) return 0;
+    var sizes = _malloc(12);
+    var data = Module['_stbi_load_from_memory'](bytes, count, sizes, sizes + 4, sizes + 8, 4);
+    var w = HEAP32[sizes >> 2], h = HEAP32[(sizes + 4) >> 2];
+    _free(sizes);
+    if (!data) return 0;
+    var surf = SDL.makeSurface(w, h, 0, false, 'picture');
+    var s = SDL.surfaces[surf];
+    var rgba = HEAPU8.subarray(data, data + w * h * 4);
+    HEAPU8.set(rgba, s.buffer);
+    if (w > 0 && h > 0) {
+      s.ctx.putImageData(new ImageData(new Uint8ClampedArray(rgba), w, h), 0, 0);
+    }
+    Module['_stbi_image_free'](data);
+    return surf;
   },
 
   // The colour key becomes per-pixel alpha, once, when it is set: pixels of
