@@ -7,6 +7,9 @@
 //   click     a click on a menu entry chooses it at page scale 2
 //   audio     the first key press starts the audio, and the music plays
 //   touch     the touch profile starts under portrait touch emulation
+//   hidden    a hidden tab pauses the game and silences it; shown again, both go on
+//   storage   with the browser's storage refused the game plays and says so once
+//   failure   a data file that cannot be loaded gives a message in the page
 // Every check also fails on an uncaught error in the page.
 // Usage: node browser_checks.mjs <check> <page folder> <native screens folder>
 //        <levels.txt> <port>
@@ -237,6 +240,66 @@ const checks = {
     await sleep(1000);
     const more = await page.evaluate(() => Module.stats.frames);
     if (!(more > frames)) fail('the touch profile does not run');
+  },
+
+  async hidden() {
+    const page = await openPage({width: 800, height: 600});
+    await page.goto(base);
+    if (!(await waitMenu(page))) return;
+    await key(page, 'ArrowDown');
+    await sleep(1000);
+    const other = await browser.newPage();
+    await other.bringToFront();
+    await sleep(1500);
+    const hidden = await page.evaluate(() => [document.hidden, Module.audioContext.state,
+                                              Module.stats.frames]);
+    await sleep(1000);
+    const framesLater = await page.evaluate(() => Module.stats.frames);
+    console.log(`hidden: ${hidden[0]}, audio ${hidden[1]}, frames ${hidden[2]} then ${framesLater}`);
+    if (!hidden[0]) fail('the other tab did not hide the game');
+    if (hidden[1] === 'running') fail('the audio runs on in a hidden tab');
+    if (framesLater !== hidden[2]) fail('the game runs on in a hidden tab');
+    await page.bringToFront();
+    await sleep(1500);
+    const shown = await page.evaluate(() => [Module.audioContext.state, Module.stats.frames]);
+    console.log(`shown again: audio ${shown[0]}, frames ${shown[1]}`);
+    if (shown[0] !== 'running') fail('the audio did not come back with the tab');
+    if (!(shown[1] > framesLater)) fail('the game did not go on with the tab');
+    await other.close();
+  },
+
+  async storage() {
+    const page = await openPage({width: 800, height: 600});
+    await page.evaluateOnNewDocument(() => {
+      Object.defineProperty(window, 'indexedDB', {get() { throw new Error('storage refused'); }});
+    });
+    const lines = [];
+    page.on('console', (m) => lines.push(m.text()));
+    await page.goto(base);
+    if (!(await waitMenu(page))) return;
+    const said = lines.filter((l) => /^No saves: /.test(l));
+    const notice = await page.$eval('#notice', (e) => getComputedStyle(e).display !== 'none' && e.textContent);
+    console.log(`said: ${JSON.stringify(said)}; page notice: ${JSON.stringify(notice)}`);
+    if (said.length !== 1) fail('the refused storage was not reported exactly once');
+    if (!notice) fail('the page does not tell the player that progress is not kept');
+    await startLevel1(page);
+    if (!/^gra faza6 1 /.test(await state(page))) fail('the game is not playable without storage');
+  },
+
+  async failure() {
+    const page = await openPage({width: 800, height: 600});
+    await page.setRequestInterception(true);
+    page.on('request', (r) => {
+      if (r.url().endsWith('/desktop.data')) r.respond({status: 404, body: 'Not found'});
+      else r.continue();
+    });
+    await page.goto(base + '?profile=desktop');
+    await sleep(3000);
+    const text = await page.$eval('#failure', (e) => getComputedStyle(e).display !== 'none' && e.textContent);
+    console.log('message: ' + JSON.stringify(text));
+    if (!text || !/cannot start/.test(text)) fail('a missing data file left no message in the page');
+    // The failure is the point here: what the page reported is not a fault.
+    errors.length = 0;
   },
 };
 
