@@ -236,10 +236,14 @@ const checks = {
     console.log(`profile ${profile}, canvas ${size[0]} x ${size[1]}`);
     if (profile !== 'touch' || size[0] !== 240 || size[1] !== 320)
       fail('the touch profile did not start on a portrait touch screen');
-    const frames = await page.evaluate(() => Module.stats.frames);
-    await sleep(1000);
-    const more = await page.evaluate(() => Module.stats.frames);
-    if (!(more > frames)) fail('the touch profile does not run');
+    // The page is 1.5 times the game's size here; "Options" is drawn at
+    // about (40, 110) to (97, 128) in game pixels.
+    const box = await (await page.$('#canvas')).boundingBox();
+    const k = box.width / 240;
+    console.log(`page scale ${k}`);
+    await page.touchscreen.tap(box.x + 67 * k, box.y + 119 * k);
+    if (!(await waitState(page, /^options /, 5000)))
+      fail('a touch on "Options" did not open the options (state "' + (await state(page)) + '")');
   },
 
   async hidden() {
