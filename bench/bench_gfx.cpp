@@ -35,7 +35,7 @@ void use_mode(int w, int h) {
 // Pictures with detail everywhere, so copies and blends do real work.
 void fill_pictures() {
   for (int n = 0; n < 2; n++) {
-    SDL_Surface* s = screen2[n];
+    SDL_Surface* s = back_buffer[n];
     SDL_LockSurface(s);
     for (int y = 0; y < s->h; y++)
       for (int x = 0; x < s->w; x++)
@@ -69,7 +69,7 @@ void BM_TransitionStep(benchmark::State& state) {
   double total = 0;
   long steps = 0;
   for (auto _ : state) {
-    screen2_screen(0);
+    buffer_to_screen(0);
     transition.type = c.type;
     transition.dir = c.dir;
     transition.duration = duration;
@@ -83,7 +83,7 @@ void BM_TransitionStep(benchmark::State& state) {
     double sum = 0;
     for (int k = 0; k <= duration; k++) {
       auto t0 = std::chrono::steady_clock::now();
-      transition.maluj();
+      transition.paint_step();
       double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
       best[k] = std::min(best[k], us);
       sum += us;
@@ -169,7 +169,7 @@ void BM_PrintMenuLine(benchmark::State& state) {
   }
   f.y = 100;
   for (auto _ : state) {
-    f.Print("Continue game", 1, 0, 0);
+    f.print("Continue game", 1, 0, 0);
     benchmark::DoNotOptimize(f.last_width);
   }
 }

@@ -17,7 +17,7 @@
 #include "core/app.h"
 #include "core/state.h"
 #include "game/levels.h"
-#include "game/scene_gra.h"
+#include "game/play_scene.h"
 #include "gfx/particles.h"
 #include "platform/input.h"
 // Benchmarks do not link the test harness; the media builder is plain code.
@@ -78,7 +78,7 @@ long frame_number = 0;
 
 void frame(burst_load load) {
   keep_bursts_busy(frame_number++, load);
-  scene_gra();
+  play_scene();
 }
 
 // The measured frame; callgrind collects inside it only.

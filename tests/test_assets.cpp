@@ -100,21 +100,21 @@ TEST_F(AssetsTest, LoadAssetsFillsEveryObjectFromThePack) {
   // The loading picture is what the display shows while the rest loads.
   EXPECT_NEAR((int)(pixel_rgb(4, 4) & 0xff), 0xc8, 12);
   EXPECT_EQ(pixel_rgb(4, 4) >> 8, 0u);
-  EXPECT_EQ(img_intro.width, 320);  // then the title picture replaced it
-  for (sprite* s : {&img_intro, &img_gra, &img_areyou, &img_bad, &img_level, &img_end1, &img_end2,
-                    &img_end3, &img_end4})
+  EXPECT_EQ(img_title.width, 320);  // then the title picture replaced it
+  for (sprite* s : {&img_title, &img_panel, &img_question, &img_lost, &img_level_intro, &img_end, &img_end_border,
+                    &img_end_well_done, &img_end_thanks})
     EXPECT_EQ(s->height, 240);
   EXPECT_EQ(img_backdrop.surface, nullptr);  // loaded by level set-up, not here
-  EXPECT_EQ(img_klocki.frame_w, 24.0f);
-  EXPECT_EQ(img_klocki.frame_h, 24.0f);
-  EXPECT_EQ(img_ja.frame_w, 24.0f);
+  EXPECT_EQ(img_tiles.frame_w, 24.0f);
+  EXPECT_EQ(img_tiles.frame_h, 24.0f);
+  EXPECT_EQ(img_marker.frame_w, 24.0f);
   EXPECT_EQ(img_particle.frame_w, 5.0f);
   EXPECT_EQ(img_particle.frame_h, 5.0f);
   struct spacing {
     font* f;
     int space, line;
-  } spacings[] = {{&font_verdana12, 5, 19}, {&font_verdana7, 3, 11},
-                  {&font_verdana10, 4, 16}, {&font_bravo80, 5, 0}};
+  } spacings[] = {{&font_large, 5, 19}, {&font_small, 3, 11},
+                  {&font_medium, 4, 16}, {&font_level_number, 5, 0}};
   for (const auto& s : spacings) {
     EXPECT_EQ(s.f->glyph_count, 3);
     EXPECT_EQ(s.f->space_width, s.space);
@@ -129,22 +129,22 @@ TEST_F(AssetsTest, LoadedAssetsDrawTextFramesTransitionsAndBursts) {
 
   // Text, normal and highlighted.
   gfx_test::fill_screen(0);
-  font_verdana12.x = 10;
-  font_verdana12.y = 10;
-  font_verdana12.Print("AB", 0, 0, 0);
+  font_large.x = 10;
+  font_large.y = 10;
+  font_large.print("AB", 0, 0, 0);
   EXPECT_EQ(pixel_rgb(11, 12), gfx_test::font_colors[0]);
   EXPECT_EQ(pixel_rgb(16, 12), gfx_test::font_colors[1]);
   EXPECT_EQ(pixel_rgb(14, 12), 0u);  // the glyph sheet's background is transparent
-  font_verdana12.style = 1;
-  font_verdana12.Print("A", 1, 0, 0);
-  font_verdana12.style = 0;
+  font_large.style = 1;
+  font_large.print("A", 1, 0, 0);
+  font_large.style = 0;
   EXPECT_EQ(pixel_rgb(158, 12), gfx_test::font_bright[0]);  // centred: (320 - 5) / 2
 
   // Tile frames.
   for (int k = 0; k < 6; k++) {
-    img_klocki.x = 24.0f * k;
-    img_klocki.y = 100;
-    img_klocki.ChooseBlit(k);
+    img_tiles.x = 24.0f * k;
+    img_tiles.y = 100;
+    img_tiles.draw_frame(k);
     EXPECT_EQ(pixel_rgb(24 * k + 12, 112), tile_colors[k]) << k;
   }
 
@@ -163,11 +163,11 @@ TEST_F(AssetsTest, LoadedAssetsDrawTextFramesTransitionsAndBursts) {
       {9, 2, 10, 20, 1, 1, 1, 0xffffff},  {9, 4, 6, 20, 1, 1, 1, 0xffffff},
   };
   for (const auto& r : rows) {
-    img_gra.Blit();
-    screen_screen2(0);
-    img_bad.Blit();
-    screen_screen2(1);
-    screen2_screen(0);
+    img_panel.draw();
+    screen_to_buffer(0);
+    img_lost.draw();
+    screen_to_buffer(1);
+    buffer_to_screen(0);
     transition.type = r.type;
     transition.dir = r.dir;
     transition.duration = r.duration;
@@ -181,7 +181,7 @@ TEST_F(AssetsTest, LoadedAssetsDrawTextFramesTransitionsAndBursts) {
     int paints = 0;
     bool changed_midway = false;
     while (!transition.finished && paints < 100) {
-      transition.maluj();
+      transition.paint_step();
       paints++;
       if (paints == r.duration / 2) changed_midway = harness::distinct_colors() > 1 ||
                                                      pixel_rgb(160, 120) != 0x404040;
@@ -216,32 +216,32 @@ TEST_F(AssetsTest, LoadImagesTwiceGivesTheSameState) {
   load_all();
   auto state = [] {
     std::ostringstream s;
-    for (sprite* p : {&img_intro, &img_ja, (sprite*)&font_verdana12, (sprite*)&font_bravo80,
-                      &img_particle, &img_klocki, &img_end4})
+    for (sprite* p : {&img_title, &img_marker, (sprite*)&font_large, (sprite*)&font_level_number,
+                      &img_particle, &img_tiles, &img_end_thanks})
       s << p->width << "x" << p->height << " " << p->frame_w << "x" << p->frame_h << ";";
-    for (font* f : {&font_verdana12, &font_verdana7, &font_verdana10, &font_bravo80})
+    for (font* f : {&font_large, &font_small, &font_medium, &font_level_number})
       s << f->glyph_count << " " << f->space_width << " " << f->line_height << " "
         << f->glyph_rect[1].w << ";";
     return s.str();
   };
   std::string once = state();
-  img_klocki.frame_w = img_klocki.frame_h = 72;  // as a level's own sheet might
-  font_verdana12.style = 1;
+  img_tiles.frame_w = img_tiles.frame_h = 72;  // as a level's own sheet might
+  font_large.style = 1;
   load_images();
   EXPECT_EQ(state(), once);
-  EXPECT_EQ(font_verdana12.style, 0);
+  EXPECT_EQ(font_large.style, 0);
 }
 
 TEST_F(AssetsTest, ScaleTwoDoublesFramesAndSpacing) {
   scale = 2;
   write_media(dir, 2, true);
   load_all();
-  EXPECT_EQ(img_klocki.frame_w, 48.0f);
-  EXPECT_EQ(img_ja.frame_h, 48.0f);
+  EXPECT_EQ(img_tiles.frame_w, 48.0f);
+  EXPECT_EQ(img_marker.frame_h, 48.0f);
   EXPECT_EQ(img_particle.frame_w, 10.0f);
-  EXPECT_EQ(font_verdana12.space_width, 10);
-  EXPECT_EQ(font_verdana12.line_height, 38);
-  EXPECT_EQ(font_bravo80.line_height, 0);
+  EXPECT_EQ(font_large.space_width, 10);
+  EXPECT_EQ(font_large.line_height, 38);
+  EXPECT_EQ(font_level_number.line_height, 0);
 }
 
 TEST_F(AssetsTest, MissingFilesAreReportedAndLoadingGoesOn) {
@@ -251,10 +251,10 @@ TEST_F(AssetsTest, MissingFilesAreReportedAndLoadingGoesOn) {
   std::string errors = load_all();
   EXPECT_NE(errors.find("Couldn't load end3.jpg: "), std::string::npos) << errors;
   EXPECT_NE(errors.find("Couldn't load verdana7.txt\n"), std::string::npos) << errors;
-  EXPECT_EQ(img_end3.surface, nullptr);
-  EXPECT_NE(img_end4.surface, nullptr);
-  EXPECT_EQ(font_verdana7.TextWidth("AB"), 0);
-  EXPECT_EQ(font_verdana10.TextWidth("AB"), 15);
+  EXPECT_EQ(img_end_well_done.surface, nullptr);
+  EXPECT_NE(img_end_thanks.surface, nullptr);
+  EXPECT_EQ(font_small.text_width("AB"), 0);
+  EXPECT_EQ(font_medium.text_width("AB"), 15);
 }
 
 TEST_F(AssetsTest, MissingDirectoryEndsTheProgram) {
@@ -272,18 +272,18 @@ TEST(InstalledAssets, DesktopMediaLoadsAndDraws) {
   harness::stderr_capture err;
   load_assets();
   std::string text = picture_messages(err.text());
-  for (sprite* s : {&img_intro, &img_ja, &img_particle, &img_gra, &img_areyou, &img_bad, &img_level,
-                    &img_klocki, &img_end1, &img_end2, &img_end3, &img_end4})
+  for (sprite* s : {&img_title, &img_marker, &img_particle, &img_panel, &img_question, &img_lost, &img_level_intro,
+                    &img_tiles, &img_end, &img_end_border, &img_end_well_done, &img_end_thanks})
     EXPECT_NE(s->surface, nullptr);
-  for (font* f : {&font_verdana12, &font_verdana7, &font_verdana10, &font_bravo80}) {
+  for (font* f : {&font_large, &font_small, &font_medium, &font_level_number}) {
     EXPECT_GT(f->glyph_count, 0);
-    EXPECT_GT(f->TextWidth("New game"), 0);
+    EXPECT_GT(f->text_width("New game"), 0);
   }
   EXPECT_EQ(text, "");
   gfx_test::fill_screen(0);
-  font_verdana12.x = 10;
-  font_verdana12.y = 10;
-  font_verdana12.Print("New game", 0, 0, 0);
+  font_large.x = 10;
+  font_large.y = 10;
+  font_large.print("New game", 0, 0, 0);
   EXPECT_GT(harness::distinct_colors(), 1);
 }
 

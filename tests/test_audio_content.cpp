@@ -24,9 +24,9 @@ const char* const modules[] = {"intro.mod",   "ts_gra.mod",  "ts_gra2.mod",
 struct effect_file {
   sound* object;
   const char* name;
-} const effects[] = {{&snd_ts_1, "ts_1.wav"},       {&snd_ts_2, "ts_2.wav"},
-                     {&snd_level, "level.wav"},     {&snd_level_n, "level_n.wav"},
-                     {&snd_maybe, "maybe.wav"},     {&snd_ts_end, "ts_end.wav"}};
+} const effects[] = {{&snd_click, "ts_1.wav"},       {&snd_step, "ts_2.wav"},
+                     {&snd_level_intro, "level.wav"},     {&snd_backdrop, "level_n.wav"},
+                     {&snd_lost, "maybe.wav"},     {&snd_game_end, "ts_end.wav"}};
 const char* const profiles[] = {"desktop", "handheld", "touch", "wide", "square"};
 
 constexpr int mixer_rate = 22050;          // Hz

@@ -12,7 +12,7 @@
 
 #include "audio/audio.h"
 #include "core/state.h"
-#include "game/scene_gra.h"
+#include "game/play_scene.h"
 #include "harness/fixture_media.h"
 #include "harness/harness.h"
 #include "screens/screens.h"
@@ -105,19 +105,19 @@ TEST(Volumes, StartUpWithSoundOffIsSilentEverywhere) {
 
 TEST(Effects, ANewEffectCutsOffTheOldOneAtTheCurrentVolume) {
   start();
-  snd_ts_1.play(1, 0);
-  EXPECT_EQ(Mix_GetChunk(1), snd_ts_1.chunk);
+  snd_click.play(1, 0);
+  EXPECT_EQ(Mix_GetChunk(1), snd_click.chunk);
   Mix_Volume(1, 7);
-  snd_ts_2.play(1, 0);
+  snd_step.play(1, 0);
   EXPECT_EQ(Mix_Playing(1), 1);
-  EXPECT_EQ(Mix_GetChunk(1), snd_ts_2.chunk);
+  EXPECT_EQ(Mix_GetChunk(1), snd_step.chunk);
   EXPECT_EQ(Mix_Volume(1, -1), 128);
   // With the sound off effects still start, at volume 0.
   sound_on = 0;
   set_volumes(0, 0);
   apply_volumes();
   Mix_HaltChannel(2);
-  snd_maybe.play(2, 0);
+  snd_lost.play(2, 0);
   EXPECT_EQ(Mix_Playing(2), 1);
   EXPECT_EQ(Mix_Volume(2, -1), 0);
 }
@@ -126,7 +126,7 @@ TEST(Effects, MissingFilesAreReportedAndPlayNothing) {
   start();
   // The game's own objects: a sound or tune closes the mixer when it goes,
   // so local ones would close it under the loaded music.
-  sound& missing = snd_maybe;
+  sound& missing = snd_lost;
   tune& none = music;
   harness::stderr_capture cap;
   missing.load("media/", "nothing.wav");
@@ -153,8 +153,8 @@ TEST(Music, TheMenuKeepsTheTitleMusicAndBringsItBackAfterAGame) {
   remove("media/intro.mod");
   {
     harness::stderr_capture cap;
-    go_intro();
-    go_intro();
+    go_title();
+    go_title();
     EXPECT_EQ(cap.text(), "");
   }
   EXPECT_EQ(music.handle, title);
@@ -166,7 +166,7 @@ TEST(Music, TheMenuKeepsTheTitleMusicAndBringsItBackAfterAGame) {
   EXPECT_EQ(Mix_PlayingMusic(), 1);
   // Back in the menu the title music is loaded and started again.
   harness::write_fixture_music("media");
-  go_intro();
+  go_title();
   EXPECT_EQ(music.name, "intro.mod");
   EXPECT_NE(music.handle, nullptr);
   EXPECT_EQ(Mix_PlayingMusic(), 1);
@@ -198,7 +198,7 @@ TEST(Shutdown, ANormalExitAfterMusicAndEffectsIsClean) {
   EXPECT_EXIT(
       {
         start();
-        snd_ts_1.play(1, 0);
+        snd_click.play(1, 0);
         harness::run_frames(5);
         exit(0);
       },

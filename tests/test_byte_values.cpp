@@ -117,14 +117,14 @@ TEST(HighBytes, GlyphCharactersAbove127MeasureWithTheirOwnWidths) {
   std::string dir = gfx_test::media_dir();
   write_file(dir + "high.txt", text);
   font f;
-  f.LoadMetrics(dir.c_str(), "high.txt", 4, 8);
+  f.load_metrics(dir.c_str(), "high.txt", 4, 8);
   struct row {
     const char* text;
     int width;  // glyph widths plus one pixel each, spaces 4
   } rows[] = {
       {"\x80", 6}, {"\xe9", 8}, {"\xff", 12}, {"A\xe9 \xff", 3 + 8 + 4 + 12},
   };
-  for (const auto& r : rows) EXPECT_EQ(f.TextWidth(r.text), r.width) << r.text;
+  for (const auto& r : rows) EXPECT_EQ(f.text_width(r.text), r.width) << r.text;
 }
 
 }  // namespace

@@ -175,10 +175,10 @@ const std::string printable = [] {
   for (int c = 33; c < 127; c++) t += static_cast<char>(c);
   return t;
 }();
-const font_file fonts[] = {{&font_verdana12, "verdana12", 5, 19, printable.c_str()},
-                           {&font_verdana7, "verdana7", 3, 11, printable.c_str()},
-                           {&font_verdana10, "verdana10", 4, 16, printable.c_str()},
-                           {&font_bravo80, "bravo80", 5, 0, "0123456789"}};
+const font_file fonts[] = {{&font_large, "verdana12", 5, 19, printable.c_str()},
+                           {&font_small, "verdana7", 3, 11, printable.c_str()},
+                           {&font_medium, "verdana10", 4, 16, printable.c_str()},
+                           {&font_level_number, "bravo80", 5, 0, "0123456789"}};
 
 bool has_ink(SDL_Surface* sheet, const glyph_box& r, int dy) {
   const Uint8 key = index_at(sheet, 0, 0);
@@ -198,7 +198,7 @@ TEST_P(Content, GlyphSheetsAndMetricsLoadThroughTheFontsAndCoverTheTexts) {
     ASSERT_TRUE(read_metrics_file(txt.c_str(), m, fault));
     EXPECT_EQ(fault, "");
     font& f = *ff.object;
-    f.LoadMetrics(gen_prefix(p).c_str(), (std::string(ff.name) + ".txt").c_str(), ff.space * p.s,
+    f.load_metrics(gen_prefix(p).c_str(), (std::string(ff.name) + ".txt").c_str(), ff.space * p.s,
                   ff.line * p.s);
     ASSERT_EQ(f.glyph_count, m.count);
     for (const char* c = ff.must_cover; *c; c++) {
@@ -258,9 +258,9 @@ int bright_pixels(SDL_Surface* pic, int x0, int y0, int w, int h) {
 TEST_P(Content, ThePanelShowsTheButtonsWhereTheGameTestsThem) {
   const profile& p = GetParam();
   const int s = p.s;
-  font_verdana10.LoadMetrics(gen_prefix(p).c_str(), "verdana10.txt", 4 * s, 16 * s);
-  surface_ptr gra{decode_entry("gra.jpg")};
-  ASSERT_NE(gra.s, nullptr);
+  font_medium.load_metrics(gen_prefix(p).c_str(), "verdana10.txt", 4 * s, 16 * s);
+  surface_ptr panel{decode_entry("gra.jpg")};
+  ASSERT_NE(panel.s, nullptr);
   struct button {
     const char* label;
     int x, y;
@@ -272,19 +272,19 @@ TEST_P(Content, ThePanelShowsTheButtonsWhereTheGameTestsThem) {
     shown = {{"Restart", s, 241 * s}, {"Save & Quit", s, 257 * s}, {"Undo", s, 305 * s}};
     if (p.h == 272) shown[2] = {"Undo", 120 * s, 241 * s};
     if (p.h == 320 * s)
-      shown[1] = {"Save & Quit", p.w - font_verdana10.TextWidth("Save & Quit") - s, 241 * s};
+      shown[1] = {"Save & Quit", p.w - font_medium.text_width("Save & Quit") - s, 241 * s};
   }
   for (const button& b : shown) {
-    const int w = font_verdana10.TextWidth(b.label);
-    EXPECT_GT(bright_pixels(gra.s, b.x, b.y, w, 16 * s), 12 * s * s) << b.label;
+    const int w = font_medium.text_width(b.label);
+    EXPECT_GT(bright_pixels(panel.s, b.x, b.y, w, 16 * s), 12 * s * s) << b.label;
     // nothing bright just past the label's end: the label is not wider than
     // the rectangle the game tests
-    EXPECT_LT(bright_pixels(gra.s, b.x + w + 2 * s, b.y + 3 * s, 6 * s, 10 * s), 3 * s * s) << b.label;
+    EXPECT_LT(bright_pixels(panel.s, b.x + w + 2 * s, b.y + 3 * s, 6 * s, 10 * s), 3 * s * s) << b.label;
   }
   if (p.controls == 1) {  // the on-screen arrows
     for (const SDL_Rect& r : {SDL_Rect{88, 283, 58, 32}, SDL_Rect{88, 249, 58, 32},
                               SDL_Rect{147, 265, 58, 32}, SDL_Rect{29, 265, 58, 32}})
-      EXPECT_GT(bright_pixels(gra.s, (r.x + 10) * s, (r.y + 4) * s, (r.w - 20) * s, (r.h - 8) * s),
+      EXPECT_GT(bright_pixels(panel.s, (r.x + 10) * s, (r.y + 4) * s, (r.w - 20) * s, (r.h - 8) * s),
                 20 * s * s)
           << r.x << "," << r.y;
   }
@@ -338,24 +338,24 @@ TEST_P(Shipped, OptionsLabelsAndAnswersDoNotRunIntoTheirNeighbours) {
   const profile& p = GetParam();
   const int s = p.s;
   const bool tall = p.h == 600, wide = p.h == 272;
-  font& f10 = font_verdana10;
-  for (const char* label : {"Music Vol:", "Sfx Vol:"}) EXPECT_LT(f10.TextWidth(label), 72 * s) << label;
-  EXPECT_LT(f10.TextWidth("<"), 22 * s);
-  EXPECT_LT(f10.TextWidth("8"), 18 * s);
+  font& f10 = font_medium;
+  for (const char* label : {"Music Vol:", "Sfx Vol:"}) EXPECT_LT(f10.text_width(label), 72 * s) << label;
+  EXPECT_LT(f10.text_width("<"), 22 * s);
+  EXPECT_LT(f10.text_width("8"), 18 * s);
   if (tall)
-    EXPECT_LT(f10.TextWidth("FullScreen:"), (168 - 80) * s);
+    EXPECT_LT(f10.text_width("FullScreen:"), (168 - 80) * s);
   else
-    EXPECT_LT(f10.TextWidth("Fade effects"), wide ? (180 - 80) * s : (130 - 36) * s);
+    EXPECT_LT(f10.text_width("Fade effects"), wide ? (180 - 80) * s : (130 - 36) * s);
   // YES, the centred slash and NO on one row
   int yes_x = 72 * s;
   if (tall) yes_x = 155 * s;
   if (wide) yes_x = 190 * s;
   if (p.w == 320) yes_x = 114 * s;
-  font& f12 = font_verdana12;
-  const int slash_x = (p.w - f12.TextWidth("/")) / 2;
-  EXPECT_LT(yes_x + f12.TextWidth("YES"), slash_x);
-  EXPECT_LT(slash_x + f12.TextWidth("/"), yes_x + 64 * s);
-  EXPECT_LE(f12.TextWidth("ARE YOU SURE???"), p.w);
+  font& f12 = font_large;
+  const int slash_x = (p.w - f12.text_width("/")) / 2;
+  EXPECT_LT(yes_x + f12.text_width("YES"), slash_x);
+  EXPECT_LT(slash_x + f12.text_width("/"), yes_x + 64 * s);
+  EXPECT_LE(f12.text_width("ARE YOU SURE???"), p.w);
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, Content, ::testing::ValuesIn(profiles()),

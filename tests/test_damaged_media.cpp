@@ -85,12 +85,12 @@ TEST_F(DamagedMedia, EverySampleIsRefusedByItsLoaderWithItsMessage) {
     switch (s.kind) {
       case damaged_kind::picture: {
         sprite img;
-        ASSERT_EQ(img.Load(dir.c_str(), "good.bmp", 0, 0), 0);
+        ASSERT_EQ(img.load(dir.c_str(), "good.bmp", 0, 0), 0);
         SDL_Surface* before = img.surface;
-        EXPECT_EQ(img.Load(dir.c_str(), s.file, 1, 0), -1);
+        EXPECT_EQ(img.load(dir.c_str(), s.file, 1, 0), -1);
         EXPECT_EQ(img.surface, before);  // the old picture stays
         EXPECT_EQ(img.width, 6);
-        img.Blit();
+        img.draw();
         break;
       }
       case damaged_kind::effect: {
@@ -112,10 +112,10 @@ TEST_F(DamagedMedia, EverySampleIsRefusedByItsLoaderWithItsMessage) {
       case damaged_kind::metrics: {
         gfx_test::write_test_font(dir, "sheet", 8);
         font f;
-        f.Load(dir.c_str(), "sheet.bmp", 1, 0);
-        f.LoadMetrics(dir.c_str(), s.file, 3, 8);
-        EXPECT_EQ(f.TextWidth("AB"), 0 + 1 + 9 + 1);  // the bad glyph is empty
-        f.Print("AB", 1, 0, 0);
+        f.load(dir.c_str(), "sheet.bmp", 1, 0);
+        f.load_metrics(dir.c_str(), s.file, 3, 8);
+        EXPECT_EQ(f.text_width("AB"), 0 + 1 + 9 + 1);  // the bad glyph is empty
+        f.print("AB", 1, 0, 0);
         break;
       }
     }
@@ -134,9 +134,9 @@ TEST_F(DamagedMedia, APackEntryIsCheckedAsAPlainFileIs) {
   read_pack_dir(dir.c_str(), "gfx.pak", "gfx.def");
   std::remove((dir + "good.bmp").c_str());
   sprite img;
-  ASSERT_EQ(img.Load(dir.c_str(), "good.bmp", 0, 0), 0);
+  ASSERT_EQ(img.load(dir.c_str(), "good.bmp", 0, 0), 0);
   harness::stderr_capture cap;
-  EXPECT_EQ(img.Load(dir.c_str(), "bad.bmp", 1, 0), -1);
+  EXPECT_EQ(img.load(dir.c_str(), "bad.bmp", 1, 0), -1);
   EXPECT_EQ(cap.text(),
             "Couldn't load bad.bmp: decoded picture of 4 bits per pixel\n");
   EXPECT_EQ(img.width, 6);
@@ -170,7 +170,7 @@ TEST_F(DamagedMedia, PicturesTheDisplayCannotTakeAreRefusedWithTheReason) {
     harness::write_file(dir + "case.bmp", c.bytes);
     sprite img;
     harness::stderr_capture cap;
-    int got = img.Load(dir.c_str(), "case.bmp", 1, 0);
+    int got = img.load(dir.c_str(), "case.bmp", 1, 0);
     const std::string said = cap.text();
     if (!c.reason) {
       EXPECT_EQ(got, 0) << said;

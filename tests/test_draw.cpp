@@ -10,7 +10,7 @@
 #include "game/draw.h"
 #include "game/levels.h"
 #include "game/moves.h"
-#include "game/scene_gra.h"
+#include "game/play_scene.h"
 #include "gfx/assets.h"
 #include "harness/play_game.h"
 #include "platform/video.h"
@@ -136,8 +136,8 @@ TEST(Groups, EachLevelDrawsItsGroupsBackdropAndTiles) {
     level = c.level;
     load_group_images();
     setup_board();
-    EXPECT_EQ(img_klocki.frame_w, 24.0f);
-    EXPECT_EQ(img_klocki.frame_h, 24.0f);
+    EXPECT_EQ(img_tiles.frame_w, 24.0f);
+    EXPECT_EQ(img_tiles.frame_h, 24.0f);
     draw_backdrop();
     draw_tiles();
     EXPECT_TRUE(same_color(pixel_rgb(132, 132), play_backdrop_rgb(c.group)));
@@ -152,7 +152,7 @@ TEST(Board, BurstsLieOverTheLeftCellAndUnderTheMarker) {
   tap_key(SDLK_RIGHT);
   run_frames(7);
   ASSERT_EQ(move_dir, 0);
-  ASSERT_EQ(img_ja.x, 24.0f);
+  ASSERT_EQ(img_marker.x, 24.0f);
   int dots = 0, marker_ok = 0, marker_px = 0;
   const int b = play_marker_border;
   for (int y = 0; y < 24; y++) {
@@ -176,9 +176,9 @@ TEST(Board, BurstsLieOverTheLeftCellAndUnderTheMarker) {
 TEST(Board, TheMarkerFrameIsTruncated) {
   start_play_game({3, 1, 320, 240}, {corners});
   to_play();
-  ja_frame = 7.9f;
-  img_ja.x = 48;
-  img_ja.y = 24;
+  marker_frame = 7.9f;
+  img_marker.x = 48;
+  img_marker.y = 24;
   draw_marker();
   EXPECT_TRUE(same_color(pixel_rgb(48 + 12, 24 + 12), play_marker_rgb(7)));
 }
@@ -188,7 +188,7 @@ TEST(Intro, TheLevelNumberIsCentredInTheLargeFont) {
   level = 12;
   draw_level_intro();
   // "12": two glyphs of 40 pixels plus one each, centred on 800, from y 240.
-  const int x0 = (800 - 2 * (play_bravo_glyph_w * 2 + 1)) / 2;
+  const int x0 = (800 - 2 * (play_number_glyph_w * 2 + 1)) / 2;
   EXPECT_TRUE(same_color(pixel_rgb(x0 + 1, 245), play_text_rgb));
   EXPECT_TRUE(same_color(pixel_rgb(x0 - 1, 245), play_level_rgb));
   EXPECT_TRUE(same_color(pixel_rgb(x0 + 1, 238), play_level_rgb));

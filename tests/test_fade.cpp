@@ -38,8 +38,8 @@ class FadeTest : public ::testing::Test {
  protected:
   void SetUp() override {
     gfx_test::open_display(W, H);
-    fill(screen2[0], old_rgb);
-    fill(screen2[1], new_rgb);
+    fill(back_buffer[0], old_rgb);
+    fill(back_buffer[1], new_rgb);
     fill(screen, marker_rgb);
   }
   void begin(int type, int dir, int duration, int d1 = 1, int d2 = 1) {
@@ -51,7 +51,7 @@ class FadeTest : public ::testing::Test {
     transition.start();
   }
   void steps(int n) {
-    for (int i = 0; i < n; i++) transition.maluj();
+    for (int i = 0; i < n; i++) transition.paint_step();
   }
   Uint32 rgb(int x, int y) { return harness::pixel_rgb(x, y); }
   // Pixel (x, y) of the screen shows pixel (sx, sy) of the new picture.
@@ -93,12 +93,12 @@ TEST_F(FadeTest, CrossFadeAlphaRisesToOpaque) {
   int expected[] = {25, 51, 76, 102, 127, 153, 178, 204, 229, 255, 255};
   for (int a : expected) {
     steps(1);
-    EXPECT_EQ(screen2[1]->format->alpha, a);
+    EXPECT_EQ(back_buffer[1]->format->alpha, a);
   }
   EXPECT_EQ(rgb(100, 100), new_rgb);
   begin(1, 1, 1);
   steps(1);
-  EXPECT_EQ(screen2[1]->format->alpha, 255);
+  EXPECT_EQ(back_buffer[1]->format->alpha, 255);
 }
 
 TEST_F(FadeTest, CrossFadeBlendsOldIntoNew) {
@@ -121,7 +121,7 @@ TEST_F(FadeTest, FadeToColourFillsTheNewPictureOnce) {
   begin(3, 1, 4);
   EXPECT_EQ(harness::distinct_colors(), 1);  // start draws nothing
   SDL_Surface* keep = screen;
-  screen = screen2[1];
+  screen = back_buffer[1];
   EXPECT_EQ(harness::distinct_colors(), 1);
   EXPECT_EQ(harness::pixel_rgb(W - 1, H - 1), 0xffffffu);
   screen = keep;
@@ -194,28 +194,28 @@ TEST_F(FadeTest, ZoomGrowsTheNewPictureToFullSize) {
   transition.zoom_alpha = 0;
   begin(6, 1, 10, 0, 0);
   steps(1);  // x factor 0.1: a full-height slice 32 wide
-  ASSERT_NE(screen2[2], nullptr);
-  EXPECT_EQ(screen2[2]->w, 32);
-  EXPECT_EQ(screen2[2]->h, H);
+  ASSERT_NE(back_buffer[2], nullptr);
+  EXPECT_EQ(back_buffer[2]->w, 32);
+  EXPECT_EQ(back_buffer[2]->h, H);
   EXPECT_EQ(rgb(31, H - 1), new_rgb);
   EXPECT_EQ(rgb(32, 0), old_rgb);
   steps(4);
-  EXPECT_EQ(screen2[2]->w, 160);
+  EXPECT_EQ(back_buffer[2]->w, 160);
   EXPECT_EQ(rgb(159, 5), new_rgb);
   EXPECT_EQ(rgb(160, 5), old_rgb);
   steps(6);
-  EXPECT_EQ(screen2[2]->w, W);
+  EXPECT_EQ(back_buffer[2]->w, W);
   EXPECT_EQ(harness::distinct_colors(), 1);
   EXPECT_EQ(rgb(0, 0), new_rgb);
 
   transition.zoom_alpha = 1;  // the zoomed picture fades in too
   begin(6, 1, 10, 0, 0);
   steps(5);
-  EXPECT_EQ(screen2[2]->format->alpha, 127);
+  EXPECT_EQ(back_buffer[2]->format->alpha, 127);
 }
 
 TEST_F(FadeTest, ZoomedPictureIsTheLibrarysZoomOfTheNewPicture) {
-  fill_pattern(screen2[1]);
+  fill_pattern(back_buffer[1]);
   transition.zoom_x0 = 0.25;
   transition.zoom_y0 = 0.5;
   transition.zoom_alpha = 0;
@@ -224,9 +224,9 @@ TEST_F(FadeTest, ZoomedPictureIsTheLibrarysZoomOfTheNewPicture) {
   std::vector<Uint16> painted = snapshot(screen);
   // Step 7 by hand: factors 0.25 + 7 x 0.075 and 0.5 + 7 x 0.05, corner
   // (60 - 42, 120 - 84).
-  SDL_Surface* z = zoomSurface(screen2[1], 0.25 + 7 * (float)(0.75 / 10), 0.5 + 7 * (float)(0.5 / 10),
+  SDL_Surface* z = zoomSurface(back_buffer[1], 0.25 + 7 * (float)(0.75 / 10), 0.5 + 7 * (float)(0.5 / 10),
                                SMOOTHING_OFF);
-  screen2_screen(0);
+  buffer_to_screen(0);
   SDL_Rect at = {18, 36, 0, 0};
   SDL_BlitSurface(z, nullptr, screen, &at);
   SDL_FreeSurface(z);
@@ -237,7 +237,7 @@ class WipeTest : public FadeTest {
  protected:
   void SetUp() override {
     FadeTest::SetUp();
-    fill_pattern(screen2[1]);
+    fill_pattern(back_buffer[1]);
   }
 };
 
@@ -282,13 +282,13 @@ TEST_F(WipeTest, WipeOfAPictureInAnotherFormatLooksTheSame) {
   std::vector<Uint16> fast = snapshot(screen);
   // A 32-bit new picture cannot be stretched straight onto the 16-bit screen.
   SDL_Surface* wide = SDL_CreateRGBSurface(SDL_SWSURFACE, W, H, 32, 0xff0000, 0xff00, 0xff, 0);
-  SDL_BlitSurface(screen2[1], nullptr, wide, nullptr);
-  SDL_Surface* keep = screen2[1];
-  screen2[1] = wide;
+  SDL_BlitSurface(back_buffer[1], nullptr, wide, nullptr);
+  SDL_Surface* keep = back_buffer[1];
+  back_buffer[1] = wide;
   fill(screen, marker_rgb);
   begin(7, 3, 10);
   steps(5);
-  screen2[1] = keep;
+  back_buffer[1] = keep;
   SDL_FreeSurface(wide);
   EXPECT_TRUE(snapshot(screen) == fast);
 }
@@ -299,7 +299,7 @@ TEST_F(WipeTest, InterlacedRevealCopiesOwnBandsFromBothEdges) {
   for (int y : {0, 2, 24, 239, 237, 215}) expect_from(10, y, 10, y, "copied row");
   for (int y : {1, 23, 26, 238, 214}) EXPECT_EQ(rgb(10, y), marker_rgb) << y;
   steps(10);
-  EXPECT_TRUE(snapshot(screen) == snapshot(screen2[1]));  // every row in the end
+  EXPECT_TRUE(snapshot(screen) == snapshot(back_buffer[1]));  // every row in the end
 
   fill(screen, marker_rgb);
   begin(8, 3, 10);  // columns
@@ -308,7 +308,7 @@ TEST_F(WipeTest, InterlacedRevealCopiesOwnBandsFromBothEdges) {
   expect_from(W - 1, 5, W - 1, 5, "last column");
   EXPECT_EQ(rgb(1, 5), marker_rgb);
   steps(10);
-  EXPECT_TRUE(snapshot(screen) == snapshot(screen2[1]));
+  EXPECT_TRUE(snapshot(screen) == snapshot(back_buffer[1]));
 
   for (int dir : {2, 4}) {
     fill(screen, marker_rgb);
@@ -328,7 +328,7 @@ TEST_F(WipeTest, BlindsGrowFromEachBarsEdge) {
   for (int y : {0, 5, 235}) expect_from(10, y, 10, y, "bar top");
   for (int y : {1, 4, 236}) EXPECT_EQ(rgb(10, y), marker_rgb) << y;
   steps(9);
-  EXPECT_TRUE(snapshot(screen) == snapshot(screen2[1]));
+  EXPECT_TRUE(snapshot(screen) == snapshot(back_buffer[1]));
 
   fill(screen, marker_rgb);
   begin(9, 2, 10, 20);  // 12 rows a bar, 1.2 rows a step, from the bottom
@@ -337,7 +337,7 @@ TEST_F(WipeTest, BlindsGrowFromEachBarsEdge) {
   for (int y : {234, 239, 222, 227}) expect_from(10, y, 10, y, "bar bottom");
   for (int y : {233, 228, 221}) EXPECT_EQ(rgb(10, y), marker_rgb) << y;
   steps(6);
-  EXPECT_TRUE(snapshot(screen) == snapshot(screen2[1]));
+  EXPECT_TRUE(snapshot(screen) == snapshot(back_buffer[1]));
 
   struct row {
     int dir, bars, step;
@@ -353,7 +353,7 @@ TEST_F(WipeTest, BlindsGrowFromEachBarsEdge) {
     for (int x : r.copied) expect_from(x, 7, x, 7, "dir " + std::to_string(r.dir));
     for (int x : r.untouched) EXPECT_EQ(rgb(x, 7), marker_rgb) << r.dir << " " << x;
     steps(11 - r.step);
-    EXPECT_TRUE(snapshot(screen) == snapshot(screen2[1])) << r.dir;
+    EXPECT_TRUE(snapshot(screen) == snapshot(back_buffer[1])) << r.dir;
   }
 
   fill(screen, marker_rgb);
@@ -361,7 +361,7 @@ TEST_F(WipeTest, BlindsGrowFromEachBarsEdge) {
   EXPECT_EQ(transition.dist1, 1);
   EXPECT_EQ(transition.dist2, H);
   steps(3);
-  EXPECT_TRUE(snapshot(screen) == snapshot(screen2[1]));
+  EXPECT_TRUE(snapshot(screen) == snapshot(back_buffer[1]));
 }
 
 }  // namespace

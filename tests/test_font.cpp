@@ -110,8 +110,8 @@ class FontTest : public ::testing::Test {
     gfx_test::open_display(320, 240);
     dir = gfx_test::media_dir();
     gfx_test::write_test_font(dir, "font", line);
-    f.Load(dir.c_str(), "font.bmp", 1, 0);
-    f.LoadMetrics(dir.c_str(), "font.txt", space, line);
+    f.load(dir.c_str(), "font.bmp", 1, 0);
+    f.load_metrics(dir.c_str(), "font.txt", space, line);
     gfx_test::fill_screen(0);
   }
   // The glyphs drawn on screen row y, left to right, as their characters
@@ -138,10 +138,10 @@ class FontTest : public ::testing::Test {
 
 TEST_F(FontTest, TextWidthAddsAdvances) {
   EXPECT_EQ(f.glyph_count, 3);
-  EXPECT_EQ(f.TextWidth("AB"), 15);
-  EXPECT_EQ(f.TextWidth(" "), space);
-  EXPECT_EQ(f.TextWidth(""), 0);
-  EXPECT_EQ(f.TextWidth("zA"), 10);  // an unlisted character measures as glyph 0
+  EXPECT_EQ(f.text_width("AB"), 15);
+  EXPECT_EQ(f.text_width(" "), space);
+  EXPECT_EQ(f.text_width(""), 0);
+  EXPECT_EQ(f.text_width("zA"), 10);  // an unlisted character measures as glyph 0
   EXPECT_EQ(f.last_width, 10.0f);
 }
 
@@ -161,13 +161,13 @@ TEST_F(FontTest, PrintPlacesThePenByAlignment) {
     gfx_test::fill_screen(0);
     f.x = r.pen;
     f.y = 10;
-    f.Print(r.text.c_str(), r.align, r.a, r.b);
+    f.print(r.text.c_str(), r.align, r.a, r.b);
     EXPECT_EQ(f.x, (float)r.x) << r.text << " align " << r.align;  // the pen is back at the start
     EXPECT_EQ(f.y, 10.0f);
     int first = -1;
     row_text(12, &first);
     EXPECT_EQ(first, r.x) << r.text << " align " << r.align;
-    EXPECT_EQ(f.last_width, (float)f.TextWidth(r.text.c_str()));
+    EXPECT_EQ(f.last_width, (float)f.text_width(r.text.c_str()));
   }
 }
 
@@ -176,7 +176,7 @@ TEST_F(FontTest, JustifyPaysOutFractionsOnePixelAtATime) {
   // as 13, 14, 13, 14; the line ends exactly at the span.
   f.x = 0;
   f.y = 20;
-  f.Print("AAA AAA AAA AAA AAAA", 3, 10, 160);
+  f.print("AAA AAA AAA AAA AAAA", 3, 10, 160);
   EXPECT_EQ(f.x, 10.0f);
   EXPECT_EQ(f.last_width, 150.0f);
   int word_starts[] = {10, 42, 75, 107, 140};
@@ -185,14 +185,14 @@ TEST_F(FontTest, JustifyPaysOutFractionsOnePixelAtATime) {
     EXPECT_EQ(harness::pixel_rgb(x - 1, 22), 0u) << x;
   }
   // Width 90 over 150 (90 x 1.6 = 144 < 150): not stretched.
-  f.Print("AAA AAA AAA AA AA A", 3, 10, 160);
+  f.print("AAA AAA AAA AA AA A", 3, 10, 160);
   EXPECT_EQ(f.last_width, 90.0f);
   // a = 0 keeps the pen and measures the span from 0; b = 0 means the screen.
   f.x = 40;
-  f.Print("AAA AAA", 3, 0, 40);
+  f.print("AAA AAA", 3, 0, 40);
   EXPECT_EQ(f.x, 40.0f);
   EXPECT_EQ(f.last_width, 40.0f);
-  f.Print(std::string(40, 'A').insert(20, " ").c_str(), 3, 100, 0);
+  f.print(std::string(40, 'A').insert(20, " ").c_str(), 3, 100, 0);
   EXPECT_EQ(f.last_width, 220.0f);
 }
 
@@ -200,42 +200,42 @@ TEST_F(FontTest, StyleTakesTheHighlightedRow) {
   f.x = 5;
   f.y = 30;
   f.style = 1;
-  f.Print("AB", 0, 0, 0);
+  f.print("AB", 0, 0, 0);
   EXPECT_EQ(row_text(31), "ab");
   f.style = 0;
   f.y = 50;
-  f.Print("BA", 0, 0, 0);
+  f.print("BA", 0, 0, 0);
   EXPECT_EQ(row_text(51), "BA");
 }
 
 TEST_F(FontTest, HitExcludesTheEdges) {
   f.x = 10;
   f.y = 100;
-  f.Print("AAAAAAAA", 0, 0, 0);  // 40 wide
+  f.print("AAAAAAAA", 0, 0, 0);  // 40 wide
   struct row {
     int px, py, hit;
   } rows[] = {{10, 101, 0}, {11, 101, 1}, {49, 101, 1}, {50, 101, 0},
               {20, 100, 0}, {20, 107, 1}, {20, 108, 0}};
-  for (const auto& r : rows) EXPECT_EQ(f.Hit(r.px, r.py), r.hit) << r.px << "," << r.py;
+  for (const auto& r : rows) EXPECT_EQ(f.hit(r.px, r.py), r.hit) << r.px << "," << r.py;
   font flat;  // line height 0, like the level number's font
-  flat.LoadMetrics(dir.c_str(), "font.txt", space, 0);
+  flat.load_metrics(dir.c_str(), "font.txt", space, 0);
   flat.x = 10;
   flat.y = 100;
-  flat.Print("AAAA", 0, 0, 0);
-  EXPECT_EQ(flat.Hit(12, 100), 0);
+  flat.print("AAAA", 0, 0, 0);
+  EXPECT_EQ(flat.hit(12, 100), 0);
 }
 
 TEST_F(FontTest, MissingMetricsGiveAFontThatMeasuresAndDrawsNothing) {
   harness::stderr_capture err;
-  f.LoadMetrics(dir.c_str(), "nothere.txt", space, line);
+  f.load_metrics(dir.c_str(), "nothere.txt", space, line);
   EXPECT_EQ(err.text(), "Couldn't load nothere.txt\n");
-  EXPECT_EQ(f.TextWidth("AB A"), 0);
+  EXPECT_EQ(f.text_width("AB A"), 0);
   f.x = 10;
   f.y = 10;
-  f.Print("AB A", 1, 0, 0);
-  f.PrintWrapped("AB  A", 10, 0, 0, 0);
+  f.print("AB A", 1, 0, 0);
+  f.print_wrapped("AB  A", 10, 0, 0, 0);
   EXPECT_EQ(harness::distinct_colors(), 1);
-  EXPECT_EQ(f.Hit(11, 11), 0);
+  EXPECT_EQ(f.hit(11, 11), 0);
 }
 
 TEST_F(FontTest, OverlargeGlyphCountIsClampedWithAMessage) {
@@ -243,7 +243,7 @@ TEST_F(FontTest, OverlargeGlyphCountIsClampedWithAMessage) {
   for (int i = 0; i < 300; i++) glyphs.push_back({(char)(i < 255 ? 'A' : 'B'), 1, 1, 4, 6});
   harness::write_file(dir + "big.txt", gfx_test::metrics_text(glyphs));
   harness::stderr_capture err;
-  f.LoadMetrics(dir.c_str(), "big.txt", space, line);
+  f.load_metrics(dir.c_str(), "big.txt", space, line);
   EXPECT_EQ(err.text(), "Metrics big.txt: glyph count 300 clamped to 255\n");
   EXPECT_EQ(f.glyph_count, 255);
   EXPECT_EQ(f.glyph_index[(unsigned char)'A'], 254);  // the later number wins
@@ -271,19 +271,19 @@ TEST_F(FontTest, GlyphRectanglesOffTheSheetAreEmptiedWithTheMetricsMessage) {
     const glyph_spec& a = r.a;
     harness::write_file(dir + "rect.txt", metrics_text({a, {'B', 6, 1, 9, 6}}));
     harness::stderr_capture err;
-    f.LoadMetrics(dir.c_str(), "rect.txt", space, line);
+    f.load_metrics(dir.c_str(), "rect.txt", space, line);
     const std::string said = err.text();
     const std::string at = std::to_string(a.x) + " " + std::to_string(a.y) + " " +
                            std::to_string(a.w) + " " + std::to_string(a.h);
     if (r.kept) {
       EXPECT_EQ(said, "") << at;
-      EXPECT_EQ(f.TextWidth("AB"), a.w + 1 + 10) << at;
+      EXPECT_EQ(f.text_width("AB"), a.w + 1 + 10) << at;
     } else {
       EXPECT_EQ(said, "Metrics rect.txt: glyph 0 rectangle " + at +
                           " lies off the 20 x 17 glyph sheet\n");
-      EXPECT_EQ(f.TextWidth("AB"), 1 + 10) << at;
+      EXPECT_EQ(f.text_width("AB"), 1 + 10) << at;
       f.x = f.y = 0;
-      f.Print("ABA", 1, 0, 0);  // centred: the arithmetic meets only sane widths
+      f.print("ABA", 1, 0, 0);  // centred: the arithmetic meets only sane widths
       EXPECT_EQ(f.x, (320 - 12) / 2) << at;
     }
   }
@@ -293,10 +293,10 @@ TEST_F(FontTest, WithoutASheetRectanglesAreHeldToTheLargestSheet) {
   font bare;
   harness::write_file(dir + "far.txt", metrics_text({{'A', 4000, 0, 96, 6}, {'B', 4000, 0, 97, 6}}));
   harness::stderr_capture err;
-  bare.LoadMetrics(dir.c_str(), "far.txt", space, line);
+  bare.load_metrics(dir.c_str(), "far.txt", space, line);
   EXPECT_EQ(err.text(), "Metrics far.txt: glyph 1 rectangle 4000 0 97 6 lies off the 4096 x 4096 "
                         "glyph sheet\n");
-  EXPECT_EQ(bare.TextWidth("AB"), 97 + 1);
+  EXPECT_EQ(bare.text_width("AB"), 97 + 1);
 }
 
 // A sparse file of gigabytes is read up to the byte limit only.
@@ -319,7 +319,7 @@ TEST_F(FontTest, AHugeMetricsFileIsReadUpToItsLimit) {
     harness::write_file(huge.path, r.head);
     ASSERT_EQ(truncate(huge.path.c_str(), 64LL << 30), 0) << "no sparse files here";
     harness::stderr_capture err;
-    f.LoadMetrics(dir.c_str(), "huge.txt", space, line);
+    f.load_metrics(dir.c_str(), "huge.txt", space, line);
     EXPECT_EQ(err.text(), r.said);
     EXPECT_EQ(f.glyph_count, 3);
   }
@@ -344,7 +344,7 @@ TEST_F(FontTest, PrintWrappedBreaksLines) {
     gfx_test::fill_screen(0);
     f.x = (float)r.a;
     f.y = 0;
-    f.PrintWrapped(r.text.c_str(), 10, 0, r.a, r.b);
+    f.print_wrapped(r.text.c_str(), 10, 0, r.a, r.b);
     std::vector<std::string> got;
     for (int y = 1; y < 240; y += 10) got.push_back(row_text(y));
     EXPECT_EQ(f.y, 10.0f * r.lines.size()) << r.text;  // one step per line
@@ -367,7 +367,7 @@ TEST_F(FontTest, WrappedLinesKeepTheSpacesOfAParagraphMark) {
   for (const auto& r : rows) {
     gfx_test::fill_screen(0);
     f.y = 0;
-    f.PrintWrapped(r.text.c_str(), 10, 2, 0, 100);
+    f.print_wrapped(r.text.c_str(), 10, 2, 0, 100);
     for (size_t i = 0; i < r.starts.size(); i++) {
       int first = -1;
       row_text(1 + 10 * (int)i, &first);
@@ -382,7 +382,7 @@ TEST_F(FontTest, JustifiedWrapDrawsTheLineBeforeAMarkAtThePen) {
   // Span 40: "AAA AAA" is stretched to 40, the line before the mark is drawn
   // unstretched at the pen (left at 10 by the justified line), and the short
   // last line is not stretched.
-  f.PrintWrapped("AAA AAA AAA AAA  AAA", 10, 3, 10, 50);
+  f.print_wrapped("AAA AAA AAA AAA  AAA", 10, 3, 10, 50);
   int second_word[] = {35, 29, -1};
   for (int i = 0; i < 3; i++) {
     int first = -1;

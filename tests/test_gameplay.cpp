@@ -12,7 +12,7 @@
 #include "core/state.h"
 #include "game/levels.h"
 #include "game/moves.h"
-#include "game/scene_gra.h"
+#include "game/play_scene.h"
 #include "game/undo.h"
 #include "gfx/assets.h"
 #include "gfx/fade.h"
@@ -51,17 +51,17 @@ std::vector<std::pair<std::string, int>> record_subphases(int frames) {
 Mix_Chunk* last_on_channel_2() { return Mix_GetChunk(2); }
 
 Uint32 marker_pixel() {
-  return pixel_rgb(static_cast<int>(img_ja.x) + 12, static_cast<int>(img_ja.y) + 12);
+  return pixel_rgb(static_cast<int>(img_marker.x) + 12, static_cast<int>(img_marker.y) + 12);
 }
 }  // namespace
 
 TEST(Opening, RunsEverySubphaseInItsFramesWithItsSounds) {
   start_play_game(handheld, {short_walk});
-  ASSERT_NE(snd_level.chunk, nullptr) << "the mixer did not open";
+  ASSERT_NE(snd_level_intro.chunk, nullptr) << "the mixer did not open";
   level = 1;
   start_level();
   EXPECT_EQ(phase, "gra");
-  EXPECT_EQ(last_on_channel_2(), snd_level.chunk);
+  EXPECT_EQ(last_on_channel_2(), snd_level_intro.chunk);
 
   // The intro picture comes in over 21 steps; then it stays with the number.
   auto runs = record_subphases(21 + 91);
@@ -75,7 +75,7 @@ TEST(Opening, RunsEverySubphaseInItsFramesWithItsSounds) {
   const std::vector<std::pair<std::string, int>> expected = {
       {"faza1", 21}, {"faza2", 91}, {"faza3", 1}, {"faza4", 21}, {"faza5", 21}};
   EXPECT_EQ(runs, expected);
-  EXPECT_EQ(last_on_channel_2(), snd_level_n.chunk);
+  EXPECT_EQ(last_on_channel_2(), snd_backdrop.chunk);
 
   // The board came in without the marker; the first play frame adds it.
   EXPECT_TRUE(same_color(pixel_rgb(12, 12), play_tile_rgb(1, cell_start)));
@@ -99,7 +99,7 @@ TEST(Opening, WithoutTransitionsShowsTheIntroAtOnceAndThePlayAfterTheWait) {
   EXPECT_EQ(subphase, "faza6");
   EXPECT_TRUE(same_color(pixel_rgb(12, 12), play_marker_rgb(0)));
   EXPECT_TRUE(same_color(pixel_rgb(36, 12), play_tile_rgb(1, 1)));
-  EXPECT_EQ(last_on_channel_2(), snd_level.chunk) << "the backdrop sound played";
+  EXPECT_EQ(last_on_channel_2(), snd_level_intro.chunk) << "the backdrop sound played";
 }
 
 TEST(Opening, KeyOrPointerEndsTheWait) {
@@ -135,8 +135,8 @@ TEST(Steps, AStepTakesEightFramesWithItsPixelsAndMarkerFrames) {
   for (int f = 1; f <= 8; f++) {
     run_frames(1);
     SCOPED_TRACE("frame " + std::to_string(f));
-    EXPECT_EQ(img_ja.x, 3.0f * f);
-    EXPECT_EQ(img_ja.y, 0.0f);
+    EXPECT_EQ(img_marker.x, 3.0f * f);
+    EXPECT_EQ(img_marker.y, 0.0f);
     // The marker is drawn at its pixel position with its walking frame.
     EXPECT_TRUE(same_color(pixel_rgb(3 * f + play_marker_border, 12),
                            play_marker_rgb(drawn_frames[f - 1])));
@@ -150,13 +150,13 @@ TEST(Steps, AHeldKeyWalksOnATappedKeyStepsOnce) {
   play_level(1);
   tap_key(SDLK_RIGHT);
   run_frames(20);
-  EXPECT_EQ(img_ja.x, 24.0f);
+  EXPECT_EQ(img_marker.x, 24.0f);
   push_key(SDLK_RIGHT, true);
   run_frames(16);
-  EXPECT_EQ(img_ja.x, 72.0f) << "the next step starts in the frame after one ends";
+  EXPECT_EQ(img_marker.x, 72.0f) << "the next step starts in the frame after one ends";
   push_key(SDLK_RIGHT, false);
   run_frames(20);
-  EXPECT_EQ(img_ja.x, 72.0f) << "the walk goes on after the key is up";
+  EXPECT_EQ(img_marker.x, 72.0f) << "the walk goes on after the key is up";
   EXPECT_EQ(undo_top, 3);
 }
 
@@ -184,7 +184,7 @@ TEST(Completion, SavesTheNextLevelAndStartsItsIntro) {
   EXPECT_TRUE(file_exists("media/opt.tll"));
   EXPECT_EQ(board[9][0], cell_goal) << "level 6 is on the board";
   EXPECT_EQ(undo_top, 0);
-  EXPECT_EQ(last_on_channel_2(), snd_level.chunk);
+  EXPECT_EQ(last_on_channel_2(), snd_level_intro.chunk);
 }
 
 TEST(Completion, TheLastLevelLeadsToTheEndAndKeepsTheSave) {
@@ -199,7 +199,7 @@ TEST(Completion, TheLastLevelLeadsToTheEndAndKeepsTheSave) {
   EXPECT_EQ(level, 80);
   EXPECT_EQ(level_lost, 0);
   EXPECT_EQ(read_file("media/cont.tll"), "80");
-  EXPECT_EQ(last_on_channel_2(), snd_ts_end.chunk);
+  EXPECT_EQ(last_on_channel_2(), snd_game_end.chunk);
   EXPECT_EQ(transition.type, 1);
   EXPECT_EQ(transition.duration, fps);
 }
@@ -210,11 +210,11 @@ TEST(Loss, AStuckPositionShowsTheLostPictureThenRetriesTheLevel) {
   tap_key(SDLK_RIGHT);
   ASSERT_GE(run_until([] { return phase != "gra"; }, 20), 0);
   EXPECT_EQ(phase, "bad");
-  EXPECT_EQ(last_on_channel_2(), snd_maybe.chunk);
+  EXPECT_EQ(last_on_channel_2(), snd_lost.chunk);
   EXPECT_EQ(transition.type, 1);
   EXPECT_EQ(transition.duration, 6);
   run_frames(10);
-  EXPECT_TRUE(same_color(pixel_rgb(5, 5), play_bad_rgb));
+  EXPECT_TRUE(same_color(pixel_rgb(5, 5), play_lost_rgb));
   EXPECT_EQ(undo_top, 1);
 
   tap_key(SDLK_a);

@@ -138,7 +138,7 @@ TEST_F(InstalledGame, ReadsTheDataDirectoryFromAnyWorkingDirectoryAndMakesTheSav
   EXPECT_FALSE(fs::exists(home + "/.local")) << "start-up made the save directory";
   level = 7;
   save_cont();
-  save_opt(1);
+  save_opt(after_save::keep_sound);
   EXPECT_EQ(harness::read_file(saves() + "cont.tll"), "7");
   EXPECT_EQ(harness::read_file(saves() + "opt.tll"), "5 8 0 0 1");
   for (const char* dir : {"/.local", "/.local/share", "/.local/share/tessarine"})
@@ -209,7 +209,7 @@ TEST_P(WithoutASaveDirectory, ProgressStaysInMemoryWithOneLine) {
     EXPECT_EQ(level, 1);
     level = 2;
     save_cont();
-    save_opt(1);
+    save_opt(after_save::keep_sound);
     harness::run_frames(3);
     save_cont();
     std::string said = messages(cap.text());

@@ -110,8 +110,8 @@ TEST(Levels, SetupCopiesTheLevelAndPlacesTheMarker) {
   EXPECT_EQ(board.cells[4][6], cell_start);
   EXPECT_EQ(board.cells[2][0], cell_goal);
   EXPECT_EQ(board.cells[5][5], 0);
-  EXPECT_EQ(img_ja.x, 60.0f + 4 * 48);
-  EXPECT_EQ(img_ja.y, 60.0f + 6 * 48);
+  EXPECT_EQ(img_marker.x, 60.0f + 4 * 48);
+  EXPECT_EQ(img_marker.y, 60.0f + 6 * 48);
   for (int i = 0; i <= board_size; i++) {
     EXPECT_EQ(board.cells[board_size][i], 0);
     EXPECT_EQ(board.cells[i][board_size], 0);
@@ -127,8 +127,8 @@ TEST(Levels, TwoStartsPutTheMarkerOnTheLastInCopyOrder) {
   board_x0 = board_y0 = 0;
   level = 1;
   setup_board();
-  EXPECT_EQ(img_ja.x, 5 * 24.0f);
-  EXPECT_EQ(img_ja.y, 8 * 24.0f);
+  EXPECT_EQ(img_marker.x, 5 * 24.0f);
+  EXPECT_EQ(img_marker.y, 8 * 24.0f);
 }
 
 TEST(Levels, Groups) {

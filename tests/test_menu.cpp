@@ -48,7 +48,7 @@ TEST(OpeningSequence, WhiteOutTitleThenMenuStepByStep) {
       EXPECT_EQ(transition.type, 2);
     }
     if (s.frames == 22) {
-      EXPECT_TRUE(harness::same_color(harness::pixel_rgb(160, 120), harness::play_intro_rgb));
+      EXPECT_TRUE(harness::same_color(harness::pixel_rgb(160, 120), harness::play_title_rgb));
       EXPECT_FALSE(normal_text(entry_x(), entry_y(1)));
     }
     if (s.frames == 23) EXPECT_EQ(transition.type, 9);
@@ -113,14 +113,14 @@ TEST(MainMenu, EntriesChosenByKeyButtonAndPointer) {
   start();
   for (const auto& e : entries) {
     // By key: move down, then select.
-    go_intro();
+    go_title();
     ASSERT_TRUE(menu_live());
     for (int i = 0; i < e.entry; i++) harness::tap_key(SDLK_DOWN);
     harness::tap_key(SDLK_RETURN);
     EXPECT_EQ(phase, e.phase);
     if (e.entry == 3) EXPECT_EQ(menu_pos, 1);  // the options screen starts on its first row
     // By a joystick select button (14 is action 508).
-    go_intro();
+    go_title();
     ASSERT_TRUE(menu_live());
     for (int i = 0; i < e.entry; i++) harness::tap_key(SDLK_DOWN);
     harness::push_joy_button(14, true);
@@ -128,7 +128,7 @@ TEST(MainMenu, EntriesChosenByKeyButtonAndPointer) {
     harness::push_joy_button(14, false);
     EXPECT_EQ(phase, e.phase);
     // By pointer, while "New game" is highlighted.
-    go_intro();
+    go_title();
     ASSERT_TRUE(menu_live());
     click_entry(e.entry);
     EXPECT_EQ(phase, e.phase);
@@ -299,7 +299,7 @@ TEST(MenuWalk, EveryEntryAndBack) {
   harness::push_key(SDLK_RIGHT, false);
   EXPECT_EQ(harness::read_file("media/cont.tll"), "2");
   // Back to the menu and Exit.
-  go_intro();
+  go_title();
   choose(5);
   EXPECT_EQ(running, 0);
 }
@@ -327,7 +327,7 @@ TEST_P(ShippedMenuWalk, EveryMenuSceneAndBack) {
   harness::tap_key(SDLK_SPACE);
   choose(1);
   EXPECT_EQ(phase, "gra");
-  go_intro();
+  go_title();
   choose(5);
   EXPECT_EQ(running, 0);
   EXPECT_GT(harness::distinct_colors(), 2);

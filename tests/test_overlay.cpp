@@ -10,7 +10,7 @@
 #include "core/state.h"
 #include "game/levels.h"
 #include "game/moves.h"
-#include "game/scene_gra.h"
+#include "game/play_scene.h"
 #include "game/undo.h"
 #include "gfx/assets.h"
 #include "harness/play_game.h"
@@ -86,7 +86,7 @@ struct layout {
 };
 
 // Button rectangles: the restart, quit and undo buttons as wide as their
-// labels in font_verdana10 ("Restart" 7 glyphs, "Save & Quit" 9 glyphs and 2
+// labels in font_medium ("Restart" 7 glyphs, "Save & Quit" 9 glyphs and 2
 // spaces, "Undo" 4 glyphs), one 16-pixel line high at scale 1.
 std::vector<layout> layouts() {
   auto fixed = [](int s, int rx, int ry, int qx, int qy, int ux, int uy) {
@@ -200,11 +200,11 @@ TEST(Questions, RestartKeyOpensTheQuestionAndEnterAnswersYes) {
   step_right_once();
   press_button(button_restart);
   EXPECT_EQ(subphase, ask_restart) << "the press that opened it must not answer it";
-  EXPECT_TRUE(same_color(pixel_rgb(5, 5), play_areyou_rgb)) << "the board is not drawn";
+  EXPECT_TRUE(same_color(pixel_rgb(5, 5), play_question_rgb)) << "the board is not drawn";
   // "ARE YOU SURE???" centred on the second line.
-  const int sure_x = (320 - font_verdana12.TextWidth("ARE YOU SURE???")) / 2;
+  const int sure_x = (320 - font_large.text_width("ARE YOU SURE???")) / 2;
   EXPECT_TRUE(same_color(pixel_rgb(sure_x + 2, 102 + 5), play_text_rgb));
-  EXPECT_TRUE(same_color(pixel_rgb(sure_x - 2, 102 + 5), play_areyou_rgb));
+  EXPECT_TRUE(same_color(pixel_rgb(sure_x - 2, 102 + 5), play_question_rgb));
   // YES is highlighted when the question opens.
   EXPECT_TRUE(same_color(pixel_rgb(114 + 2, 146 + 5), play_text_hi_rgb));
   tap_key(SDLK_RETURN);
@@ -320,14 +320,14 @@ TEST(HotKeys, UndoByKeyAndButtonOnlyBetweenSteps) {
   ASSERT_EQ(move_dir, 0);
   tap_key(SDLK_u);
   EXPECT_EQ(undo_top, 2);
-  EXPECT_EQ(img_ja.x, 48.0f);
+  EXPECT_EQ(img_marker.x, 48.0f);
   EXPECT_EQ(board[2][0], 1);
   press_button(button_undo);
   EXPECT_EQ(undo_top, 1);
   EXPECT_STREQ(name_of(press_at(2, 226)), "undo");
   EXPECT_EQ(undo_top, 0);
   EXPECT_EQ(board[0][0], cell_start);
-  EXPECT_EQ(img_ja.x, 0.0f);
+  EXPECT_EQ(img_marker.x, 0.0f);
 }
 
 TEST(HotKeys, BackquoteMinimizes) {

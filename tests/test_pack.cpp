@@ -134,13 +134,13 @@ TEST_F(PackPictures, SpritesDecodeTheirEntries) {
   read_pack_dir(dir.c_str(), "gfx.pak", "gfx.def");
   ASSERT_EQ(pack.count, 2);
   sprite red, green, other;
-  EXPECT_EQ(red.Load(dir.c_str(), "red.bmp", 0, 0), 0);
+  EXPECT_EQ(red.load(dir.c_str(), "red.bmp", 0, 0), 0);
   EXPECT_EQ(red.width, 3);
-  EXPECT_EQ(green.Load(dir.c_str(), "green.bmp", 0, 0), 0);
+  EXPECT_EQ(green.load(dir.c_str(), "green.bmp", 0, 0), 0);
   EXPECT_EQ(green.width, 5);
   // A name not in the directory silently gets the last entry.
   harness::stderr_capture err;
-  EXPECT_EQ(other.Load(dir.c_str(), "zzz.jpg", 0, 0), 0);
+  EXPECT_EQ(other.load(dir.c_str(), "zzz.jpg", 0, 0), 0);
   EXPECT_EQ(err.text(), "");
   EXPECT_EQ(other.width, 5);
 }
@@ -150,7 +150,7 @@ TEST_F(PackPictures, DirectoryWithOnlyEndLoadsPlainFiles) {
   gfx_test::save_solid_bmp(dir + "plain.bmp", 6, 1, 0x0000ff);
   read_pack_dir(dir.c_str(), "gfx.pak", "gfx.def");
   sprite s;
-  EXPECT_EQ(s.Load(dir.c_str(), "plain.bmp", 0, 0), 0);
+  EXPECT_EQ(s.load(dir.c_str(), "plain.bmp", 0, 0), 0);
   EXPECT_EQ(s.width, 6);
 }
 
@@ -183,12 +183,12 @@ TEST_F(PackPictures, BadEntriesAreReportedAndNeverReadOutsideTheFile) {
     write_file(dir + "gfx.pak", pak);
     sprite s;
     read_pack_dir(dir.c_str(), "gfx.pak", "gfx.def");  // the good directory first
-    ASSERT_EQ(s.Load(dir.c_str(), "green.bmp", 0, 0), 0);
+    ASSERT_EQ(s.load(dir.c_str(), "green.bmp", 0, 0), 0);
     write_file(dir + "gfx.def", r.def);
     if (r.remove_pak) std::remove((dir + "gfx.pak").c_str());
     read_pack_dir(dir.c_str(), "gfx.pak", "gfx.def");
     harness::stderr_capture err;
-    EXPECT_EQ(s.Load(dir.c_str(), r.name.c_str(), 0, 0), -1) << r.def;
+    EXPECT_EQ(s.load(dir.c_str(), r.name.c_str(), 0, 0), -1) << r.def;
     EXPECT_EQ(err.text(), "Couldn't load " + r.name + ": " + r.reason + "\n") << r.def;
     EXPECT_EQ(s.width, 5) << r.def;  // the previous picture stays
     // Restore the builder's directory for the next row.
@@ -207,7 +207,7 @@ TEST_F(PackPictures, AnEntryLargerThanAnyPictureIsNotRead) {
   read_pack_dir(dir.c_str(), "gfx.pak", "gfx.def");
   sprite s;
   harness::stderr_capture err;
-  EXPECT_EQ(s.Load(dir.c_str(), "red.bmp", 0, 0), -1);
+  EXPECT_EQ(s.load(dir.c_str(), "red.bmp", 0, 0), -1);
   EXPECT_EQ(err.text(), "Couldn't load red.bmp: entry larger than any picture in gfx.def\n");
 }
 
@@ -216,7 +216,7 @@ TEST_F(PackPictures, UndecodableEntryReportsTheLibraryError) {
   read_pack_dir(dir.c_str(), "gfx.pak", "gfx.def");
   sprite s;
   harness::stderr_capture err;
-  EXPECT_EQ(s.Load(dir.c_str(), "red.bmp", 0, 0), -1);
+  EXPECT_EQ(s.load(dir.c_str(), "red.bmp", 0, 0), -1);
   std::string text = err.text();
   EXPECT_EQ(text.rfind("Couldn't load red.bmp: ", 0), 0u) << text;
   EXPECT_EQ(s.surface, nullptr);

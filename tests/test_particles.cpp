@@ -188,7 +188,7 @@ TEST_F(ParticleTest, DrawBurstsDrawsOnlyBusySlots) {
   std::string dir = gfx_test::media_dir();
   gfx_test::save_indexed_bmp(dir + "particle.bmp", 30, 5, {0x000000, 0xffffff},
                              [](int x, int y) { return x % 5 == 0 && y == 0 ? 0 : 1; });
-  img_particle.Load(dir.c_str(), "particle.bmp", 1, 0);
+  img_particle.load(dir.c_str(), "particle.bmp", 1, 0);
   img_particle.frame_w = img_particle.frame_h = 5;
   board_x0 = 100;
   board_y0 = 100;
@@ -262,7 +262,7 @@ TEST_F(ParticleTest, DirectBlendLooksLikeTheLibrarysAlphaBlit) {
                    std::to_string(clip.x));
       SDL_Rect c = clip;
       SDL_SetClipRect(screen, &c);
-      ASSERT_EQ(img.Load(dir.c_str(), l.name, (unsigned char)l.colorkey, 0), 0);
+      ASSERT_EQ(img.load(dir.c_str(), l.name, (unsigned char)l.colorkey, 0), 0);
       img.frame_w = img.frame_h = 5;
       emitter e;
       for (const dot& d : dots)
@@ -274,15 +274,15 @@ TEST_F(ParticleTest, DirectBlendLooksLikeTheLibrarysAlphaBlit) {
       for (particle* p = e.particles; p; p = p->next) {
         img.x = p->x;
         img.y = p->y;
-        img.Alpha(p->alpha / 4);
-        img.ChooseBlit((int)p->frame);
+        img.set_alpha(p->alpha / 4);
+        img.draw_frame((int)p->frame);
       }
       std::vector<Uint16> plain = screen_pixels();
       EXPECT_NE(plain, background);
       // The direct blend uses 5-bit alpha, the library's colour-keyed blit
       // 8-bit alpha: at most one step of a 5-bit channel apart.
       EXPECT_LE(largest_difference(drawn, plain), 2);
-      EXPECT_EQ(img.BlendFrame(0, 100), l.colorkey == 1);
+      EXPECT_EQ(img.blend_frame(0, 100), l.colorkey == 1);
 
       set_video_ready(0);
       set_screen_pixels(background);

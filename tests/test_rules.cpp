@@ -128,21 +128,21 @@ TEST(Rules, StepAnimatesEightFramesOfThreePixelsPerScale) {
   ASSERT_EQ(can_move(1, 0, dir_right, 1), 1);
   start_step(dir_right);
   EXPECT_EQ(move_frames, 8);
-  EXPECT_EQ(ja_frame, 0.0f);
+  EXPECT_EQ(marker_frame, 0.0f);
   int drawn[3] = {};
   for (int i = 1; i <= 8; i++) {
     step_right();
     if (i < 8) {
-      EXPECT_EQ(img_ja.x, static_cast<float>(i * 6));
+      EXPECT_EQ(img_marker.x, static_cast<float>(i * 6));
       EXPECT_EQ(board.cells[0][0], cell_start) << "the left cell changes only on arrival";
     }
-    drawn[static_cast<int>(ja_frame)]++;
+    drawn[static_cast<int>(marker_frame)]++;
   }
   EXPECT_EQ(drawn[0], 3);
   EXPECT_EQ(drawn[1], 4);
   EXPECT_EQ(drawn[2], 1);
   EXPECT_EQ(move_dir, 0);
-  EXPECT_EQ(img_ja.x, 48.0f);
+  EXPECT_EQ(img_marker.x, 48.0f);
   EXPECT_EQ(board.cells[0][0], 0);
   EXPECT_GT(burst_timer[0], 0) << "a burst marks the left cell";
   EXPECT_EQ(bursts[0].area_x, 0);
@@ -150,12 +150,12 @@ TEST(Rules, StepAnimatesEightFramesOfThreePixelsPerScale) {
   // Left: frames from 5, and the burst lies over the left cell.
   ASSERT_EQ(game_step(dir_left), 0) << "the start is gone";
   ASSERT_EQ(game_step(dir_right), 1);
-  EXPECT_EQ(ja_frame, 2.0f);
+  EXPECT_EQ(marker_frame, 2.0f);
   ASSERT_EQ(can_move(1, 0, dir_left, 1), 1);
   start_step(dir_left);
-  EXPECT_EQ(ja_frame, 5.0f);
+  EXPECT_EQ(marker_frame, 5.0f);
   for (int i = 0; i < 8; i++) step_left();
-  EXPECT_EQ(ja_frame, 7.0f);
+  EXPECT_EQ(marker_frame, 7.0f);
   EXPECT_EQ(bursts[2].area_x, 2 * 48);
 }
 
@@ -163,19 +163,19 @@ TEST(Rules, StepEndsOnACellAtOtherFrameRates) {
   set_game(board_of({"1111"}), 0, 0);
   fps = 11;  // 5 pixels a frame, 4 frames: 20 of 24 pixels
   ASSERT_EQ(game_step(dir_right), 1);
-  EXPECT_EQ(img_ja.x, 24.0f);
+  EXPECT_EQ(img_marker.x, 24.0f);
   fps = 200;  // 60 / fps would be 0
   ASSERT_EQ(game_step(dir_right), 1);
-  EXPECT_EQ(img_ja.x, 48.0f);
+  EXPECT_EQ(img_marker.x, 48.0f);
 }
 
 TEST(Rules, TeleportPutsTheMarkerOnThePartnerAndTheBurstBehind) {
   set_game(board_of({"1A", "..", ".a1"}), 0, 0, 2);
   board_x0 = board_y0 = 60;
-  img_ja.x = img_ja.y = 60;
+  img_marker.x = img_marker.y = 60;
   ASSERT_EQ(game_step(dir_right), 1);
-  EXPECT_EQ(img_ja.x, 60.0f + 48);
-  EXPECT_EQ(img_ja.y, 60.0f + 96);
+  EXPECT_EQ(img_marker.x, 60.0f + 48);
+  EXPECT_EQ(img_marker.y, 60.0f + 96);
   EXPECT_EQ(board.cells[1][0], 0);
   EXPECT_EQ(board.cells[1][2], 19) << "the partner keeps its code until left";
   EXPECT_EQ(bursts[0].area_x, 60) << "the burst is over the cell left, not the teleport";

@@ -44,8 +44,8 @@ inline void set_game(const board_t& b, int mx, int my, int s = 1, int x0 = 0) {
   fps = 20;
   board_x0 = board_y0 = x0;
   board = b;
-  img_ja.x = static_cast<float>(x0 + mx * 24 * s);
-  img_ja.y = static_cast<float>(x0 + my * 24 * s);
+  img_marker.x = static_cast<float>(x0 + mx * 24 * s);
+  img_marker.y = static_cast<float>(x0 + my * 24 * s);
   move_dir = move_frames = 0;
   level_done = level_lost = 0;
   undo_clear();

@@ -58,7 +58,7 @@ class SaveDir : public ::testing::Test {
         level = first ? level_a : level_b;
         save_cont();
         music_level = first ? music_a : music_b;
-        save_opt(1);
+        save_opt(after_save::keep_sound);
       }
     }
     children_.push_back(p);
@@ -88,7 +88,7 @@ void save_both(int lv, int music) {
   sfx_level = 8;
   fullscreen = fade_off = 0;
   sound_on = 1;
-  save_opt(1);
+  save_opt(after_save::keep_sound);
 }
 
 }  // namespace

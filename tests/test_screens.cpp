@@ -8,7 +8,7 @@
 
 #include "audio/audio.h"
 #include "core/state.h"
-#include "game/scene_gra.h"
+#include "game/play_scene.h"
 #include "gfx/assets.h"
 #include "gfx/fade.h"
 #include "platform/video.h"
@@ -149,7 +149,7 @@ TEST(HowToPlay, KeyHelpOfEveryControlType) {
   const int space = 3;  // verdana7 at scale 1
   for (const auto& c : cases) {
     controls = c.controls;
-    img_intro.Blit();
+    img_title.draw();
     page3();
     expect_lines(30, 4, 12, space, c.lines, "controls " + std::to_string(c.controls));
     // The two bottom lines, centred, on every page.
@@ -176,13 +176,13 @@ TEST_P(HelpLayout, PagesStandWhereTheLayoutPutsThem) {
   const int s = p.device.scale;
   start({.device = p.device});
   ASSERT_TRUE(menu_live());
-  img_intro.Blit();
+  img_title.draw();
   page1();
   // The first line starts at the left edge and is stretched to the right one.
   extent first = text_row(p.top + 4 * s);
   EXPECT_EQ(first.first, p.left);
   EXPECT_NEAR(first.last, p.right - s - 1, 1);
-  img_intro.Blit();
+  img_title.draw();
   page3();
   EXPECT_EQ(text_row(p.keys_y + 4 * s).first, p.keys_x);
 }
@@ -379,7 +379,7 @@ TEST(Bad, WaitsForItsTransitionThenAnyKeyRestartsTheLevel) {
   start({.fade_off = 1});
   ASSERT_TRUE(menu_live());
   level = 5;
-  enter_bad();
+  enter_lost();
   harness::tap_key(SDLK_a);  // pressed while the picture fades in
   EXPECT_EQ(phase, "bad");
   EXPECT_EQ(subphase, "faza1");  // the transition runs even with fades off
@@ -391,11 +391,11 @@ TEST(Bad, WaitsForItsTransitionThenAnyKeyRestartsTheLevel) {
 TEST(Bad, ShowsThePictureUntilThePlayerReacts) {
   start();
   ASSERT_TRUE(menu_live());
-  enter_bad();
+  enter_lost();
   harness::run_frames(60);
   EXPECT_EQ(phase, "bad");
   EXPECT_EQ(subphase, "faza2");
-  EXPECT_TRUE(harness::same_color(harness::pixel_rgb(160, 120), harness::play_bad_rgb));
+  EXPECT_TRUE(harness::same_color(harness::pixel_rgb(160, 120), harness::play_lost_rgb));
   harness::click(100, 100);
   EXPECT_EQ(phase, "gra");
 }

@@ -99,7 +99,7 @@ TEST_F(OptFile, WritesTheFiveNumbersExactly) {
   harness::write_file("media/opt.tll", "a much longer old content that must vanish");
   for (const auto& c : cases) {
     set_current(c.v);
-    save_opt(1);
+    save_opt(after_save::keep_sound);
     EXPECT_EQ(harness::read_file("media/opt.tll"), c.bytes);
   }
   EXPECT_EQ(harness::read_file("media/opt.tll").size(), 11u);
@@ -117,7 +117,7 @@ TEST_F(OptFile, LeavingOptionsSwitchesSoundOnButWritesTheOldSwitch) {
   set_current({3, 6, 0, 0, 0});
   set_volumes(0, 0);
   apply_volumes();
-  save_opt(0);
+  save_opt(after_save::sound_on);
   EXPECT_EQ(harness::read_file("media/opt.tll"), "3 6 0 0 0");
   EXPECT_EQ(sound_on, 1);
   EXPECT_EQ(music_volume, 48);
@@ -125,7 +125,7 @@ TEST_F(OptFile, LeavingOptionsSwitchesSoundOnButWritesTheOldSwitch) {
   EXPECT_EQ(Mix_Volume(1, -1), 96);
   EXPECT_EQ(Mix_Volume(2, -1), 96);
   EXPECT_EQ(Mix_VolumeMusic(-1), 48);
-  save_opt(1);
+  save_opt(after_save::keep_sound);
   EXPECT_EQ(harness::read_file("media/opt.tll"), "3 6 0 0 1");
 }
 
@@ -134,7 +134,7 @@ TEST_F(OptFile, CompletingALevelWritesWithoutTouchingTheVolumes) {
   set_current({3, 6, 0, 0, 0});
   set_volumes(0, 0);
   apply_volumes();
-  save_opt(1);
+  save_opt(after_save::keep_sound);
   EXPECT_EQ(harness::read_file("media/opt.tll"), "3 6 0 0 0");
   EXPECT_EQ(sound_on, 0);
   EXPECT_EQ(music_volume, 0);
@@ -145,7 +145,7 @@ TEST_F(OptFile, CompletingALevelWritesWithoutTouchingTheVolumes) {
 TEST_F(OptFile, LevelsAboveEightReachTheMixerAsAtMost128) {
   open_mixer();
   set_current({9, 12, 0, 0, 1});
-  save_opt(0);
+  save_opt(after_save::sound_on);
   EXPECT_EQ(music_volume, 128);  // the level is held to 8 when used
   EXPECT_EQ(music_level, 9);     // and kept as it was
   EXPECT_EQ(Mix_VolumeMusic(-1), 128);
@@ -171,7 +171,7 @@ TEST_F(OptFile, AnyStoredLevelGivesAVolumeInTheMixersRange) {
     EXPECT_EQ(sfx_volume, c.sfx) << c.text;
     EXPECT_EQ(Mix_VolumeMusic(-1), c.music) << c.text;
     EXPECT_EQ(Mix_Volume(1, -1), c.sfx) << c.text;
-    save_opt(0);  // the levels are written back as they were read
+    save_opt(after_save::sound_on);  // the levels are written back as they were read
     EXPECT_EQ(harness::read_file("media/opt.tll"), c.text);
   }
 }
@@ -182,7 +182,7 @@ TEST_F(OptFile, UnwritableDirectoryWritesNothingAndSaysNothing) {
   save_dir = "blocker/";
   set_current({2, 3, 0, 0, 1});
   harness::stderr_capture cap;
-  save_opt(1);
+  save_opt(after_save::keep_sound);
   EXPECT_EQ(cap.text(), "");
   EXPECT_EQ(music_level, 2);
   EXPECT_EQ(harness::read_file("blocker"), "x");
@@ -219,7 +219,7 @@ TEST_F(OptFile, ACrashBeforeTheRenameKeepsTheOldFileAndTheNextSaveWins) {
   EXPECT_EQ(music_level, 1);
   EXPECT_EQ(sfx_level, 2);
   set_current({4, 4, 0, 0, 1});
-  save_opt(1);
+  save_opt(after_save::keep_sound);
   EXPECT_EQ(harness::read_file("media/opt.tll"), "4 4 0 0 1");
   EXPECT_EQ(harness::folder_names("media"),
             (std::vector<std::string>{"opt.tll", "opt.tll.tmp", "opt.tll.tmp.Ab12Cd"}));

@@ -35,7 +35,7 @@ class SpriteTest : public ::testing::Test {
 TEST_F(SpriteTest, LoadSetsSizesAndFrameToTheWholePicture) {
   sprite s;
   s.x = 7;
-  ASSERT_EQ(s.Load(dir.c_str(), "sheet.bmp", 0, 0), 0);
+  ASSERT_EQ(s.load(dir.c_str(), "sheet.bmp", 0, 0), 0);
   EXPECT_EQ(s.width, 72);
   EXPECT_EQ(s.height, 48);
   EXPECT_EQ(s.frame_w, 72.0f);
@@ -43,13 +43,13 @@ TEST_F(SpriteTest, LoadSetsSizesAndFrameToTheWholePicture) {
   EXPECT_EQ(s.x, 7.0f);  // position untouched
   EXPECT_EQ(s.surface->format->BitsPerPixel, screen->format->BitsPerPixel);
   s.frame_w = s.frame_h = 24;
-  ASSERT_EQ(s.Load(dir.c_str(), "sheet.bmp", 0, 0), 0);
+  ASSERT_EQ(s.load(dir.c_str(), "sheet.bmp", 0, 0), 0);
   EXPECT_EQ(s.frame_w, 72.0f);  // a reload gives the whole picture back
 }
 
 TEST_F(SpriteTest, ChooseBlitTakesFramesRowByRow) {
   sprite s;
-  s.Load(dir.c_str(), "sheet.bmp", 0, 0);
+  s.load(dir.c_str(), "sheet.bmp", 0, 0);
   s.frame_w = s.frame_h = 24;
   s.x = 100;
   s.y = 50;
@@ -63,7 +63,7 @@ TEST_F(SpriteTest, ChooseBlitTakesFramesRowByRow) {
   for (const auto& r : rows) {
     fill_screen(black);
     harness::stderr_capture err;
-    s.ChooseBlit(r.number);
+    s.draw_frame(r.number);
     EXPECT_EQ(err.text(), "") << r.number;
     if (r.drawn) {
       EXPECT_EQ(pixel_rgb(100, 50), r.color) << r.number;
@@ -80,23 +80,23 @@ TEST_F(SpriteTest, ChooseBlitTakesFramesRowByRow) {
 TEST_F(SpriteTest, ChooseBlitWithoutColumnsDrawsNothing) {
   sprite empty;
   sprite wide;
-  wide.Load(dir.c_str(), "white4.bmp", 0, 0);
+  wide.load(dir.c_str(), "white4.bmp", 0, 0);
   wide.frame_w = 5;  // wider than the picture
   fill_screen(black);
   harness::stderr_capture err;
-  empty.ChooseBlit(0);
-  wide.ChooseBlit(0);
+  empty.draw_frame(0);
+  wide.draw_frame(0);
   EXPECT_EQ(err.text(), "");
   EXPECT_EQ(harness::distinct_colors(), 1);
 }
 
 TEST_F(SpriteTest, BlitPartCopiesTheSourceRectangleToThePosition) {
   sprite s;
-  s.Load(dir.c_str(), "sheet.bmp", 0, 0);
+  s.load(dir.c_str(), "sheet.bmp", 0, 0);
   s.x = 10;
   s.y = 20;
   fill_screen(black);
-  s.BlitPart(24, 24, 30, 10);  // frame 4 and the first 6 columns of frame 5
+  s.draw_part(24, 24, 30, 10);  // frame 4 and the first 6 columns of frame 5
   EXPECT_EQ(pixel_rgb(10, 20), frame_colors[4]);
   EXPECT_EQ(pixel_rgb(33, 29), frame_colors[4]);
   EXPECT_EQ(pixel_rgb(34, 29), frame_colors[5]);
@@ -107,7 +107,7 @@ TEST_F(SpriteTest, BlitPartCopiesTheSourceRectangleToThePosition) {
 
 TEST_F(SpriteTest, PositionsAreTruncatedTowardZero) {
   sprite s;
-  s.Load(dir.c_str(), "white4.bmp", 0, 0);
+  s.load(dir.c_str(), "white4.bmp", 0, 0);
   struct row {
     float x, y;
     int left, top;  // where the 4 x 4 picture lands
@@ -116,7 +116,7 @@ TEST_F(SpriteTest, PositionsAreTruncatedTowardZero) {
     fill_screen(black);
     s.x = r.x;
     s.y = r.y;
-    s.Blit();
+    s.draw();
     int left = r.left < 0 ? 0 : r.left;
     EXPECT_EQ(pixel_rgb(left, r.top), 0xffffffu) << r.x << "," << r.y;
     EXPECT_EQ(pixel_rgb(r.left + 3, r.top + 3), 0xffffffu) << r.x << "," << r.y;
@@ -138,9 +138,9 @@ TEST_F(SpriteTest, ColourKeyComesFromAPalettedPicturesTopLeftPixelOnly) {
   };
   for (const auto& r : rows) {
     sprite s;
-    ASSERT_EQ(s.Load(dir.c_str(), r.name, r.colorkey, 0), 0) << r.name;
+    ASSERT_EQ(s.load(dir.c_str(), r.name, r.colorkey, 0), 0) << r.name;
     fill_screen(0xff0000);
-    s.Blit();
+    s.draw();
     // 16-bit display: compare with a tolerance for the lost low bits and the
     // JPEG's rounding.
     auto near = [](Uint32 a, Uint32 b) {
@@ -155,17 +155,17 @@ TEST_F(SpriteTest, ColourKeyComesFromAPalettedPicturesTopLeftPixelOnly) {
 
 TEST_F(SpriteTest, FailedLoadKeepsThePreviousPicture) {
   sprite s;
-  s.Load(dir.c_str(), "white4.bmp", 0, 0);
+  s.load(dir.c_str(), "white4.bmp", 0, 0);
   SDL_Surface* before = s.surface;
   harness::stderr_capture err;
-  EXPECT_EQ(s.Load(dir.c_str(), "missing.bmp", 0, 0), -1);
+  EXPECT_EQ(s.load(dir.c_str(), "missing.bmp", 0, 0), -1);
   std::string text = err.text();
   EXPECT_EQ(text.rfind("Couldn't load missing.bmp: ", 0), 0u) << text;
   EXPECT_EQ(text.back(), '\n');
   EXPECT_EQ(s.surface, before);
   EXPECT_EQ(s.width, 4);
   fill_screen(black);
-  s.Blit();
+  s.draw();
   EXPECT_EQ(pixel_rgb(0, 0), 0xffffffu);
 }
 
@@ -173,19 +173,19 @@ TEST_F(SpriteTest, OverlongPathIsRefused) {
   sprite s;
   std::string name(300, 'a');
   harness::stderr_capture err;
-  EXPECT_EQ(s.Load(dir.c_str(), name.c_str(), 0, 0), -1);
+  EXPECT_EQ(s.load(dir.c_str(), name.c_str(), 0, 0), -1);
   EXPECT_NE(err.text().find(": path too long\n"), std::string::npos);
 }
 
 TEST_F(SpriteTest, AlphaIsTakenModulo256AndIgnoredWithoutAPicture) {
   sprite s;
-  s.Load(dir.c_str(), "white4.bmp", 0, 0);
-  s.Alpha(300);
+  s.load(dir.c_str(), "white4.bmp", 0, 0);
+  s.set_alpha(300);
   EXPECT_EQ(s.surface->format->alpha, 44);
   EXPECT_TRUE(s.surface->flags & SDL_SRCALPHA);
   sprite empty;
   harness::stderr_capture err;
-  empty.Alpha(10);
+  empty.set_alpha(10);
   EXPECT_EQ(err.text(), "");
 }
 
@@ -193,20 +193,20 @@ TEST_F(SpriteTest, BlitOfAnEmptySpriteReportsAndDrawsNothing) {
   sprite empty;
   fill_screen(black);
   harness::stderr_capture err;
-  empty.Blit();
+  empty.draw();
   EXPECT_EQ(err.text(), "Blit error: sprite::Blit()\n");
   EXPECT_EQ(harness::distinct_colors(), 1);
 }
 
 TEST_F(SpriteTest, BeforeVideoIsReadyOnlyBlitDraws) {
   sprite s;
-  s.Load(dir.c_str(), "white4.bmp", 0, 0);
+  s.load(dir.c_str(), "white4.bmp", 0, 0);
   set_video_ready(0);
   fill_screen(black);
-  s.ChooseBlit(0);
-  s.BlitPart(0, 0, 4, 4);
+  s.draw_frame(0);
+  s.draw_part(0, 0, 4, 4);
   EXPECT_EQ(harness::distinct_colors(), 1);
-  s.Blit();
+  s.draw();
   EXPECT_EQ(pixel_rgb(0, 0), 0xffffffu);
 }
 

@@ -91,8 +91,8 @@ TEST(Startup, TheLongestMediaDirectoryLoadsEveryAsset) {
   game_startup((folder + "\\tessarine").c_str());
   EXPECT_EQ(std::string(data_dir_c).size(), static_cast<size_t>(media_dir_max));
   EXPECT_NE(music.handle, nullptr);
-  EXPECT_NE(font_verdana12.surface, nullptr);
-  EXPECT_NE(snd_level_n.chunk, nullptr);
+  EXPECT_NE(font_large.surface, nullptr);
+  EXPECT_NE(snd_backdrop.chunk, nullptr);
   harness::run_frames(3);
   const std::string said = cap.text();
   EXPECT_EQ(said.find("Couldn't"), std::string::npos) << said;

@@ -18,7 +18,7 @@ struct snapshot {
   std::string cells;
   float x, y;
 };
-snapshot snap() { return {text_of(board), img_ja.x, img_ja.y}; }
+snapshot snap() { return {text_of(board), img_marker.x, img_marker.y}; }
 void expect_same(const snapshot& a, const snapshot& b) {
   EXPECT_EQ(a.cells, b.cells);
   EXPECT_EQ(a.x, b.x);
@@ -141,8 +141,8 @@ TEST(Undo, AThousandStepsUndoToTheStart) {
   EXPECT_GT(undo_top, 501) << "more steps than the old fixed stack held";
   while (undo_top > 0) undo();
   EXPECT_EQ(text_of(board), text_of(nines));
-  EXPECT_EQ(img_ja.x, 60.0f);
-  EXPECT_EQ(img_ja.y, 60.0f);
+  EXPECT_EQ(img_marker.x, 60.0f);
+  EXPECT_EQ(img_marker.y, 60.0f);
 }
 
 }  // namespace

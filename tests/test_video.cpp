@@ -30,7 +30,7 @@ TEST_F(Video, OpensTheConfiguredModeWithThreeBackBuffers) {
   EXPECT_EQ(screen->w, 320);
   EXPECT_EQ(screen->h, 240);
   EXPECT_EQ(screen->format->BitsPerPixel, 16);
-  for (auto* s : screen2) {
+  for (auto* s : back_buffer) {
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->w, 320);
   }
@@ -41,25 +41,25 @@ TEST_F(Video, OpensTheConfiguredModeWithThreeBackBuffers) {
 
 TEST_F(Video, CopiesAndFlipDoNothingUntilReady) {
   fill(screen, 0, 0, 0);
-  fill(screen2[0], 255, 255, 255);
+  fill(back_buffer[0], 255, 255, 255);
   harness::stderr_capture cap;
-  screen2_screen(0);
-  screen2_screen(0, 10, 10);
-  screen2_screen(0, 0, 0, 0, 0, 50, 50);
-  screen_screen2(1);
+  buffer_to_screen(0);
+  buffer_to_screen(0, 10, 10);
+  buffer_to_screen(0, 0, 0, 0, 0, 50, 50);
+  screen_to_buffer(1);
   flip();
   EXPECT_EQ(harness::pixel_rgb(20, 20), 0u);
   EXPECT_EQ(cap.text(), "");
   set_video_ready(1);
-  screen2_screen(0, 10, 10, 0, 0, 5, 5);  // a 5 x 5 patch at (10, 10)
+  buffer_to_screen(0, 10, 10, 0, 0, 5, 5);  // a 5 x 5 patch at (10, 10)
   EXPECT_EQ(harness::pixel_rgb(12, 12), 0xffffffu);
   EXPECT_EQ(harness::pixel_rgb(16, 12), 0u);
-  screen2_screen(0);
+  buffer_to_screen(0);
   EXPECT_EQ(harness::pixel_rgb(300, 200), 0xffffffu);
 }
 
 TEST_F(Video, PutPixelWritesOnlyInsideTheSurface) {
-  SDL_Surface* s = screen2[2];
+  SDL_Surface* s = back_buffer[2];
   fill(s, 0, 0, 0);
   Uint32 white = map_color(255, 255, 255);
   SDL_LockSurface(s);

@@ -9,14 +9,14 @@
 
 #include "audio/audio_check.h"
 #include "core/state.h"
-#include "gfx/files.h"
+#include "core/files.h"
 
 int music_volume = 0;
 int sfx_volume = 0;
 
 // The music is defined last so that it is destroyed first and frees its
 // module while the mixer (closed by the first destructor) is still open.
-sound snd_ts_1, snd_ts_2, snd_level, snd_level_n, snd_maybe, snd_ts_end;
+sound snd_click, snd_step, snd_level_intro, snd_backdrop, snd_lost, snd_game_end;
 tune music;
 
 namespace {
@@ -120,8 +120,8 @@ void set_volumes(int music_vol, int sfx_vol) {
 }
 
 void apply_volumes() {
-  snd_ts_1.volume(1);
-  snd_ts_1.volume(2);
+  snd_click.volume(1);
+  snd_click.volume(2);
   music.volume();
 }
 

@@ -44,7 +44,7 @@ extern int music_volume;  // mixer units 0..128
 extern int sfx_volume;    // mixer units 0..128
 
 extern tune music;
-extern sound snd_ts_1, snd_ts_2, snd_level, snd_level_n, snd_maybe, snd_ts_end;
+extern sound snd_click, snd_step, snd_level_intro, snd_backdrop, snd_lost, snd_game_end;
 
 // Opens the mixer: 22050 Hz, signed 16-bit, stereo, 128-frame buffers.
 void open_audio();

@@ -13,7 +13,7 @@
 #include "core/pacing.h"
 #include "core/state.h"
 #include "game/levels.h"
-#include "game/scene_gra.h"
+#include "game/play_scene.h"
 #include "gfx/assets.h"
 #include "platform/input.h"
 #include "platform/video.h"
@@ -29,9 +29,9 @@ struct phase_entry {
 };
 
 constexpr phase_entry dispatch_table[] = {
-    {"intro", intro},   {"howtoplay", howtoplay}, {"options", options},
-    {"credits", credits}, {"gra", scene_gra},     {"bad", bad},
-    {"koniecgry", koniecgry},
+    {"intro", title_scene},   {"howtoplay", howtoplay_scene}, {"options", options_scene},
+    {"credits", credits_scene}, {"gra", play_scene},     {"bad", lost_scene},
+    {"koniecgry", end_scene},
 };
 
 // The profiles the build ships, to name the one config.tll describes.
@@ -154,7 +154,7 @@ void game_startup(const file_places& places) {
   start_frame_clock();
   running = 1;
   load_assets();
-  go_intro();
+  go_title();
   suspended = 0;
   mode_change = 0;
 }

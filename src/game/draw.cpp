@@ -23,35 +23,35 @@ constexpr int intro_number_y = 120;  // pixels at scale 1
 
 // The panel and backdrop at their own positions.
 void draw_panel_and_backdrop() {
-  img_gra.Blit();
-  img_backdrop.Blit();
+  img_panel.draw();
+  img_backdrop.draw();
 }
 
 // The panel fills the screen; the backdrop lies under the board.
 void draw_panel_then_board_backdrop() {
-  img_gra.Blit();
+  img_panel.draw();
   img_backdrop.x = static_cast<float>(board_x0);
   img_backdrop.y = static_cast<float>(board_y0);
-  img_backdrop.Blit();
+  img_backdrop.draw();
 }
 
 // 320 x 240: the right 80 columns show the same strip of the panel picture.
 void draw_right_strip() {
   const int s = scale;
-  img_gra.x = static_cast<float>(board_px * s);
-  img_gra.BlitPart(board_px * s, 0, 80 * s, board_px * s);
-  img_backdrop.Blit();
+  img_panel.x = static_cast<float>(board_px * s);
+  img_panel.draw_part(board_px * s, 0, 80 * s, board_px * s);
+  img_backdrop.draw();
 }
 
 // 320 x scale high: the bottom 80 rows show the same strip of the panel.
 void draw_bottom_strip() {
   const int s = scale;
-  img_gra.y = static_cast<float>(board_px * s);
-  img_gra.BlitPart(0, board_px * s, board_px * s, 80 * s);
-  img_backdrop.Blit();
+  img_panel.y = static_cast<float>(board_px * s);
+  img_panel.draw_part(0, board_px * s, board_px * s, 80 * s);
+  img_backdrop.draw();
 }
 
-void draw_backdrop_only() { img_backdrop.Blit(); }
+void draw_backdrop_only() { img_backdrop.draw(); }
 
 // One layout row: when `matches` holds for the mode size, `draw` runs. Every
 // matching row draws, in table order.
@@ -129,8 +129,8 @@ bool same_format(const SDL_Surface* a, const SDL_Surface* b) {
 
 bool kept_board_fits() {
   return kept.picture && kept.generation == picture_generation && kept.display == screen &&
-         same_format(kept.picture, screen) && kept.sources[0] == img_gra.surface &&
-         kept.sources[1] == img_backdrop.surface && kept.sources[2] == img_klocki.surface &&
+         same_format(kept.picture, screen) && kept.sources[0] == img_panel.surface &&
+         kept.sources[1] == img_backdrop.surface && kept.sources[2] == img_tiles.surface &&
          kept.origin_x == board_x0 && kept.origin_y == board_y0 && kept.scale == scale;
 }
 
@@ -152,9 +152,9 @@ void keep_new_board() {
   kept.shows = board;
   kept.generation = picture_generation;
   kept.display = screen;
-  kept.sources[0] = img_gra.surface;
+  kept.sources[0] = img_panel.surface;
   kept.sources[1] = img_backdrop.surface;
-  kept.sources[2] = img_klocki.surface;
+  kept.sources[2] = img_tiles.surface;
   kept.origin_x = board_x0;
   kept.origin_y = board_y0;
   kept.scale = scale;
@@ -169,9 +169,9 @@ void redraw_cell(int x, int y) {
   SDL_Rect clip = cell;
   SDL_SetClipRect(screen, &clip);
   draw_backdrop();
-  img_klocki.x = static_cast<float>(board_x0 + x * step);
-  img_klocki.y = static_cast<float>(board_y0 + y * step);
-  img_klocki.ChooseBlit(board[x][y] - 1);
+  img_tiles.x = static_cast<float>(board_x0 + x * step);
+  img_tiles.y = static_cast<float>(board_y0 + y * step);
+  img_tiles.draw_frame(board[x][y] - 1);
   SDL_SetClipRect(screen, nullptr);
   copy_rect(screen, kept.picture, cell);
 }
@@ -187,18 +187,18 @@ void load_group_images() {
       snprintf(tiles_name, sizeof tiles_name, "klocki.jpg");
     else
       snprintf(tiles_name, sizeof tiles_name, "klocki%d.jpg", group);
-    img_backdrop.Load(data_dir_c, backdrop_name, 0, 0);
-    img_klocki.Load(data_dir_c, tiles_name, 0, 0);
+    img_backdrop.load(data_dir_c, backdrop_name, 0, 0);
+    img_tiles.load(data_dir_c, tiles_name, 0, 0);
   }
   picture_generation++;
-  img_klocki.frame_w = img_klocki.frame_h = static_cast<float>(cell_px * scale);
+  img_tiles.frame_w = img_tiles.frame_h = static_cast<float>(cell_px * scale);
 }
 
 void draw_level_intro() {
-  img_level.Blit();
-  font_bravo80.x = 0;
-  font_bravo80.y = static_cast<float>(intro_number_y * scale);
-  font_bravo80.Print(int_to_text(level), 1, 0, 0);
+  img_level_intro.draw();
+  font_level_number.x = 0;
+  font_level_number.y = static_cast<float>(intro_number_y * scale);
+  font_level_number.print(int_to_text(level), 1, 0, 0);
 }
 
 void draw_backdrop() {
@@ -218,14 +218,14 @@ void draw_tiles() {
   const int step = cell_px * scale;
   for (int x = 0; x < board_size; x++) {
     for (int y = 0; y < board_size; y++) {
-      img_klocki.x = static_cast<float>(board_x0 + x * step);
-      img_klocki.y = static_cast<float>(board_y0 + y * step);
-      img_klocki.ChooseBlit(board[x][y] - 1);
+      img_tiles.x = static_cast<float>(board_x0 + x * step);
+      img_tiles.y = static_cast<float>(board_y0 + y * step);
+      img_tiles.draw_frame(board[x][y] - 1);
     }
   }
 }
 
-void draw_marker() { img_ja.ChooseBlit(static_cast<int>(ja_frame)); }
+void draw_marker() { img_marker.draw_frame(static_cast<int>(marker_frame)); }
 
 void draw_board() {
   if (!video_ready || !screen) {

@@ -61,6 +61,6 @@ void setup_board() {
   int sx = 0, sy = 0;
   if (!find_start(board, &sx, &sy)) return;  // no start: the marker keeps its place
   const int cell = 24 * (scale > 0 ? scale : 1);  // pixels
-  img_ja.x = static_cast<float>(board_x0 + sx * cell);
-  img_ja.y = static_cast<float>(board_y0 + sy * cell);
+  img_marker.x = static_cast<float>(board_x0 + sx * cell);
+  img_marker.y = static_cast<float>(board_y0 + sy * cell);
 }

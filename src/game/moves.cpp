@@ -11,7 +11,7 @@
 #include "gfx/particles.h"
 
 int move_dir, move_frames;
-float ja_frame;
+float marker_frame;
 int cells_left, last_cell;
 int level_done, level_lost;
 
@@ -49,31 +49,31 @@ int nearest_cell(float pixel, int origin) {
 }
 
 void place_marker(int x, int y) {
-  img_ja.x = static_cast<float>(board_x0 + x * cell_pixels());
-  img_ja.y = static_cast<float>(board_y0 + y * cell_pixels());
+  img_marker.x = static_cast<float>(board_x0 + x * cell_pixels());
+  img_marker.y = static_cast<float>(board_y0 + y * cell_pixels());
 }
 
 void step_frame(int dir) {
   const frame_range& f = walk_frames[dir];
-  if (ja_frame > f.limit)
-    ja_frame = f.base;
+  if (marker_frame > f.limit)
+    marker_frame = f.base;
   else
-    ja_frame += 5.0f / static_cast<float>(fps > 0 ? fps : 20);
+    marker_frame += 5.0f / static_cast<float>(fps > 0 ? fps : 20);
   move_frames--;
   int d = pixels_per_frame() * unit();
-  img_ja.x += static_cast<float>(dir_dx(dir) * d);
-  img_ja.y += static_cast<float>(dir_dy(dir) * d);
+  img_marker.x += static_cast<float>(dir_dx(dir) * d);
+  img_marker.y += static_cast<float>(dir_dy(dir) * d);
   if (move_frames <= 0) finish_step();
 }
 
 }  // namespace
 
 int marker_cell_x() {
-  return clamp_cell((img_ja.x - static_cast<float>(board_x0)) / static_cast<float>(cell_pixels()));
+  return clamp_cell((img_marker.x - static_cast<float>(board_x0)) / static_cast<float>(cell_pixels()));
 }
 
 int marker_cell_y() {
-  return clamp_cell((img_ja.y - static_cast<float>(board_y0)) / static_cast<float>(cell_pixels()));
+  return clamp_cell((img_marker.y - static_cast<float>(board_y0)) / static_cast<float>(cell_pixels()));
 }
 
 void count_cells() {
@@ -92,14 +92,14 @@ int can_move(int tx, int ty, int dir, int record) {
   move_dir = 0;
   move_frames = 0;
   if (allowed)
-    undo_push(origin, ox, oy, static_cast<int>(img_ja.x), static_cast<int>(img_ja.y), tx, ty,
+    undo_push(origin, ox, oy, static_cast<int>(img_marker.x), static_cast<int>(img_marker.y), tx, ty,
               board.at(tx, ty));
   return allowed;
 }
 
 void start_step(int dir) {
   if (dir < dir_right || dir > dir_up) return;
-  ja_frame = walk_frames[dir].base;
+  marker_frame = walk_frames[dir].base;
   move_dir = dir;
   move_frames = 24 / pixels_per_frame();
 }
@@ -110,8 +110,8 @@ void step_down() { step_frame(dir_down); }
 void step_up() { step_frame(dir_up); }
 
 void finish_step() {
-  snd_ts_2.play(1, 0);
-  int ax = nearest_cell(img_ja.x, board_x0), ay = nearest_cell(img_ja.y, board_y0);
+  snd_step.play(1, 0);
+  int ax = nearest_cell(img_marker.x, board_x0), ay = nearest_cell(img_marker.y, board_y0);
   int lx = ax - dir_dx(move_dir), ly = ay - dir_dy(move_dir);
   place_marker(ax, ay);  // exactly on the cell, whatever the frame rate
   leave_cell(board, lx, ly);

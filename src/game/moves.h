@@ -4,7 +4,7 @@
 
 extern int move_dir;     // 0 none, 1 right, 2 left, 3 down, 4 up
 extern int move_frames;  // animation frames left
-extern float ja_frame;   // marker frame
+extern float marker_frame;   // marker frame
 extern int cells_left, last_cell;
 extern int level_done, level_lost;
 

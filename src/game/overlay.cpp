@@ -2,10 +2,12 @@
 // "Restart level" and "Save & Quit".
 #include "game/overlay.h"
 
+#include <SDL.h>
+
 #include "audio/audio.h"
 #include "core/state.h"
 #include "game/moves.h"
-#include "game/scene_gra.h"
+#include "game/play_scene.h"
 #include "game/undo.h"
 #include "gfx/assets.h"
 #include "platform/input.h"
@@ -18,19 +20,19 @@ constexpr const char* ask_restart = "pytanie_are_you_sure_restart";
 constexpr const char* ask_quit = "pytanie_are_you_sure_quit";
 constexpr int click_channel = 1;
 
-// Raw key symbols read besides the action codes.
-constexpr int key_restart = 114;   // r
-constexpr int key_quit = 113;      // q
-constexpr int key_undo = 117;      // u
-constexpr int key_minimize = 96;   // `
+// Keyboard keys read besides the action codes.
+constexpr int key_restart = SDLK_r;
+constexpr int key_quit = SDLK_q;
+constexpr int key_undo = SDLK_u;
+constexpr int key_minimize = SDLK_BACKQUOTE;
 
 // The labels the panel pictures show under the fixed buttons; each button is
-// as wide as its label in font_verdana10 and one line high.
+// as wide as its label in font_medium and one line high.
 constexpr const char* label_restart = "Restart";
 constexpr const char* label_quit = "Save & Quit";
 constexpr const char* label_undo = "Undo";
 
-constexpr int button_line = 16;  // font_verdana10's line height, pixels at scale 1
+constexpr int button_line = 16;  // font_medium's line height, pixels at scale 1
 
 struct spot {
   int x, y;  // pixels
@@ -63,20 +65,20 @@ button_layout fixed_buttons() {
   }
   if (h == 272 && screen_width() == 480) b.undo = {120 * s, 241 * s};
   if (h == 320 * s && screen_width() == 240 * s)
-    b.quit = {screen_width() - font_verdana10.TextWidth(label_quit) - s, 241 * s};
+    b.quit = {screen_width() - font_medium.text_width(label_quit) - s, 241 * s};
   return b;
 }
 
 // Hit test of a button that draws nothing: the font's own test over the
 // label's measured width at the button's spot.
 bool label_hit(const char* label, spot at) {
-  font_verdana10.x = static_cast<float>(at.x);
-  font_verdana10.y = static_cast<float>(at.y);
-  font_verdana10.TextWidth(label);
-  return font_verdana10.Hit(input.click_x, input.click_y) == 1;
+  font_medium.x = static_cast<float>(at.x);
+  font_medium.y = static_cast<float>(at.y);
+  font_medium.text_width(label);
+  return font_medium.hit(input.click_x, input.click_y) == 1;
 }
 
-void click_sound() { snd_ts_1.play(click_channel, 0); }
+void click_sound() { snd_click.play(click_channel, 0); }
 
 void open_question(const char* which) {
   click_sound();
@@ -123,18 +125,18 @@ void pointer_buttons() {
   const int h = screen_height(), w = screen_width(), s = scale;
   const bool low_panel = h == 240 * s;
   const button_layout b = fixed_buttons();
-  font_verdana10.Alpha(255);
+  font_medium.set_alpha(255);
   if (label_hit(label_restart, b.restart)) open_question(ask_restart);
   if (label_hit(label_quit, b.quit)) open_question(ask_quit);
   if (controls == 1) {
-    font_verdana7.style = 1;
-    font_verdana7.x = static_cast<float>(s);
-    font_verdana7.y = static_cast<float>(s);
-    font_verdana7.Print("_", 2, 0, 228 * s);
-    if (font_verdana7.Hit(input.click_x, input.click_y)) minimize_game();
-    font_verdana7.Print("X", 2, 0, w);
-    if (font_verdana7.Hit(input.click_x, input.click_y)) open_question(ask_quit);
-    font_verdana7.style = 0;
+    font_small.style = 1;
+    font_small.x = static_cast<float>(s);
+    font_small.y = static_cast<float>(s);
+    font_small.print("_", 2, 0, 228 * s);
+    if (font_small.hit(input.click_x, input.click_y)) minimize_game();
+    font_small.print("X", 2, 0, w);
+    if (font_small.hit(input.click_x, input.click_y)) open_question(ask_quit);
+    font_small.style = 0;
   }
   if (label_hit(label_undo, b.undo) && undo_allowed()) {
     input.clear_pointer();
@@ -142,20 +144,20 @@ void pointer_buttons() {
   }
   if (controls == 4 || controls == 1) {
     const char* text = sound_on == 1 ? "Sound On" : "Sound Off";
-    font_verdana10.style = low_panel ? 1 : 0;
+    font_medium.style = low_panel ? 1 : 0;
     if (low_panel) {
-      font_verdana10.y = static_cast<float>(h - 15 * s);
-      font_verdana10.Print(text, 2, 0, w);
+      font_medium.y = static_cast<float>(h - 15 * s);
+      font_medium.print(text, 2, 0, w);
     } else if (h == 600) {
-      font_verdana10.x = static_cast<float>(310 * s);
-      font_verdana10.y = static_cast<float>(70 * s);
-      font_verdana10.Print(text, 0, 0, 0);
+      font_medium.x = static_cast<float>(310 * s);
+      font_medium.y = static_cast<float>(70 * s);
+      font_medium.print(text, 0, 0, 0);
     } else {
-      font_verdana10.y = static_cast<float>(305 * s);
-      font_verdana10.Print(text, 2, 0, w);
+      font_medium.y = static_cast<float>(305 * s);
+      font_medium.print(text, 2, 0, w);
     }
-    font_verdana10.style = 0;
-    if (font_verdana10.Hit(input.click_x, input.click_y)) {
+    font_medium.style = 0;
+    if (font_medium.hit(input.click_x, input.click_y)) {
       input.clear_pointer();
       toggle_sound();
     }
@@ -202,12 +204,12 @@ int yes_x() {
 
 // Draws one answer and returns whether the click lies on it.
 bool answer(const char* text, int x, int y, bool highlighted) {
-  font_verdana12.style = highlighted ? 1 : 0;
-  font_verdana12.x = static_cast<float>(x);
-  font_verdana12.y = static_cast<float>(y);
-  font_verdana12.Print(text, 0, 0, 0);
-  font_verdana12.style = 0;
-  return font_verdana12.Hit(input.click_x, input.click_y) == 1;
+  font_large.style = highlighted ? 1 : 0;
+  font_large.x = static_cast<float>(x);
+  font_large.y = static_cast<float>(y);
+  font_large.print(text, 0, 0, 0);
+  font_large.style = 0;
+  return font_large.hit(input.click_x, input.click_y) == 1;
 }
 }  // namespace
 
@@ -218,8 +220,8 @@ void game_overlay() {
 
 void ask_confirm(int kind) {
   const int s = scale;
-  img_areyou.x = img_areyou.y = 0;
-  img_areyou.Blit();
+  img_question.x = img_question.y = 0;
+  img_question.draw();
   if (input.pressed(act_right)) {
     click_sound();
     menu_pos++;
@@ -235,35 +237,35 @@ void ask_confirm(int kind) {
   for (int code = act_quit; code <= act_undo; code++) {
     if (input.pressed(code)) {
       click_sound();
-      menu_pos += 10;
+      menu_pos += menu_chosen;
       input.debounce();
       break;
     }
   }
   const char* lines[] = {kind == 1 ? "Restart level" : "Save & Quit", "ARE YOU SURE???", " ", "/",
                          " "};
-  font_verdana12.style = 0;
+  font_large.style = 0;
   for (int i = 0; i < 5; i++) {
-    font_verdana12.y = static_cast<float>(80 * s + 22 * s * i);
-    font_verdana12.Print(lines[i], 1, 0, 0);
+    font_large.y = static_cast<float>(80 * s + 22 * s * i);
+    font_large.print(lines[i], 1, 0, 0);
   }
   const int x = yes_x(), y = 146 * s;
   if (answer("YES", x, y, menu_pos == 0)) {
     click_sound();
-    menu_pos = 10;
+    menu_pos = menu_chosen;
   }
   if (answer("NO", x + 64 * s, y, menu_pos == 1)) {
     click_sound();
-    menu_pos = 11;
+    menu_pos = menu_chosen + 1;
   }
-  if (menu_pos == 10) {
+  if (menu_pos == menu_chosen) {
     if (kind == 1) {
       start_level();
     } else {
-      save_opt(1);
-      go_intro();
+      save_opt(after_save::keep_sound);
+      go_title();
     }
-  } else if (menu_pos == 11) {
+  } else if (menu_pos == menu_chosen + 1) {
     input.clear_keys();
     subphase = "faza6";
   }

@@ -45,8 +45,8 @@ void undo() {
   undo_entry e = stack.back();
   stack.pop_back();
   undo_top = static_cast<int>(stack.size());
-  img_ja.x = static_cast<float>(e.px);
-  img_ja.y = static_cast<float>(e.py);
+  img_marker.x = static_cast<float>(e.px);
+  img_marker.y = static_cast<float>(e.py);
   restore(e.tx, e.ty, e.entered);
   restore(e.x, e.y, e.cell);
 }

@@ -8,9 +8,9 @@
 #include "gfx/particles.h"
 #include "platform/video.h"
 
-sprite img_intro, img_ja, img_particle, img_gra, img_areyou, img_bad, img_level, img_klocki,
-    img_backdrop, img_end1, img_end2, img_end3, img_end4;
-font font_verdana12, font_verdana7, font_verdana10, font_bravo80;
+sprite img_title, img_marker, img_particle, img_panel, img_question, img_lost, img_level_intro, img_tiles,
+    img_backdrop, img_end, img_end_border, img_end_well_done, img_end_thanks;
+font font_large, font_small, font_medium, font_level_number;
 
 namespace {
 
@@ -26,22 +26,22 @@ struct picture_entry {
 };
 
 const picture_entry pictures[] = {
-    {&img_intro, "intro.jpg", 0, nullptr, nullptr, 0, 0},
-    {&img_ja, "ja.bmp", 1, nullptr, nullptr, 0, 0},
-    {&font_verdana12, "verdana12.bmp", 1, &font_verdana12, "verdana12.txt", 5, 19},
-    {&font_verdana7, "verdana7.bmp", 1, &font_verdana7, "verdana7.txt", 3, 11},
-    {&font_verdana10, "verdana10.bmp", 1, &font_verdana10, "verdana10.txt", 4, 16},
-    {&font_bravo80, "bravo80.bmp", 1, &font_bravo80, "bravo80.txt", 5, 0},
+    {&img_title, "intro.jpg", 0, nullptr, nullptr, 0, 0},
+    {&img_marker, "ja.bmp", 1, nullptr, nullptr, 0, 0},
+    {&font_large, "verdana12.bmp", 1, &font_large, "verdana12.txt", 5, 19},
+    {&font_small, "verdana7.bmp", 1, &font_small, "verdana7.txt", 3, 11},
+    {&font_medium, "verdana10.bmp", 1, &font_medium, "verdana10.txt", 4, 16},
+    {&font_level_number, "bravo80.bmp", 1, &font_level_number, "bravo80.txt", 5, 0},
     {&img_particle, "particle.bmp", 1, nullptr, nullptr, 0, 0},
-    {&img_gra, "gra.jpg", 0, nullptr, nullptr, 0, 0},
-    {&img_areyou, "areyou.jpg", 0, nullptr, nullptr, 0, 0},
-    {&img_bad, "bad.jpg", 0, nullptr, nullptr, 0, 0},
-    {&img_level, "level.jpg", 0, nullptr, nullptr, 0, 0},
-    {&img_klocki, "klocki.jpg", 0, nullptr, nullptr, 0, 0},
-    {&img_end1, "end1.jpg", 0, nullptr, nullptr, 0, 0},
-    {&img_end2, "end2.jpg", 0, nullptr, nullptr, 0, 0},
-    {&img_end3, "end3.jpg", 0, nullptr, nullptr, 0, 0},
-    {&img_end4, "end4.jpg", 0, nullptr, nullptr, 0, 0},
+    {&img_panel, "gra.jpg", 0, nullptr, nullptr, 0, 0},
+    {&img_question, "areyou.jpg", 0, nullptr, nullptr, 0, 0},
+    {&img_lost, "bad.jpg", 0, nullptr, nullptr, 0, 0},
+    {&img_level_intro, "level.jpg", 0, nullptr, nullptr, 0, 0},
+    {&img_tiles, "klocki.jpg", 0, nullptr, nullptr, 0, 0},
+    {&img_end, "end1.jpg", 0, nullptr, nullptr, 0, 0},
+    {&img_end_border, "end2.jpg", 0, nullptr, nullptr, 0, 0},
+    {&img_end_well_done, "end3.jpg", 0, nullptr, nullptr, 0, 0},
+    {&img_end_thanks, "end4.jpg", 0, nullptr, nullptr, 0, 0},
 };
 
 struct effect_entry {
@@ -50,8 +50,8 @@ struct effect_entry {
 };
 
 const effect_entry effects[] = {
-    {&snd_ts_1, "ts_1.wav"},       {&snd_ts_2, "ts_2.wav"},   {&snd_level, "level.wav"},
-    {&snd_level_n, "level_n.wav"}, {&snd_maybe, "maybe.wav"}, {&snd_ts_end, "ts_end.wav"},
+    {&snd_click, "ts_1.wav"},       {&snd_step, "ts_2.wav"},   {&snd_level_intro, "level.wav"},
+    {&snd_backdrop, "level_n.wav"}, {&snd_lost, "maybe.wav"}, {&snd_game_end, "ts_end.wav"},
 };
 
 void set_frame(sprite& img, int size) {
@@ -63,20 +63,20 @@ void set_frame(sprite& img, int size) {
 void load_images() {
   const char* p = data_dir_c;
   for (const picture_entry& e : pictures) {
-    e.img->Load(p, e.name, e.colorkey, 0);
-    if (e.fnt) e.fnt->LoadMetrics(p, e.metrics, e.space_width * scale, e.line_height * scale);
+    e.img->load(p, e.name, e.colorkey, 0);
+    if (e.fnt) e.fnt->load_metrics(p, e.metrics, e.space_width * scale, e.line_height * scale);
   }
-  set_frame(img_klocki, 24 * scale);   // tile frames, pixels
-  set_frame(img_ja, 24 * scale);       // marker frames
+  set_frame(img_tiles, 24 * scale);   // tile frames, pixels
+  set_frame(img_marker, 24 * scale);       // marker frames
   set_frame(img_particle, 5 * scale);  // particle frames
 }
 
 void load_assets() {
   const char* p = data_dir_c;
   read_pack_dir(p, pack_data_file, pack_dir_file);
-  img_intro.Load(p, "loading.jpg", 0, 0);
-  img_intro.x = img_intro.y = 0;
-  img_intro.Blit();
+  img_title.load(p, "loading.jpg", 0, 0);
+  img_title.x = img_title.y = 0;
+  img_title.draw();
   flip();
   load_images();
   clear_bursts();

@@ -3,9 +3,9 @@
 #include "gfx/font.h"
 #include "gfx/sprite.h"
 
-extern sprite img_intro, img_ja, img_particle, img_gra, img_areyou, img_bad, img_level,
-    img_klocki, img_backdrop, img_end1, img_end2, img_end3, img_end4;
-extern font font_verdana12, font_verdana7, font_verdana10, font_bravo80;
+extern sprite img_title, img_marker, img_particle, img_panel, img_question, img_lost, img_level_intro,
+    img_tiles, img_backdrop, img_end, img_end_border, img_end_well_done, img_end_thanks;
+extern font font_large, font_small, font_medium, font_level_number;
 
 // Pack directory, loading picture, every picture and font, bursts, title
 // music and the six effects.

@@ -16,10 +16,10 @@ namespace {
 
 // Slide corner by direction: which distance each coordinate uses (1 = dist1,
 // 2 = dist2, 0 = none) and from which side it comes (+1: starts at +distance).
-struct slide_dir {
+struct slide_corner {
   int x_dist, x_side, y_dist, y_side;
 };
-constexpr slide_dir slide_dirs[9] = {
+constexpr slide_corner slide_corners[9] = {
     {0, 0, 0, 0},                                                        // unused
     {0, 0, 1, 1},  {0, 0, 1, -1}, {1, 1, 0, 0},  {1, -1, 0, 0},          // 1-4
     {2, 1, 1, 1},  {2, 1, 1, -1}, {1, 1, 2, -1}, {1, -1, 2, -1},         // 5-8
@@ -39,12 +39,12 @@ bool fits(const SDL_Rect& r, const SDL_Surface* s) {
   return r.x >= 0 && r.y >= 0 && r.x + r.w <= s->w && r.y + r.h <= s->h;
 }
 
-// Draws one line of screen2[1] (row `line` when `rows`, else column `line`)
+// Draws one line of back_buffer[1] (row `line` when `rows`, else column `line`)
 // stretched over `count` lines of the screen from `first`: one stretch when
 // the formats allow it, else one copy per line.
 void stretch_line(bool rows, int line, int first, int count, int W, int H) {
   if (!video_ready || count <= 0) return;
-  SDL_Surface* src = screen2[1];
+  SDL_Surface* src = back_buffer[1];
   SDL_Rect s = rows ? SDL_Rect{0, (Sint16)line, (Uint16)W, 1} : SDL_Rect{(Sint16)line, 0, 1, (Uint16)H};
   SDL_Rect d = rows ? SDL_Rect{0, (Sint16)first, (Uint16)W, (Uint16)count}
                     : SDL_Rect{(Sint16)first, 0, (Uint16)count, (Uint16)H};
@@ -53,28 +53,28 @@ void stretch_line(bool rows, int line, int first, int count, int W, int H) {
     return;
   for (int i = first; i < first + count; i++) {
     if (rows)
-      screen2_screen(1, 0, i, 0, line, W, 1);
+      buffer_to_screen(1, 0, i, 0, line, W, 1);
     else
-      screen2_screen(1, i, 0, line, 0, 1, H);
+      buffer_to_screen(1, i, 0, line, 0, 1, H);
   }
 }
 
-// Copies lines [first, first + count) of screen2[1] to the same place on the
+// Copies lines [first, first + count) of back_buffer[1] to the same place on the
 // screen, clipped to the configured size.
 void copy_lines(bool rows, int first, int count, int W, int H) {
   int D = rows ? H : W;
   int lo = std::max(first, 0), hi = std::min(first + count, D);
   if (hi <= lo) return;
   if (rows)
-    screen2_screen(1, 0, lo, 0, lo, W, hi - lo);
+    buffer_to_screen(1, 0, lo, 0, lo, W, hi - lo);
   else
-    screen2_screen(1, lo, 0, lo, 0, hi - lo, H);
+    buffer_to_screen(1, lo, 0, lo, 0, hi - lo, H);
 }
 
 // Type 6 zooms a 32-bit copy of the new picture made once by start(): the
 // scaler would otherwise convert the whole picture in every step, and its
 // output in this layout is drawn onto a 16-bit screen by the library's fast
-// path. The pixels are the same as zooming screen2[1] itself.
+// path. The pixels are the same as zooming back_buffer[1] itself.
 SDL_Surface* zoom_source = nullptr;
 
 void free_zoom_source() {
@@ -84,7 +84,7 @@ void free_zoom_source() {
 
 void make_zoom_source() {
   free_zoom_source();
-  SDL_Surface* src = screen2[1];
+  SDL_Surface* src = back_buffer[1];
   if (!src) return;
   zoom_source = SDL_CreateRGBSurface(SDL_SWSURFACE, src->w, src->h, 32, 0x00ff0000, 0x0000ff00,
                                      0x000000ff, 0xff000000);
@@ -106,12 +106,13 @@ void fade::start() {
   counter = 1;
   finished = 0;
   alpha_step = 255.0f / (float)duration;
-  if (type == 2 || type == 4 || type == 5 || type == 6) {
+  if (type == fade_slide_cross || type == fade_slide_to_color || type == fade_slide ||
+      type == fade_zoom) {
     speed1 = (float)dist1 / (float)duration;
     speed2 = (float)dist2 / (float)duration;
   }
-  if ((type == 3 || type == 4) && screen2[1]) {
-    SDL_Surface* s = screen2[1];
+  if ((type == fade_to_color || type == fade_slide_to_color) && back_buffer[1]) {
+    SDL_Surface* s = back_buffer[1];
     bool locked = false;
     if (SDL_MUSTLOCK(s)) {
       locked = SDL_LockSurface(s) == 0;
@@ -125,80 +126,80 @@ void fade::start() {
     }
     if (locked) SDL_UnlockSurface(s);
   }
-  if (type == 6) {
+  if (type == fade_zoom) {
     make_zoom_source();
     zoom_step_x = (float)((1.0 - zoom_x0) / duration);
     zoom_step_y = (float)((1.0 - zoom_y0) / duration);
   }
-  int D = dir <= 2 ? H : W;
-  if (type == 7 || type == 8) line_step = (float)D / (float)duration;
-  if (type == 9) {
+  int D = dir <= rows_from_bottom ? H : W;
+  if (type == fade_wipe || type == fade_interlace) line_step = (float)D / (float)duration;
+  if (type == fade_blinds) {
     if (dist1 < 1) dist1 = 1;
     dist2 = (int)std::ceil((float)D / (float)dist1);
     line_step = (float)dist2 / (float)duration;
   }
 }
 
-void fade::maluj() {
+void fade::paint_step() {
   if (finished == 1) return;
   int c = counter;
   int W = screen_width(), H = screen_height();
   int alpha = std::min(255, (int)((float)c * alpha_step));
-  bool slide_ok = dir >= 1 && dir <= 8;
+  bool slide_ok = dir >= from_below && dir <= from_above_left;
   int sx = 0, sy = 0;
   if (slide_ok) {
     int dist[3] = {0, dist1, dist2};
     int moved[3] = {0, std::min((int)((float)c * speed1), dist1),
                     std::min((int)((float)c * speed2), dist2)};
-    const slide_dir& sd = slide_dirs[dir];
+    const slide_corner& sd = slide_corners[dir];
     sx = sd.x_side * (dist[sd.x_dist] - moved[sd.x_dist]);
     sy = sd.y_side * (dist[sd.y_dist] - moved[sd.y_dist]);
   }
   switch (type) {
-    case 1:
-    case 3:
-      screen2_screen(0);
-      set_alpha(screen2[1], alpha, "Alpha error: fade::maluj() type1");
-      screen2_screen(1);
+    case fade_cross:
+    case fade_to_color:
+      buffer_to_screen(0);
+      set_alpha(back_buffer[1], alpha, "Alpha error: fade::maluj() type1");
+      buffer_to_screen(1);
       break;
-    case 2:
-    case 4:
-      screen2_screen(0);
-      set_alpha(screen2[1], alpha, "Alpha error: fade::maluj() type2 or type4");
-      if (slide_ok) screen2_screen(1, sx, sy);
+    case fade_slide_cross:
+    case fade_slide_to_color:
+      buffer_to_screen(0);
+      set_alpha(back_buffer[1], alpha, "Alpha error: fade::maluj() type2 or type4");
+      if (slide_ok) buffer_to_screen(1, sx, sy);
       break;
-    case 5:
-      if (slide_ok) screen2_screen(1, sx, sy);
+    case fade_slide:
+      if (slide_ok) buffer_to_screen(1, sx, sy);
       break;
-    case 6: {
+    case fade_zoom: {
       float zx = std::min((float)c * zoom_step_x, (float)(1.0 - zoom_x0));
       float zy = std::min((float)c * zoom_step_y, (float)(1.0 - zoom_y0));
-      screen2_screen(0);
-      if (screen2[2]) SDL_FreeSurface(screen2[2]);
-      SDL_Surface* src = zoom_source ? zoom_source : screen2[1];
-      screen2[2] = src ? zoomSurface(src, zoom_x0 + zx, zoom_y0 + zy, SMOOTHING_OFF) : nullptr;
-      if (zoom_alpha == 1 && screen2[2])
-        set_alpha(screen2[2], alpha, "Alpha error: fade::maluj() type6 ");
-      if (slide_ok) screen2_screen(2, sx, sy);
+      buffer_to_screen(0);
+      if (back_buffer[2]) SDL_FreeSurface(back_buffer[2]);
+      SDL_Surface* src = zoom_source ? zoom_source : back_buffer[1];
+      back_buffer[2] = src ? zoomSurface(src, zoom_x0 + zx, zoom_y0 + zy, SMOOTHING_OFF) : nullptr;
+      if (zoom_alpha == 1 && back_buffer[2])
+        set_alpha(back_buffer[2], alpha, "Alpha error: fade::maluj() type6 ");
+      if (slide_ok) buffer_to_screen(2, sx, sy);
       break;
     }
-    case 7: {
+    case fade_wipe: {
       // The revealed part of the new picture, then its edge line stretched to
       // the far side.
-      if (dir < 1 || dir > 4) break;
-      bool rows = dir <= 2;
+      if (dir < rows_from_top || dir > columns_from_right) break;
+      bool rows = dir <= rows_from_bottom;
       int D = rows ? H : W;
       int n = std::max(0, std::min((int)((float)c * line_step), D));
-      bool from_start = dir == 1 || dir == 3;
+      bool from_start = dir == rows_from_top || dir == columns_from_left;
       int first = from_start ? 0 : D - n;
       copy_lines(rows, first, n, W, H);
       int edge = std::min(from_start ? n : D - n, D - 1);
       stretch_line(rows, edge, from_start ? n : 0, D - n, W, H);
       break;
     }
-    case 8: {
-      if (dir != 1 && dir != 3) break;
-      bool rows = dir == 1;
+    case fade_interlace: {
+      if (dir != rows_from_top && dir != columns_from_left) break;
+      bool rows = dir == rows_from_top;
       int D = rows ? H : W;
       int L = (int)((float)c * line_step);
       if (L % 2 != 0) L -= 1;
@@ -211,14 +212,14 @@ void fade::maluj() {
       }
       break;
     }
-    case 9: {
-      if (dir < 1 || dir > 4) break;
-      bool rows = dir <= 2;
+    case fade_blinds: {
+      if (dir < rows_from_top || dir > columns_from_right) break;
+      bool rows = dir <= rows_from_bottom;
       int D = rows ? H : W;
       int T = dist2;
       int h = std::min((int)((float)c * line_step), T);
       if (h <= 0) break;
-      bool from_start = dir == 1 || dir == 3;
+      bool from_start = dir == rows_from_top || dir == columns_from_left;
       for (int i = 0; i < dist1; i++) {
         int first = from_start ? T * i : D - T * i - h;
         if (from_start ? first >= D : first + h <= 0) break;

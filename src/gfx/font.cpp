@@ -9,7 +9,7 @@
 #include "gfx/picture_check.h"
 #include "platform/video.h"
 
-void font::LoadMetrics(const char* prefix, const char* name, int space, int line) {
+void font::load_metrics(const char* prefix, const char* name, int space, int line) {
   space_width = space;
   line_height = line;
   style = 0;
@@ -44,7 +44,7 @@ float font::advance(unsigned char c) const {
   return (float)glyph_rect[glyph_index[c]].w + 1.0f;
 }
 
-int font::TextWidth(const char* text) {
+int font::text_width(const char* text) {
   float w = 0.0f;
   if (glyph_count > 0) {
     for (const unsigned char* p = (const unsigned char*)text; *p; p++) {
@@ -60,9 +60,9 @@ int font::TextWidth(const char* text) {
   return (int)w;
 }
 
-void font::Print(const char* text, int align, int a, int b) {
+void font::print(const char* text, int align, int a, int b) {
   int W = screen_width();
-  int tw = TextWidth(text);
+  int tw = text_width(text);
   float extra = 0.0f;
   switch (align) {
     case 1:
@@ -98,7 +98,7 @@ void font::Print(const char* text, int align, int a, int b) {
         if (carry >= 1.0f) carry -= 1.0f;
       } else {
         const glyph_box& r = glyph_rect[glyph_index[*p]];
-        BlitPart(r.x, r.y + line_height * style, r.w, r.h);
+        draw_part(r.x, r.y + line_height * style, r.w, r.h);
         x += (float)(r.w + 1);
       }
     }
@@ -108,12 +108,12 @@ void font::Print(const char* text, int align, int a, int b) {
   x = saved_x;
 }
 
-int font::Hit(int px, int py) {
+int font::hit(int px, int py) {
   float fx = (float)px, fy = (float)py;
   return fx > x && fx < x + last_width && fy > y && fy < y + (float)line_height ? 1 : 0;
 }
 
-void font::PrintWrapped(const char* text, int step, int align, int a, int b) {
+void font::print_wrapped(const char* text, int step, int align, int a, int b) {
   int span = b != 0 ? b - a : screen_width() - a;
   int len = (int)std::strlen(text);
   std::string line;
@@ -163,7 +163,7 @@ void font::PrintWrapped(const char* text, int step, int align, int a, int b) {
       }
     }
     line.assign(text + start, cut > start ? cut - start : 0);
-    Print(line.c_str(), line_align, a, b);
+    print(line.c_str(), line_align, a, b);
     start = next;
     y += (float)step;
   }

@@ -9,17 +9,17 @@ class font : public sprite {
   // Reads the metrics file prefix + name; a missing file leaves a font that
   // measures 0 and draws nothing. Load the glyph sheet first: a glyph
   // rectangle off the sheet is reported ("Metrics %s: ...") and left empty.
-  void LoadMetrics(const char* prefix, const char* name, int space_width, int line_height);
+  void load_metrics(const char* prefix, const char* name, int space_width, int line_height);
   // Width in pixels; also stored in last_width.
-  int TextWidth(const char* text);
+  int text_width(const char* text);
   // align 0 at the pen, 1 centred, 2 right, 3 justified; a = b = 0 means the
   // screen width.
-  void Print(const char* text, int align, int a, int b);
-  int Hit(int px, int py);  // 1 when the point lies on the text last drawn
+  void print(const char* text, int align, int a, int b);
+  int hit(int px, int py);  // 1 when the point lies on the text last drawn
   // Draws the text as lines broken at spaces to fit between a and b (the
   // screen's right edge when b = 0), `step` pixels apart; two spaces force a
   // break. The pen's y ends one step below the last line.
-  void PrintWrapped(const char* text, int step, int align, int a, int b);
+  void print_wrapped(const char* text, int step, int align, int a, int b);
 
   float saved_x = 0, saved_y = 0;
   float last_width = 0;

@@ -1,7 +1,7 @@
 // Font metrics parser: a bounded cursor over the text of a metrics file.
 #include "gfx/metrics.h"
 
-#include "gfx/files.h"
+#include "core/files.h"
 #include "gfx/text_cursor.h"
 
 std::string parse_metrics(const char* text, size_t length, font_metrics& out) {

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <new>
 
-#include "gfx/files.h"
+#include "core/files.h"
 #include "gfx/text_cursor.h"
 
 pack_directory pack;

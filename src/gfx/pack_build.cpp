@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <set>
 
-#include "gfx/files.h"
+#include "core/files.h"
 #include "gfx/pack.h"
 
 namespace {

@@ -85,9 +85,9 @@ void emitter::draw(sprite& img) {
     int alpha = p->alpha > 0 ? p->alpha / 4 : 0;
     // Blending the frame directly spares the library an alpha change, with
     // its new blit set-up, and its slow colour-keyed blend, per particle.
-    if (img.BlendFrame((int)p->frame, alpha)) continue;
-    img.Alpha(alpha);
-    img.ChooseBlit((int)p->frame);
+    if (img.blend_frame((int)p->frame, alpha)) continue;
+    img.set_alpha(alpha);
+    img.draw_frame((int)p->frame);
   }
 }
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "gfx/files.h"
+#include "core/files.h"
 #include "gfx/pack.h"
 #include "gfx/picture_check.h"
 #include "platform/video.h"
@@ -128,7 +128,7 @@ bool same_format(const SDL_PixelFormat* a, const SDL_PixelFormat* b) {
          a->Bmask == b->Bmask && a->Amask == b->Amask;
 }
 
-// Frames a picture may be cut into before BlendFrame leaves it to the library.
+// Frames a picture may be cut into before blend_frame leaves it to the library.
 constexpr int max_cached_frames = 4096;
 
 }  // namespace
@@ -165,7 +165,7 @@ sprite::~sprite() {
   if (surface) SDL_FreeSurface(surface);
 }
 
-int sprite::Load(const char* prefix, const char* name, unsigned char colorkey,
+int sprite::load(const char* prefix, const char* name, unsigned char colorkey,
                  unsigned char alpha) {
   SDL_Surface* img = decode(prefix, name);
   if (!img) {
@@ -207,13 +207,13 @@ int sprite::Load(const char* prefix, const char* name, unsigned char colorkey,
   return 0;
 }
 
-void sprite::Blit() {
+void sprite::draw() {
   SDL_Rect d = {to_pos(x), to_pos(y), 0, 0};
   if (SDL_BlitSurface(surface, nullptr, screen, &d) < 0)
     std::fputs("Blit error: sprite::Blit()\n", stderr);
 }
 
-void sprite::ChooseBlit(int number) {
+void sprite::draw_frame(int number) {
   SDL_Rect s;
   if (!frame_source(*this, number, s)) return;
   if (!video_ready) return;
@@ -222,7 +222,7 @@ void sprite::ChooseBlit(int number) {
     std::fputs("Blit error: sprite::ChooseBlit(int number)\n", stderr);
 }
 
-void sprite::BlitPart(int sx, int sy, int w, int h) {
+void sprite::draw_part(int sx, int sy, int w, int h) {
   if (!video_ready) return;
   SDL_Rect s = {(Sint16)sx, (Sint16)sy, (Uint16)w, (Uint16)h};
   SDL_Rect d = {to_pos(x), to_pos(y), 0, 0};
@@ -230,7 +230,7 @@ void sprite::BlitPart(int sx, int sy, int w, int h) {
     std::fputs("Blit error: sprite::BlitPart(int x, int y, int x1, int y1)\n", stderr);
 }
 
-void sprite::Alpha(int value) {
+void sprite::set_alpha(int value) {
   if (!surface) return;
   if (SDL_SetAlpha(surface, SDL_SRCALPHA, (Uint8)(value & 255)) < 0)
     std::fputs("Alpha error: sprite::Alpha(int value)", stderr);
@@ -240,7 +240,7 @@ const sprite::frame_runs* sprite::current_runs() {
   if (runs_ && runs_->built_from(*this)) return runs_.get();
   runs_.reset();
   Uint32 spread = spread_mask(surface->format);
-  // Count the frames as ChooseBlit finds them: whole rows of columns.
+  // Count the frames as draw_frame finds them: whole rows of columns.
   int columns = frame_columns(*this), frames = 0;
   if (columns == 0 || columns > max_cached_frames) return nullptr;
   SDL_Rect r;
@@ -281,7 +281,7 @@ const sprite::frame_runs* sprite::current_runs() {
   return runs_.get();
 }
 
-bool sprite::BlendFrame(int number, int value) {
+bool sprite::blend_frame(int number, int value) {
   Uint32 alpha = (Uint32)value & 255;
   if (alpha == 255) return false;  // the library copies then, unblended
   if (!surface || !screen || !(surface->flags & SDL_SRCCOLORKEY)) return false;

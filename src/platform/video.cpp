@@ -9,7 +9,7 @@
 #include "core/state.h"
 
 SDL_Surface* screen = nullptr;
-SDL_Surface* screen2[3] = {nullptr, nullptr, nullptr};
+SDL_Surface* back_buffer[3] = {nullptr, nullptr, nullptr};
 int video_ready = 0;
 
 namespace {
@@ -69,7 +69,7 @@ void video_init(const char* title, int width, int height) {
     report_mode_failure(width, height);
     exit(0);
   }
-  for (auto& s : screen2) s = SDL_DisplayFormat(screen);
+  for (auto& s : back_buffer) s = SDL_DisplayFormat(screen);
   open_audio();
   SDL_WM_SetCaption(title, nullptr);
 }
@@ -98,31 +98,31 @@ void flip() {
   if (SDL_Flip(screen) == -1) fputs("No flip", stderr);
 }
 
-void screen_screen2(int n) {
+void screen_to_buffer(int n) {
   if (!video_ready) return;
-  if (SDL_BlitSurface(screen, nullptr, screen2[n], nullptr) < 0)
+  if (SDL_BlitSurface(screen, nullptr, back_buffer[n], nullptr) < 0)
     fputs("Blit error: screen_screen2(int n)\n", stderr);
 }
 
-void screen2_screen(int n) {
-  blit_checked(screen2[n], nullptr, nullptr, "Blit error: screen2_screen(int n)");
+void buffer_to_screen(int n) {
+  blit_checked(back_buffer[n], nullptr, nullptr, "Blit error: screen2_screen(int n)");
 }
 
-void screen2_screen(int n, int pos_x, int pos_y) {
+void buffer_to_screen(int n, int pos_x, int pos_y) {
   SDL_Rect d = {static_cast<Sint16>(pos_x), static_cast<Sint16>(pos_y), 0, 0};
-  blit_checked(screen2[n], nullptr, &d, "Blit error: screen2_screen(int n, int pos_x, int pos_y)");
+  blit_checked(back_buffer[n], nullptr, &d, "Blit error: screen2_screen(int n, int pos_x, int pos_y)");
 }
 
-void screen2_screen(int n, int pos_x, int pos_y, int x, int y, int x1, int y1) {
+void buffer_to_screen(int n, int pos_x, int pos_y, int x, int y, int x1, int y1) {
   SDL_Rect s = {static_cast<Sint16>(x), static_cast<Sint16>(y), static_cast<Uint16>(x1),
                 static_cast<Uint16>(y1)};
   SDL_Rect d = {static_cast<Sint16>(pos_x), static_cast<Sint16>(pos_y), 0, 0};
-  blit_checked(screen2[n], &s, &d,
+  blit_checked(back_buffer[n], &s, &d,
                "Blit error: screen2_screen(int n, int pos_x, int pos_y, int x, int y, int x1, int y1)");
 }
 
 void free_screens() {
-  for (auto& s : screen2) {
+  for (auto& s : back_buffer) {
     if (s) SDL_FreeSurface(s);
     s = nullptr;
   }

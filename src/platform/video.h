@@ -1,10 +1,10 @@
 // Video set-up, the display surface `screen`, the three back buffers
-// `screen2` and the copies between them. Main thread only.
+// `back_buffer` and the copies between them. Main thread only.
 #pragma once
 #include <SDL.h>
 
 extern SDL_Surface* screen;      // display surface
-extern SDL_Surface* screen2[3];  // 0: picture before a transition, 1: after, 2: work picture
+extern SDL_Surface* back_buffer[3];  // 0: picture before a transition, 1: after, 2: work picture
 extern int video_ready;          // 0: flips and copies do nothing
 
 // Opens video, audio, joystick and timer and sets the mode; ends the process
@@ -18,11 +18,11 @@ void video_init(const char* title, int width, int height);
 // SIGTERM have their default actions again and the pointer stays hidden.
 void video_reset(const char* title);
 void flip();
-void screen_screen2(int n);
-void screen2_screen(int n);
-void screen2_screen(int n, int pos_x, int pos_y);
-// Copies the x1 x y1 rectangle at (x, y) of screen2[n] to (pos_x, pos_y).
-void screen2_screen(int n, int pos_x, int pos_y, int x, int y, int x1, int y1);
+void screen_to_buffer(int n);
+void buffer_to_screen(int n);
+void buffer_to_screen(int n, int pos_x, int pos_y);
+// Copies the x1 x y1 rectangle at (x, y) of back_buffer[n] to (pos_x, pos_y).
+void buffer_to_screen(int n, int pos_x, int pos_y, int x, int y, int x1, int y1);
 void free_screens();
 // The configured mode size, not the size of the current surface.
 int screen_width();

@@ -197,13 +197,13 @@ bool write_file_atomic(const char* path, const char* text) {
   return sync_folder(folder_of(target));
 }
 
-void save_opt(int keep) {
+void save_opt(after_save then) {
   file_path = save_dir + "opt.tll";
   char text[80];
   snprintf(text, sizeof text, "%d %d %d %d %d", music_level, sfx_level, fullscreen, fade_off,
            sound_on);
   if (save_dir_ready()) write_file_atomic(file_path.c_str(), text);
-  if (keep == 0) {
+  if (then == after_save::sound_on) {
     sound_on = 1;
     set_volumes(level_volume(music_level), level_volume(sfx_level));
     apply_volumes();
@@ -213,6 +213,6 @@ void save_opt(int keep) {
     suspended = 1;
     video_reset("Tessarine");
     load_images();
-    img_intro.Blit();
+    img_title.draw();
   }
 }

@@ -15,11 +15,16 @@ void read_config();
 // Assigns the default settings, then reads opt.tll from save_dir over them
 // (when the run has a save directory).
 void read_options();
+// What the settings writer does with the sound after writing.
+enum class after_save {
+  keep_sound,  // leave sound_on and the mixer volumes alone
+  sound_on,    // switch the sound on and apply the volumes of the levels
+};
 // Writes opt.tll as "%d %d %d %d %d" (whole or not at all; skipped without a
-// save directory, which is made first when it is the player's). keep 0 also
-// switches the sound on and applies the volumes; a pending display change is
-// carried out afterwards.
-void save_opt(int keep);
+// save directory, which is made first when it is the player's), then does
+// what `then` says with the sound; a pending display change is carried out
+// afterwards.
+void save_opt(after_save then);
 // Writes text to path through a temporary file and a rename, so the old file
 // survives a failed write and a reader never sees a partial one. The
 // temporary name is this writer's own (created exclusively, removed on

@@ -2,7 +2,7 @@
 // game): pictures or text that wait for the player.
 #include "audio/audio.h"
 #include "core/state.h"
-#include "game/scene_gra.h"
+#include "game/play_scene.h"
 #include "gfx/assets.h"
 #include "gfx/fade.h"
 #include "platform/input.h"
@@ -31,30 +31,30 @@ void credits_step() {
   } else if (subphase == "faza2") {
     subphase = "faza3";
     if (screens::build_target(credits_page))
-      screens::start_fade({9, fps / 3, 4, 20, screens::keep});
+      screens::start_fade({fade_blinds, fps / 3, columns_from_right, 20, screens::keep});
   } else if (subphase == "faza3") {
     wait_then("faza4");
   } else if (subphase == "faza4") {
-    img_intro.Blit();
+    img_title.draw();
     credits_page();
     if (screens::player_reacted()) {
       screens::click_sound();
-      go_intro();
+      go_title();
     }
   }
 }
 
-// img_end2 framing the scene at the left and the right edge.
+// img_end_border framing the scene at the left and the right edge.
 void end_borders() {
   int right = 224 * scale;
   if (screen_height() == 600) right = 800 - 16 * scale;
   if (screen_width() == 320) right = 320 - 13 * scale;
   if (screen_height() == 220) right = 164;
-  img_end2.x = 0;
-  img_end2.y = 0;
-  img_end2.Blit();
-  img_end2.x = static_cast<float>(right);
-  img_end2.Blit();
+  img_end_border.x = 0;
+  img_end_border.y = 0;
+  img_end_border.draw();
+  img_end_border.x = static_cast<float>(right);
+  img_end_border.draw();
 }
 
 // Builds end1 with its borders and, when given, one more picture over them,
@@ -62,11 +62,11 @@ void end_borders() {
 void show_end(sprite* over, const char* next) {
   subphase = next;
   if (screens::build_target([over] {
-        img_end1.Blit();
+        img_end.draw();
         end_borders();
-        if (over) over->Blit();
+        if (over) over->draw();
       }))
-    screens::start_fade({1, fps / 2, screens::keep, screens::keep, screens::keep});
+    screens::start_fade({fade_cross, fps / 2, screens::keep, screens::keep, screens::keep});
 }
 
 // A timed wait: ends after end_wait_frames frames or when the player reacts.
@@ -75,7 +75,7 @@ void end_wait(const char* next) {
   if (delay > end_wait_frames || screens::player_reacted()) subphase = next;
 }
 
-void koniecgry_step() {
+void end_scene_step() {
   if (subphase == "faza1") {
     wait_then("faza2");
   } else if (subphase == "faza2") {
@@ -83,7 +83,7 @@ void koniecgry_step() {
   } else if (subphase == "faza3") {
     wait_then("faza4");
   } else if (subphase == "faza4") {
-    show_end(&img_end3, "faza5");
+    show_end(&img_end_well_done, "faza5");
   } else if (subphase == "faza5") {
     delay = 0;
     wait_then("faza6");
@@ -91,51 +91,51 @@ void koniecgry_step() {
     end_wait("faza7");
   } else if (subphase == "faza7") {
     input.reset();
-    show_end(&img_end4, "faza8");
+    show_end(&img_end_thanks, "faza8");
   } else if (subphase == "faza8") {
     delay = 0;
     wait_then("faza9");
   } else if (subphase == "faza9") {
     end_wait("faza10");
   } else if (subphase == "faza10") {
-    if (transition.finished) go_intro();
+    if (transition.finished) go_title();
   }
 }
 
 }  // namespace
 
-void credits() {
-  transition.maluj();
+void credits_scene() {
+  transition.paint_step();
   if (fade_off == 1 && subphase == "faza1") subphase = "faza4";
   credits_step();
   flip();
 }
 
 void credits_page() {
-  font& f = font_verdana12;
+  font& f = font_large;
   const bool roomy = screens::tall_layout() || screens::wide_layout();
   f.x = static_cast<float>((roomy ? credits_x_roomy : credits_x) * scale);
   f.y = static_cast<float>(credits_y * scale);
   for (const char* line : credit_lines) {
     f.style = 0;
-    f.Print(line, 0, 0, 0);
+    f.print(line, 0, 0, 0);
     f.y += static_cast<float>(credits_line_step * scale);
   }
 }
 
-void bad() {
-  transition.maluj();
+void lost_scene() {
+  transition.paint_step();
   if (subphase == "faza1") {
     wait_then("faza2");
   } else if (subphase == "faza2") {
-    img_bad.Blit();
+    img_lost.draw();
     if (screens::player_reacted()) start_level();
   }
   flip();
 }
 
-void koniecgry() {
-  transition.maluj();
-  koniecgry_step();
+void end_scene() {
+  transition.paint_step();
+  end_scene_step();
   flip();
 }

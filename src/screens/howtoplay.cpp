@@ -73,14 +73,14 @@ constexpr build_step build_steps[] = {{"faza5", page2, "faza6"}, {"faza8", page3
 constexpr skip waits[] = {{"faza1", "faza2"}, {"faza3", "faza4"}, {"faza6", "faza7"},
                           {"faza9", "faza10"}};
 
-screens::fade_settings page_fade() { return {9, fps / 2, 2, 20, screens::keep}; }
+screens::fade_settings page_fade() { return {fade_blinds, fps / 2, rows_from_bottom, 20, screens::keep}; }
 
 void bottom_lines() {
-  font& f = font_verdana7;
+  font& f = font_small;
   f.y = static_cast<float>(bottom_y1 * scale);
-  f.Print("Click on the screen or press any", 1, 0, 0);
+  f.print("Click on the screen or press any", 1, 0, 0);
   f.y = static_cast<float>(bottom_y2 * scale);
-  f.Print("button key to continue", 1, 0, 0);
+  f.print("button key to continue", 1, 0, 0);
 }
 
 // Justified rules text between the page's edges.
@@ -88,10 +88,10 @@ void rules_page(const char* text) {
   const bool tall = screens::tall_layout(), wide = screens::wide_layout();
   const int left = (tall || wide) ? 80 : 30;
   const int right = tall ? 310 : wide ? 400 : 180;
-  font& f = font_verdana7;
+  font& f = font_small;
   f.y = static_cast<float>((tall ? 40 : 4) * scale);
   f.style = 0;
-  f.PrintWrapped(text, line_step * scale, 3, left * scale, right * scale);
+  f.print_wrapped(text, line_step * scale, 3, left * scale, right * scale);
   bottom_lines();
 }
 
@@ -119,7 +119,7 @@ void howtoplay_step() {
   }
   for (const auto& b : build_steps) {
     if (subphase == b.build) {
-      img_intro.Blit();
+      img_title.draw();
       subphase = b.wait;
       if (screens::build_target(b.draw)) screens::start_fade(page_fade());
       return;
@@ -127,13 +127,13 @@ void howtoplay_step() {
   }
   for (const auto& p : page_steps) {
     if (subphase == p.shown) {
-      img_intro.Blit();
+      img_title.draw();
       p.draw();
       if (!page_turned()) return;
       if (p.next) {
         subphase = p.next;
       } else {
-        go_intro();
+        go_title();
       }
       return;
     }
@@ -142,8 +142,8 @@ void howtoplay_step() {
 
 }  // namespace
 
-void howtoplay() {
-  transition.maluj();
+void howtoplay_scene() {
+  transition.paint_step();
   if (fade_off == 1) {
     for (const auto& s : fade_off_skips)
       if (subphase == s.from) subphase = s.to;
@@ -158,11 +158,11 @@ void page2() { rules_page(page2_text); }
 
 void page3() {
   const bool roomy = screens::tall_layout() || screens::wide_layout();
-  font& f = font_verdana7;
+  font& f = font_small;
   f.x = static_cast<float>((roomy ? 80 : 30) * scale);
   f.y = static_cast<float>((roomy ? 40 : 4) * scale);
   f.style = 0;
   if (controls >= 1 && controls <= key_help_count)
-    f.PrintWrapped(key_help[controls - 1], line_step * scale, 0, 0, 0);
+    f.print_wrapped(key_help[controls - 1], line_step * scale, 0, 0, 0);
   bottom_lines();
 }

@@ -47,8 +47,8 @@ void toggle_fade() {
 // Stores the settings (switching the sound on) and returns to the menu.
 void leave_options() {
   screens::click_sound();
-  save_opt(0);
-  go_intro();
+  save_opt(after_save::sound_on);
+  go_title();
 }
 
 void change_level(int* value, int by) {
@@ -91,7 +91,7 @@ bool options_keys() {
   return true;
 }
 
-screens::fade_settings options_fade() { return {9, fps / 2, 2, 20, screens::keep}; }
+screens::fade_settings options_fade() { return {fade_blinds, fps / 2, rows_from_bottom, 20, screens::keep}; }
 
 void options_step() {
   if (subphase == "faza1") {
@@ -102,22 +102,22 @@ void options_step() {
   } else if (subphase == "faza3") {
     if (transition.finished) subphase = "faza4";
   } else if (subphase == "faza4") {
-    img_intro.Blit();
+    img_title.draw();
     options_menu();
   }
 }
 
 }  // namespace
 
-void options() {
-  transition.maluj();
+void options_scene() {
+  transition.paint_step();
   if (fade_off == 1 && subphase == "faza1") subphase = "faza4";
   options_step();
   flip();
 }
 
 void options_menu() {
-  font& f = font_verdana10;
+  font& f = font_medium;
   const bool tall = screens::tall_layout();
   const int lx = label_left();
   f.style = 0;
@@ -154,7 +154,7 @@ void options_menu() {
     if (more && *v.level <= max_level - 1) change_level(v.level, +1);
   }
 
-  if (screens::text_button(font_verdana12, "Exit", lx * scale, exit_y * scale,
+  if (screens::text_button(font_large, "Exit", lx * scale, exit_y * scale,
                            menu_pos == row_exit)) {
     leave_options();
     return;

@@ -23,9 +23,9 @@ bool text_button(font& f, const char* text, int x, int y, bool highlighted) {
   f.x = static_cast<float>(x);
   f.y = static_cast<float>(y);
   f.style = highlighted ? 1 : 0;
-  f.Print(text, 0, 0, 0);
+  f.print(text, 0, 0, 0);
   f.style = 0;
-  return f.Hit(input.click_x, input.click_y) == 1;
+  return f.hit(input.click_x, input.click_y) == 1;
 }
 
 bool player_reacted() { return input.last_down > 0 || input.held == 1; }
@@ -36,6 +36,6 @@ bool select_pressed() {
   return false;
 }
 
-void click_sound() { snd_ts_1.play(1, 0); }
+void click_sound() { snd_click.play(1, 0); }
 
 }  // namespace screens

@@ -23,18 +23,18 @@ bool wide_layout();  // screen height 272
 // Writes the given fields into `transition` and starts it.
 void start_fade(const fade_settings& s);
 
-// The target-frame pattern: keep the picture on screen in screen2[0], let
-// `draw` paint the new one, keep it in screen2[1] and show the old one again.
+// The target-frame pattern: keep the picture on screen in back_buffer[0], let
+// `draw` paint the new one, keep it in back_buffer[1] and show the old one again.
 // Returns false (leaving the screen as `draw` left it) when `draw` moved the
 // game to another scene or step, so the caller must not start its transition.
 template <class Draw>
 bool build_target(Draw draw) {
   const std::string phase_before = phase, subphase_before = subphase;
-  screen_screen2(0);
+  screen_to_buffer(0);
   draw();
   if (phase != phase_before || subphase != subphase_before) return false;
-  screen_screen2(1);
-  screen2_screen(0);
+  screen_to_buffer(1);
+  buffer_to_screen(0);
   return true;
 }
 
@@ -48,7 +48,7 @@ bool player_reacted();
 // Any of the select actions 505..509 pressed.
 bool select_pressed();
 
-// The menu click: snd_ts_1 once on channel 1.
+// The menu click: snd_click once on channel 1.
 void click_sound();
 
 // 0 becomes 1, anything else 0.

@@ -1,23 +1,23 @@
 // The scenes other than gameplay, and their entry operations.
 #pragma once
 
-void intro();
+void title_scene();
 void menu();
-void areyou();
-void go_intro();
+void new_game_question();
+void go_title();
 void go_howtoplay();
 void go_options();
 void go_credits();
 
-void howtoplay();
+void howtoplay_scene();
 void page1();
 void page2();
 void page3();
 
-void options();
+void options_scene();
 void options_menu();
 
-void credits();
+void credits_scene();
 void credits_page();
-void bad();
-void koniecgry();
+void lost_scene();
+void end_scene();

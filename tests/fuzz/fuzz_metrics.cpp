@@ -1,6 +1,6 @@
-// A font metrics file as the game reads it (LoadMetrics), then the game's
-// text operations on a fixed text: TextWidth, Print in all four alignments
-// and PrintWrapped, drawn from a glyph sheet onto the dummy display.
+// A font metrics file as the game reads it (load_metrics), then the game's
+// text operations on a fixed text: text_width, Print in all four alignments
+// and print_wrapped, drawn from a glyph sheet onto the dummy display.
 #include "fuzz_files.h"
 #include "gfx/font.h"
 
@@ -26,22 +26,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::open_dummy_video();
   fuzz::put_file("font.txt", data, size);
   font f;
-  f.LoadMetrics(fuzz::scratch_dir().c_str(), "font.txt", 4, 12);
+  f.load_metrics(fuzz::scratch_dir().c_str(), "font.txt", 4, 12);
   // The sheet is borrowed: the font must not free it.
   f.surface = glyph_sheet();
   f.width = f.surface->w;
   f.height = f.surface->h;
-  f.TextWidth(sample);
+  f.text_width(sample);
   for (int align = 0; align < 4; align++) {
     f.x = 10;
     f.y = 20;
-    f.Print(sample, align, 0, 0);
-    f.Print(sample, align, 30, 200);
-    f.Hit(40, 25);
+    f.print(sample, align, 0, 0);
+    f.print(sample, align, 30, 200);
+    f.hit(40, 25);
   }
   f.style = 1;
-  f.PrintWrapped(sample, 14, 3, 8, 0);
-  f.PrintWrapped(sample, 14, 1, 8, 100);
+  f.print_wrapped(sample, 14, 3, 8, 0);
+  f.print_wrapped(sample, 14, 1, 8, 100);
   f.surface = nullptr;
   return 0;
 }

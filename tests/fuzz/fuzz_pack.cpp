@@ -1,6 +1,6 @@
 // The picture pack as the game reads it: gfx.def (the directory), the name
 // lookup, each entry's bytes out of gfx.pak, and the picture decode and
-// conversion of sprite::Load, then drawing the picture whole, by frame and
+// conversion of sprite::load, then drawing the picture whole, by frame and
 // blended. An input is gfx.def's bytes, one NUL byte, then gfx.pak's bytes
 // (no NUL: all of it is gfx.def and gfx.pak is empty).
 #include <cstring>
@@ -33,12 +33,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const char* why = "";
     read_entry(find_entry(name), bytes, &why);
     sprite img;
-    if (img.Load(dir, name, i & 1, (i >> 1) & 1) != 0) continue;
-    img.Blit();
+    if (img.load(dir, name, i & 1, (i >> 1) & 1) != 0) continue;
+    img.draw();
     img.frame_w = img.frame_h = 8;
-    img.ChooseBlit(1);
-    img.BlitPart(2, 2, 5, 5);
-    img.BlendFrame(0, 128);
+    img.draw_frame(1);
+    img.draw_part(2, 2, 5, 5);
+    img.blend_frame(0, 128);
   }
   return 0;
 }

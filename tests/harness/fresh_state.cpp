@@ -54,16 +54,16 @@ bool remembered = false;
 void free_media() {
   // The music goes first, while the mixer that plays it is still open.
   renew(music);
-  for (sound* s : {&snd_ts_1, &snd_ts_2, &snd_level, &snd_level_n, &snd_maybe, &snd_ts_end})
+  for (sound* s : {&snd_click, &snd_step, &snd_level_intro, &snd_backdrop, &snd_lost, &snd_game_end})
     renew(*s);
   int frequency, channels;
   Uint16 format;
   while (Mix_QuerySpec(&frequency, &format, &channels) > 0) Mix_CloseAudio();
-  for (sprite* s : {&img_intro, &img_ja, &img_particle, &img_gra, &img_areyou, &img_bad,
-                    &img_level, &img_klocki, &img_backdrop, &img_end1, &img_end2, &img_end3,
-                    &img_end4})
+  for (sprite* s : {&img_title, &img_marker, &img_particle, &img_panel, &img_question, &img_lost,
+                    &img_level_intro, &img_tiles, &img_backdrop, &img_end, &img_end_border, &img_end_well_done,
+                    &img_end_thanks})
     renew(*s);
-  for (font* f : {&font_verdana12, &font_verdana7, &font_verdana10, &font_bravo80}) renew(*f);
+  for (font* f : {&font_large, &font_small, &font_medium, &font_level_number}) renew(*f);
   clear_bursts();
   for (emitter& e : bursts) renew(e);
 }
@@ -98,7 +98,7 @@ void reset_globals() {
   memset(levels, 0, sizeof levels);
   board = board_t();
   move_dir = move_frames = 0;
-  ja_frame = 0;
+  marker_frame = 0;
   cells_left = last_cell = 0;
   level_done = level_lost = 0;
   undo_clear();

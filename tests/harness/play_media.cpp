@@ -168,10 +168,10 @@ void write_play_media(const std::string& dir, const play_device& d,
   fill(panel, 0, board, board, ph - board, play_panel_bottom_rgb);
   save_bmp(panel, dir + "/gra.jpg");
   solid_picture(dir + "/level.jpg", w, h, play_level_rgb);
-  solid_picture(dir + "/areyou.jpg", w, h, play_areyou_rgb);
-  solid_picture(dir + "/bad.jpg", w, h, play_bad_rgb);
-  solid_picture(dir + "/intro.jpg", w, h, play_intro_rgb);
-  solid_picture(dir + "/loading.jpg", w, h, play_intro_rgb);
+  solid_picture(dir + "/areyou.jpg", w, h, play_question_rgb);
+  solid_picture(dir + "/bad.jpg", w, h, play_lost_rgb);
+  solid_picture(dir + "/intro.jpg", w, h, play_title_rgb);
+  solid_picture(dir + "/loading.jpg", w, h, play_title_rgb);
   for (int i = 0; i < 4; i++)
     solid_picture(dir + "/end" + std::to_string(i + 1) + ".jpg", w, h, play_end_rgb[i]);
 
@@ -204,7 +204,7 @@ void write_play_media(const std::string& dir, const play_device& d,
   const font_spec fonts[] = {{"verdana12", play_glyph_w, 17, 19},
                              {"verdana7", play_glyph_w, 9, 11},
                              {"verdana10", play_glyph_w, 14, 16},
-                             {"bravo80", play_bravo_glyph_w, play_bravo_glyph_h, 0}};
+                             {"bravo80", play_number_glyph_w, play_number_glyph_h, 0}};
   for (const auto& f : fonts) write_font(dir, f, s);
   for (const char* name : play_effects) write_silence(dir + "/" + name);
 }

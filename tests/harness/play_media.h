@@ -25,8 +25,8 @@ struct play_options {
 // advances the font's space width. Row 0 of a sheet is drawn in
 // play_text_rgb, the highlighted row 1 in play_text_hi_rgb.
 constexpr int play_glyph_w = 5;
-constexpr int play_bravo_glyph_w = 20;
-constexpr int play_bravo_glyph_h = 60;
+constexpr int play_number_glyph_w = 20;
+constexpr int play_number_glyph_h = 60;
 
 // Colours as 0xRRGGBB, chosen so they survive a 16-bit display unchanged in
 // their top bits (compare with same_color).
@@ -37,10 +37,10 @@ constexpr Uint32 play_panel_rgb = 0x204060;         // gra.jpg, over the board a
 constexpr Uint32 play_panel_right_rgb = 0x40a060;   // gra.jpg, x >= 240 x scale
 constexpr Uint32 play_panel_bottom_rgb = 0x6040a0;  // gra.jpg, y >= 240 x scale
 constexpr Uint32 play_level_rgb = 0x80c0f0;         // level.jpg
-constexpr Uint32 play_areyou_rgb = 0x305030;        // areyou.jpg
-constexpr Uint32 play_bad_rgb = 0xa02020;           // bad.jpg
+constexpr Uint32 play_question_rgb = 0x305030;        // areyou.jpg
+constexpr Uint32 play_lost_rgb = 0xa02020;           // bad.jpg
 constexpr Uint32 play_end_rgb[4] = {0x20a0a0, 0x2020a0, 0xa0a020, 0xa020a0};
-constexpr Uint32 play_intro_rgb = 0x606060;         // intro.jpg, loading.jpg
+constexpr Uint32 play_title_rgb = 0x606060;         // intro.jpg, loading.jpg
 constexpr Uint32 play_text_rgb = 0xf8f8f8;  // glyph blocks
 constexpr Uint32 play_text_hi_rgb = 0xf8f800;
 constexpr Uint32 play_particle_rgb = 0xf8fcf8;

@@ -1,7 +1,7 @@
 // The gameplay scene "gra": a level's opening (intro picture, wait, backdrop,
 // board), the play frame with its steps, level completion and loss, and the
 // entries into the end and lost-level scenes.
-#include "game/scene_gra.h"
+#include "game/play_scene.h"
 
 #include <cstdlib>
 
@@ -51,15 +51,15 @@ constexpr arrow_button arrow_buttons[] = {
 // as its target and shows the source again.
 template <class Draw>
 void prepare_pictures(Draw draw_new) {
-  screen_screen2(0);
+  screen_to_buffer(0);
   draw_new();
-  screen_screen2(1);
-  screen2_screen(0);
+  screen_to_buffer(1);
+  buffer_to_screen(0);
 }
 
 // Starts a zoom transition over one second; unnamed fields keep their values.
 void start_zoom(int dir, int dist1, int dist2, double zoom_x0, double zoom_y0) {
-  transition.type = 6;
+  transition.type = fade_zoom;
   transition.duration = fps;
   transition.dir = dir;
   transition.dist1 = dist1;
@@ -71,7 +71,7 @@ void start_zoom(int dir, int dist1, int dist2, double zoom_x0, double zoom_y0) {
 }
 
 void start_cross_fade(int frames) {
-  transition.type = 1;
+  transition.type = fade_cross;
   transition.duration = frames;
   transition.start();
 }
@@ -123,11 +123,11 @@ void play_frame() {
     } else {
       level++;
       save_cont();
-      save_opt(1);
+      save_opt(after_save::keep_sound);
       start_level();
     }
   }
-  if (level_lost == 1) enter_bad();
+  if (level_lost == 1) enter_lost();
 }
 }  // namespace
 
@@ -146,12 +146,12 @@ void start_level() {
 
 void setup_level() {
   load_group_images();
-  snd_level.play(sound_channel, 0);
+  snd_level_intro.play(sound_channel, 0);
   prepare_pictures(draw_level_intro);
-  start_zoom(5, 120 * scale, 120 * scale, 0.0, 1.0);
+  start_zoom(from_below_right, 120 * scale, 120 * scale, 0.0, 1.0);
   setup_board();
   input.reset();
-  ja_frame = 0.0f;
+  marker_frame = 0.0f;
   move_dir = 0;
   move_frames = 0;
   clear_bursts();
@@ -160,9 +160,9 @@ void setup_level() {
 }
 
 void show_backdrop() {
-  snd_level_n.play(sound_channel, 0);
+  snd_backdrop.play(sound_channel, 0);
   prepare_pictures(draw_backdrop);
-  start_zoom(1, 110 * scale, 10 * scale, 0.0, 0.0);
+  start_zoom(from_below, 110 * scale, 10 * scale, 0.0, 0.0);
   input.reset();
 }
 
@@ -173,8 +173,8 @@ void show_board() {
   input.reset();
 }
 
-void scene_gra() {
-  transition.maluj();
+void play_scene() {
+  transition.paint_step();
   if (fade_off == 1) {
     if (subphase == "faza1") {
       delay = 0;
@@ -213,19 +213,19 @@ void scene_gra() {
 }
 
 void enter_end() {
-  snd_ts_end.play(sound_channel, 0);
+  snd_game_end.play(sound_channel, 0);
   subphase = "faza1";
   phase = "koniecgry";
-  prepare_pictures([] { img_end1.Blit(); });
+  prepare_pictures([] { img_end.draw(); });
   start_cross_fade(fps);
   input.reset();
 }
 
-void enter_bad() {
-  snd_maybe.play(sound_channel, 0);
+void enter_lost() {
+  snd_lost.play(sound_channel, 0);
   subphase = "faza1";
   phase = "bad";
-  prepare_pictures([] { img_bad.Blit(); });
+  prepare_pictures([] { img_lost.draw(); });
   start_cross_fade(fps / 3);
   input.reset();
 }

@@ -2,7 +2,7 @@
 #pragma once
 
 // One frame of the scene: the transition step, the work of `subphase`, flip.
-void scene_gra();
+void play_scene();
 // Starts or restarts level `level` from its intro: music, empty undo stack,
 // setup_level(); the scene runs from the next frame.
 void start_level();
@@ -15,4 +15,4 @@ void show_board();
 // Leaves for the end-of-game scene "koniecgry" over the finished board.
 void enter_end();
 // Leaves for the lost-level scene "bad".
-void enter_bad();
+void enter_lost();

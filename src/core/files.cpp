@@ -1,5 +1,5 @@
 // Whole-file and bounded file reading with stdio, in binary mode.
-#include "gfx/files.h"
+#include "core/files.h"
 
 #include <cstdio>
 

@@ -4,7 +4,7 @@
 
 #include "audio/audio.h"
 #include "core/state.h"
-#include "game/scene_gra.h"
+#include "game/play_scene.h"
 #include "gfx/assets.h"
 #include "gfx/fade.h"
 #include "platform/input.h"
@@ -37,7 +37,6 @@ constexpr menu_entry main_menu[] = {
     {"Options", go_options},    {"Credits", go_credits},   {"Exit", quit_game},
 };
 constexpr int menu_entries = sizeof main_menu / sizeof main_menu[0];
-constexpr int chosen = 10;  // added to menu_pos once an entry is chosen
 
 const char* const question_lines[] = {
     " ", "ARE YOU SURE???", " ", "/", " ", "Your saved game", "will be lost.",
@@ -61,10 +60,12 @@ int answer_x() {
 // Transitions of the opening sequence and the scene entries. Durations are
 // frames, distances pixels.
 screens::fade_settings white_out() {
-  return {4, fps - fps / 2, 8, 50 * scale, 250 * scale};
+  return {fade_slide_to_color, fps - fps / 2, from_above_left, 50 * scale, 250 * scale};
 }
-screens::fade_settings title_in() { return {2, fps - fps / 2, 8, 50, 50}; }
-screens::fade_settings blinds_in() { return {9, fps / 3, 1, 50, keep}; }
+screens::fade_settings title_in() {
+  return {fade_slide_cross, fps - fps / 2, from_above_left, 50, 50};
+}
+screens::fade_settings blinds_in() { return {fade_blinds, fps / 3, rows_from_top, 50, keep}; }
 
 void wait_then(const char* next) {
   if (transition.finished) subphase = next;
@@ -75,19 +76,19 @@ void wait_then(const char* next) {
 void enter_menu_scene(const char* name, const screens::fade_settings& fade) {
   subphase = "faza1";
   phase = name;
-  screen_screen2(0);
-  img_intro.Blit();
-  screen_screen2(1);
-  screen2_screen(0);
+  screen_to_buffer(0);
+  img_title.draw();
+  screen_to_buffer(1);
+  buffer_to_screen(0);
   screens::start_fade(fade);
   input.reset();
 }
 
-void intro_step() {
+void title_step() {
   if (subphase == "faza1") {
     if (!transition.finished) return;
     subphase = "faza2";
-    if (screens::build_target([] { img_intro.Blit(); })) screens::start_fade(title_in());
+    if (screens::build_target([] { img_title.draw(); })) screens::start_fade(title_in());
   } else if (subphase == "faza2") {
     wait_then("faza3");
   } else if (subphase == "faza3") {
@@ -96,28 +97,28 @@ void intro_step() {
   } else if (subphase == "faza4") {
     wait_then("faza5");
   } else if (subphase == "faza5") {
-    img_intro.Blit();
+    img_title.draw();
     menu();
   } else if (subphase == "areyou_faza1") {
     menu_pos = 0;
     subphase = "areyou_faza2";
     if (screens::build_target([] {
-          img_intro.Blit();
-          areyou();
+          img_title.draw();
+          new_game_question();
         }))
       screens::start_fade(blinds_in());
   } else if (subphase == "areyou_faza2") {
-    img_intro.Blit();
-    areyou();
+    img_title.draw();
+    new_game_question();
   }
 }
 
 }  // namespace
 
-void intro() {
-  transition.maluj();
+void title_scene() {
+  transition.paint_step();
   if (fade_off == 1 && subphase == "faza1") subphase = "faza5";
-  intro_step();
+  title_step();
   flip();
 }
 
@@ -134,26 +135,26 @@ void menu() {
   }
   if (screens::select_pressed()) {
     screens::click_sound();
-    menu_pos += chosen;
+    menu_pos += menu_chosen;
     input.debounce();
   }
   const bool roomy = screen_height() == 600 || screen_height() == 272;
   const int x = (roomy ? menu_x_tall_wide : menu_x) * scale;
   for (int i = 0; i < menu_entries; i++) {
-    if (screens::text_button(font_verdana12, main_menu[i].text, x,
+    if (screens::text_button(font_large, main_menu[i].text, x,
                              (menu_y + i * menu_step) * scale, i == menu_pos)) {
       screens::click_sound();
-      menu_pos = i + chosen;
+      menu_pos = i + menu_chosen;
     }
   }
-  if (menu_pos >= chosen + menu_entries) {
+  if (menu_pos >= menu_chosen + menu_entries) {
     menu_pos = 0;
-  } else if (menu_pos >= chosen) {
-    main_menu[menu_pos - chosen].choose();
+  } else if (menu_pos >= menu_chosen) {
+    main_menu[menu_pos - menu_chosen].choose();
   }
 }
 
-void areyou() {
+void new_game_question() {
   if (input.pressed(act_right)) {
     screens::click_sound();
     menu_pos++;
@@ -168,50 +169,50 @@ void areyou() {
   if (menu_pos < 0) menu_pos = 1;
   if (screens::select_pressed()) {
     screens::click_sound();
-    menu_pos += chosen;
+    menu_pos += menu_chosen;
     input.debounce();
   }
-  font& f = font_verdana12;
+  font& f = font_large;
   f.x = static_cast<float>(question_x * scale);
   f.y = static_cast<float>(question_y * scale);
   f.style = 0;
   for (const char* line : question_lines) {
-    f.Print(line, 1, 0, 0);
+    f.print(line, 1, 0, 0);
     f.y += static_cast<float>(question_step * scale);
   }
   const int x = answer_x();
   if (screens::text_button(f, "YES", x, answer_y * scale, menu_pos == 0)) {
     screens::click_sound();
-    menu_pos = chosen;
+    menu_pos = menu_chosen;
   }
   if (screens::text_button(f, "NO", x + answer_step * scale, answer_y * scale, menu_pos == 1)) {
     screens::click_sound();
-    menu_pos = chosen + 1;
+    menu_pos = menu_chosen + 1;
   }
-  if (menu_pos == chosen) {
+  if (menu_pos == menu_chosen) {
     level = 1;
     start_level();
-  } else if (menu_pos == chosen + 1) {
-    go_intro();
+  } else if (menu_pos == menu_chosen + 1) {
+    go_title();
   }
 }
 
-void go_intro() {
+void go_title() {
   change_music("intro.mod");
   subphase = "faza1";
   phase = "intro";
   menu_pos = 0;
-  screen_screen2(0);
+  screen_to_buffer(0);
   transition.set_color(255, 255, 255);
   screens::start_fade(white_out());
   input.reset();
 }
 
-void go_howtoplay() { enter_menu_scene("howtoplay", {1, fps / 2, 1, keep, keep}); }
+void go_howtoplay() { enter_menu_scene("howtoplay", {fade_cross, fps / 2, from_below, keep, keep}); }
 
 void go_options() {
   menu_pos = 1;
-  enter_menu_scene("options", {8, fps, 1, keep, keep});
+  enter_menu_scene("options", {fade_interlace, fps, rows_from_top, keep, keep});
 }
 
-void go_credits() { enter_menu_scene("credits", {1, fps / 3, keep, keep, keep}); }
+void go_credits() { enter_menu_scene("credits", {fade_cross, fps / 3, keep, keep, keep}); }
