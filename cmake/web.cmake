@@ -19,11 +19,18 @@ set(TESS_WEB_PROFILES desktop touch)
 
 file(GLOB_RECURSE TESS_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*/*.cpp)
 list(FILTER TESS_SOURCES EXCLUDE REGEX "/src/web/")
+file(GLOB TESS_WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/web/*.cpp)
+# Where the game has a module player of its own (it needs a library the
+# browser lacks), the web's player takes its place.
+if(EXISTS ${CMAKE_SOURCE_DIR}/src/audio/module_player.h)
+  list(REMOVE_ITEM TESS_SOURCES ${CMAKE_SOURCE_DIR}/src/audio/module_player.cpp)
+else()
+  list(REMOVE_ITEM TESS_WEB_SOURCES ${CMAKE_SOURCE_DIR}/src/web/module_player.cpp)
+endif()
 add_library(tessarine_lib STATIC ${TESS_SOURCES})
 target_include_directories(tessarine_lib PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_compile_options(tessarine_lib PRIVATE -Wall -Wextra)
 
-file(GLOB TESS_WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/web/*.cpp)
 add_executable(tessarine ${TESS_WEB_SOURCES})
 target_link_libraries(tessarine PRIVATE tessarine_lib)
 target_compile_definitions(tessarine PRIVATE TESS_VERSION="${PROJECT_VERSION}")
