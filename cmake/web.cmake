@@ -20,13 +20,17 @@ set(TESS_WEB_PROFILES desktop touch)
 file(GLOB_RECURSE TESS_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*/*.cpp)
 list(FILTER TESS_SOURCES EXCLUDE REGEX "/src/web/")
 file(GLOB TESS_WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/web/*.cpp)
-# Where the game has a module player of its own (it needs a library the
-# browser lacks), the web's player takes its place.
-if(EXISTS ${CMAKE_SOURCE_DIR}/src/audio/module_player.h)
-  list(REMOVE_ITEM TESS_SOURCES ${CMAKE_SOURCE_DIR}/src/audio/module_player.cpp)
-else()
-  list(REMOVE_ITEM TESS_WEB_SOURCES ${CMAKE_SOURCE_DIR}/src/web/module_player.cpp)
-endif()
+# Pieces of the game that need a library the browser lacks (the choice of
+# libmikmod's mixer): where the game has one, the web file of the same name
+# takes its place; where it has none, that web file is left out.
+foreach(piece audio/module_mixer)
+  get_filename_component(name ${piece} NAME)
+  if(EXISTS ${CMAKE_SOURCE_DIR}/src/${piece}.cpp)
+    list(REMOVE_ITEM TESS_SOURCES ${CMAKE_SOURCE_DIR}/src/${piece}.cpp)
+  else()
+    list(REMOVE_ITEM TESS_WEB_SOURCES ${CMAKE_SOURCE_DIR}/src/web/${name}.cpp)
+  endif()
+endforeach()
 add_library(tessarine_lib STATIC ${TESS_SOURCES})
 target_include_directories(tessarine_lib PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_compile_options(tessarine_lib PRIVATE -Wall -Wextra)
