@@ -13,6 +13,8 @@ clock() { echo "--- web: $1 took $(( SECONDS - $2 )) s"; }
 start=$SECONDS
 bash scripts/install_packages.sh chromium imagemagick
 bash scripts/web_build.sh
+[ -f build/dist/web/index.html ] && [ -f build/dist/web.tar.gz ] ||
+  { echo "--- web: the build left no page in build/dist/web/ or no web.tar.gz"; exit 1; }
 clock "build" "$start"
 
 if [ ! -f build/screens/desktop/menu.png ] || [ ! -f build/screens/desktop/play.png ]; then
