@@ -154,10 +154,10 @@ mergeInto(LibraryManager.library, {
     return ret;
   },
 
-  // A hidden page is neither active nor has the keyboard.
+  // A shown page is the game's window in use (the browser gives it the keys
+  // whenever the player types into it); a hidden one is minimized.
   SDL_GetAppState: function() {
-    if (document.hidden) return 0;
-    return 0x01 | (document.hasFocus() ? 0x02 : 0) | 0x04;
+    return document.hidden ? 0 : 0x01 | 0x02 | 0x04;
   },
 
   SDL_WM_IconifyWindow: function() { return 0; },

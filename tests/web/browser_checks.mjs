@@ -2,7 +2,8 @@
 // protocol (puppeteer-core). One check per run, each in a fresh browser
 // profile with the page served on 127.0.0.1:
 //   screens   the menu and level 1 agree with the native desktop screens
-//   progress  level 1 solved by key presses; after a reload Continue starts level 2
+//   progress  level 1 solved by key presses (after a minimize key); after a
+//             reload Continue starts level 2
 //   options   an options change survives a reload
 //   click     a click on a menu entry chooses it at page scale 2
 //   audio     the first key press starts the audio, and the music plays
@@ -164,6 +165,7 @@ const checks = {
     await page.goto(base);
     if (!(await waitMenu(page))) return;
     await startLevel1(page);
+    await key(page, 'Backquote', 100, 600);  // minimize: the shown page goes on at once
     for (const step of solution()) await key(page, arrows[step], 200, 600);
     if (!(await waitState(page, /^gra \S+ 2 /))) fail('solving level 1 did not lead to level 2');
     await sleep(1500);  // the save reaches the browser's storage
