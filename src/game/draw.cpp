@@ -74,6 +74,13 @@ SDL_Rect clamp_to(const SDL_Surface* s, int x, int y, int w, int h) {
 // Copies rectangle r between two surfaces of one pixel format, row by row.
 void copy_rect(SDL_Surface* from, SDL_Surface* to, const SDL_Rect& r) {
   if (r.w == 0 || r.h == 0) return;
+#ifdef __EMSCRIPTEN__
+  // In a browser every surface is a canvas that a lock reads back whole: a
+  // blit copies on the canvases instead.
+  SDL_Rect s = r, d = r;
+  SDL_BlitSurface(from, &s, to, &d);
+  return;
+#endif
   const bool lock_from = SDL_MUSTLOCK(from), lock_to = SDL_MUSTLOCK(to);
   if (lock_from && SDL_LockSurface(from) < 0) return;
   if (lock_to && SDL_LockSurface(to) < 0) {

@@ -112,6 +112,17 @@ Uint32 spread_mask(const SDL_PixelFormat* f) {
   return 0;
 }
 
+// The colour key of a surface's format; the browser's library keeps none
+// (its keys become alpha when set), and BlendFrame never runs there.
+Uint32 format_key(const SDL_PixelFormat* f) {
+#ifdef __EMSCRIPTEN__
+  (void)f;
+  return 0;
+#else
+  return f->colorkey;
+#endif
+}
+
 bool same_format(const SDL_PixelFormat* a, const SDL_PixelFormat* b) {
   return a->BitsPerPixel == b->BitsPerPixel && a->Rmask == b->Rmask && a->Gmask == b->Gmask &&
          a->Bmask == b->Bmask && a->Amask == b->Amask;
@@ -143,7 +154,7 @@ struct sprite::frame_runs {
   bool built_from(const sprite& img) const {
     const SDL_Surface* s = img.surface;
     return s == surface && s->pixels == pixels && s->w == w && s->h == h &&
-           s->format->colorkey == key && img.frame_w == frame_w && img.frame_h == frame_h &&
+           format_key(s->format) == key && img.frame_w == frame_w && img.frame_h == frame_h &&
            spread_mask(s->format) == spread;
   }
 };
@@ -171,6 +182,13 @@ int sprite::load(const char* prefix, const char* name, unsigned char colorkey,
     // Not run-length encoded: the game draws its colour-keyed pictures
     // (glyphs, marker, particles) as small parts of a sheet, and the library
     // walks an encoded sheet from its top-left corner for every such part.
+    SDL_SetColorKey(img, SDL_SRCCOLORKEY, key);
+  } else if (colorkey == 1 && img->format->BytesPerPixel == 4) {
+    // A picture the library decoded to 32 bits (as a browser does): the
+    // top-left pixel's value is the transparent colour.
+    if (SDL_MUSTLOCK(img)) SDL_LockSurface(img);
+    Uint32 key = *(Uint32*)img->pixels;
+    if (SDL_MUSTLOCK(img)) SDL_UnlockSurface(img);
     SDL_SetColorKey(img, SDL_SRCCOLORKEY, key);
   }
   if (surface) SDL_FreeSurface(surface);
@@ -234,7 +252,7 @@ const sprite::frame_runs* sprite::current_runs() {
   c->pixels = surface->pixels;
   c->w = surface->w;
   c->h = surface->h;
-  c->key = surface->format->colorkey;
+  c->key = format_key(surface->format);
   c->frame_w = frame_w;
   c->frame_h = frame_h;
   c->spread = spread;

@@ -1,0 +1,23 @@
+# Puts the page together in OUT: index.html, the game (tessarine.js and
+# .wasm), the data packages from STAGE and the module player from MODULES,
+# then packs the folder as OUT.tar.gz beside it.
+file(REMOVE_RECURSE ${OUT})
+file(MAKE_DIRECTORY ${OUT})
+file(COPY ${SRC}/web/index.html ${SRC}/web/music.js ${BUILD}/tessarine.js ${BUILD}/tessarine.wasm
+     DESTINATION ${OUT})
+file(GLOB packages ${STAGE}/*.data ${STAGE}/*.js)
+file(COPY ${packages} DESTINATION ${OUT})
+set(player ${MODULES}/node_modules/chiptune3)
+if(NOT EXISTS ${player}/chiptune3.js)
+  message(FATAL_ERROR "No module player in ${player}: run npm ci in web/")
+endif()
+file(COPY ${player}/chiptune3.js ${player}/chiptune3.worklet.js ${player}/libopenmpt.worklet.js
+     DESTINATION ${OUT}/player)
+file(COPY_FILE ${player}/LICENSE ${OUT}/player/LICENSE)
+get_filename_component(parent ${OUT} DIRECTORY)
+get_filename_component(name ${OUT} NAME)
+execute_process(COMMAND ${CMAKE_COMMAND} -E tar czf ${parent}/${name}.tar.gz ${name}
+                WORKING_DIRECTORY ${parent} RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "Could not pack ${OUT}")
+endif()

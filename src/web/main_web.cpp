@@ -1,0 +1,64 @@
+// Tessarine in a browser page: the same start-up and scenes as on the
+// desktop, the main loop driven by the browser's animation frames at the
+// game's 20 frames per second (the page must never block), the data in
+// /media/ (the page's data packages) and the saves in /save/ (the browser's
+// IndexedDB, mounted and read by web/pre.js before this starts).
+#include <emscripten.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "core/app.h"
+#include "core/state.h"
+
+namespace {
+double next_frame = 0;  // ms, emscripten_get_now() time of the next pass
+
+double frame_period() { return fps > 0 ? 1000.0 / fps : 50.0; }
+
+// One animation frame: a pass of the game's loop when its deadline has come;
+// a late pass starts a new cadence instead of catching up.
+void animation_frame() {
+  double now = emscripten_get_now();
+  if (now < next_frame) return;
+  double period = frame_period();
+  next_frame = now - next_frame > period ? now + period : next_frame + period;
+  loop_pass(false);
+  double spent = emscripten_get_now() - now;
+  EM_ASM({ if (Module['onGameFrame']) Module['onGameFrame']($0); }, spent);
+  if (!running) {
+    emscripten_cancel_main_loop();
+    game_shutdown();
+    EM_ASM({ if (Module['onGameEnd']) Module['onGameEnd'](); });
+  }
+}
+
+std::string state_text;
+}  // namespace
+
+// For the page and its tests: "<phase> <subphase> <level> <music level>
+// <effects level> <sound on> <transitions off>".
+extern "C" EMSCRIPTEN_KEEPALIVE const char* web_game_state() {
+  state_text = phase + " " + subphase;
+  for (int v : {level, music_level, sfx_level, sound_on, fade_off}) state_text += " " + std::to_string(v);
+  return state_text.c_str();
+}
+
+int main() {
+  // The browser's file system starts with a mask of 0777, which would give
+  // the saved files no permissions at all.
+  umask(022);
+  file_places places;
+  places.data_dir = "/media/";
+  const char* fault = getenv("TESS_STORAGE_FAULT");
+  if (fault && *fault)
+    places.save_fault = fault;
+  else
+    places.save_dir = "/save/";
+  game_startup(places);
+  next_frame = emscripten_get_now();
+  emscripten_set_main_loop(animation_frame, 0, 0);
+  return 0;
+}

@@ -1,0 +1,324 @@
+// The built page played in Debian's headless Chromium through the DevTools
+// protocol (puppeteer-core). One check per run, each in a fresh browser
+// profile with the page served on 127.0.0.1:
+//   screens   the menu and level 1 agree with the native desktop screens
+//   progress  level 1 solved by key presses (after a minimize key); after a
+//             reload Continue starts level 2
+//   options   an options change survives a reload
+//   click     a click on a menu entry chooses it at page scale 2
+//   audio     the first key press starts the audio, and the music plays
+//   touch     the touch profile starts under portrait touch emulation
+//   hidden    a hidden tab pauses the game and silences it; shown again, both go on
+//   storage   with the browser's storage refused the game plays and says so once
+//   failure   a data file that cannot be loaded gives a message in the page
+// Every check also fails on an uncaught error in the page.
+// Usage: node browser_checks.mjs <check> <page folder> <native screens folder>
+//        <levels.txt> <port>
+// TESS_WEB_MODULES names the folder whose node_modules holds puppeteer-core.
+import {execFileSync, spawnSync} from 'node:child_process';
+import fs from 'node:fs';
+import {createRequire} from 'node:module';
+import os from 'node:os';
+import path from 'node:path';
+
+const [check, pageDir, nativeDir, levelsFile, portText] = process.argv.slice(2);
+const modules = process.env.TESS_WEB_MODULES;
+const require = createRequire(path.join(modules, 'package.json'));
+const puppeteer = require('puppeteer-core');
+const {serve} = await import(path.join(modules, 'serve.mjs'));
+
+// Debian's Chromium, headless, with nothing of its own going on.
+const chromiumFlags = [
+  '--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+  '--disable-background-networking', '--disable-component-update', '--disable-sync',
+  // Audio waits for a key press or a touch, as in a browser people use.
+  '--autoplay-policy=user-gesture-required',
+];
+// Differing pixels allowed against the native screens, ImageMagick AE with
+// 10% fuzz: the browser draws in 32 bits where the desktop has 16.
+const screenTolerance = 0.005;
+
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+let failures = 0;
+function fail(text) {
+  console.log('FAIL: ' + text);
+  failures++;
+}
+
+const work = fs.mkdtempSync(path.join(os.tmpdir(), 'tess-web-'));
+const server = await serve(pageDir, Number(portText));
+const base = `http://127.0.0.1:${server.address().port}/`;
+const browser = await puppeteer.launch({
+  executablePath: '/usr/bin/chromium',
+  headless: false,  // the flag is in chromiumFlags
+  pipe: true,
+  args: [...chromiumFlags, `--user-data-dir=${path.join(work, 'profile')}`],
+});
+const errors = [];
+
+async function openPage(viewport, emulation) {
+  const page = await browser.newPage();
+  if (emulation) await page.emulate(emulation);
+  else await page.setViewport(viewport);
+  page.on('pageerror', (e) => errors.push(e.stack || e.message));
+  page.on('console', (m) => {
+    if (m.type() === 'error') errors.push('console: ' + m.text());
+  });
+  return page;
+}
+
+const state = (page) => page.evaluate(() => Module.gameState ? Module.gameState() : '');
+
+// Waits until the game's state matches `pattern`; false after `ms`.
+async function waitState(page, pattern, ms = 20000) {
+  const end = Date.now() + ms;
+  while (Date.now() < end) {
+    try {
+      if (pattern.test(await state(page))) return true;
+    } catch (e) {
+      // the page is still loading
+    }
+    await sleep(100);
+  }
+  return false;
+}
+
+// The menu, ready for keys: the intro's last step, a few frames in.
+async function waitMenu(page) {
+  if (!(await waitState(page, /^intro faza5 /))) {
+    fail('the menu did not come up (state "' + (await state(page)) + '")');
+    return false;
+  }
+  await sleep(1000);
+  return true;
+}
+
+async function key(page, name, hold = 100, after = 300) {
+  await page.keyboard.down(name);
+  await sleep(hold);
+  await page.keyboard.up(name);
+  await sleep(after);
+}
+
+// Screenshots stay in screens/<check>/ of the working folder.
+async function canvasShot(page, name) {
+  const dir = path.join('screens', check);
+  fs.mkdirSync(dir, {recursive: true});
+  const file = path.join(dir, name + '.png');
+  const box = await (await page.$('#canvas')).boundingBox();
+  await page.screenshot({path: file, clip: box});
+  return file;
+}
+
+// Share of differing pixels between a page screenshot and a native one.
+function difference(file, native) {
+  // compare writes the count on standard error, and exits 1 when it is not 0.
+  const out = spawnSync('compare', ['-metric', 'AE', '-fuzz', '10%', file, native, 'null:'])
+    .stderr.toString();
+  const pixels = parseFloat(out);
+  const size = execFileSync('identify', ['-format', '%w %h', native]).toString().split(' ');
+  return pixels / (Number(size[0]) * Number(size[1]));
+}
+
+function compareScreen(file, nativeName, what) {
+  const native = path.join(nativeDir, nativeName + '.png');
+  if (!fs.existsSync(native)) {
+    fail('no native screen ' + native);
+    return;
+  }
+  const share = difference(file, native);
+  console.log(`${what}: ${(share * 100).toFixed(3)}% of the pixels differ from the native screen`);
+  if (!(share <= screenTolerance)) fail(`${what} differs from the native screen in ${(share * 100).toFixed(3)}% of its pixels`);
+}
+
+function solution() {
+  const lines = fs.readFileSync(levelsFile, 'utf8').split('\n');
+  const at = lines.indexOf('level 1');
+  const line = lines.slice(at).find((l) => l.startsWith('solution '));
+  return line.split(' ')[1].trim();
+}
+
+const arrows = {R: 'ArrowRight', L: 'ArrowLeft', D: 'ArrowDown', U: 'ArrowUp'};
+
+// New game from the menu, to the board of level 1.
+async function startLevel1(page) {
+  await key(page, 'Enter');
+  if (!(await waitState(page, /^gra /))) fail('New game started no level');
+  await sleep(1300);
+  await key(page, 'Space');
+  await sleep(2500);
+}
+
+const checks = {
+  async screens() {
+    const page = await openPage({width: 800, height: 600});
+    await page.goto(base + '?profile=desktop');
+    if (!(await waitMenu(page))) return;
+    await sleep(1500);
+    compareScreen(await canvasShot(page, 'menu'), 'menu', 'menu');
+    await startLevel1(page);
+    compareScreen(await canvasShot(page, 'play'), 'play', 'level 1');
+  },
+
+  async progress() {
+    const page = await openPage({width: 800, height: 600});
+    await page.goto(base);
+    if (!(await waitMenu(page))) return;
+    await startLevel1(page);
+    await key(page, 'Backquote', 100, 600);  // minimize: the shown page goes on at once
+    for (const step of solution()) await key(page, arrows[step], 200, 600);
+    if (!(await waitState(page, /^gra \S+ 2 /))) fail('solving level 1 did not lead to level 2');
+    await sleep(1500);  // the save reaches the browser's storage
+    await page.reload();
+    if (!(await waitMenu(page))) return;
+    await key(page, 'ArrowDown');
+    await key(page, 'Enter');  // Continue
+    if (!(await waitState(page, /^gra \S+ 2 /, 10000)))
+      fail('after a reload Continue did not start level 2 (state "' + (await state(page)) + '")');
+  },
+
+  async options() {
+    const page = await openPage({width: 800, height: 600});
+    await page.goto(base);
+    if (!(await waitMenu(page))) return;
+    const before = (await state(page)).split(' ')[3];
+    for (const k of ['ArrowDown', 'ArrowDown', 'ArrowDown', 'Enter']) await key(page, k);
+    if (!(await waitState(page, /^options faza4 /))) fail('the options screen did not open');
+    await key(page, 'ArrowLeft');  // music volume down by one
+    for (const k of ['ArrowDown', 'ArrowDown', 'ArrowDown', 'Enter']) await key(page, k);
+    if (!(await waitState(page, /^intro faza5 /))) fail('Exit did not leave the options screen');
+    await sleep(1500);
+    await page.reload();
+    if (!(await waitMenu(page))) return;
+    const after = (await state(page)).split(' ')[3];
+    console.log(`music level ${before} before the change, ${after} after the reload`);
+    if (Number(after) !== Number(before) - 1) fail('the music volume change did not survive a reload');
+  },
+
+  async click() {
+    // Twice the game's size: the canvas is drawn at scale 2.
+    const page = await openPage({width: 1600, height: 1200});
+    await page.goto(base + '?profile=desktop');
+    if (!(await waitMenu(page))) return;
+    const box = await (await page.$('#canvas')).boundingBox();
+    if (Math.round(box.width) !== 1600) fail('the canvas is ' + box.width + ' pixels wide, not 1600');
+    // "Options" is drawn at (160, 222) to about (270, 256) in game pixels.
+    await page.mouse.click(box.x + 200 * 2, box.y + 240 * 2, {delay: 80});
+    if (!(await waitState(page, /^options /, 5000)))
+      fail('a click on "Options" at scale 2 did not open the options (state "' + (await state(page)) + '")');
+  },
+
+  async audio() {
+    const page = await openPage({width: 800, height: 600});
+    await page.goto(base);
+    if (!(await waitMenu(page))) return;
+    const before = await page.evaluate(() => Module.audioContext && Module.audioContext.state);
+    console.log('audio before any key: ' + before);
+    await key(page, 'ArrowDown');
+    await sleep(2000);
+    const after = await page.evaluate(() => [Module.audioContext.state, Module.music.position,
+                                             Module.music.peak()]);
+    await sleep(1000);
+    const later = await page.evaluate(() => [Module.music.position, Module.music.peak()]);
+    console.log(`after the first key: audio ${after[0]}, music at ${after[1]} s then ${later[0]} s, peak ${later[1]}`);
+    if (after[0] !== 'running') fail('the audio is not running after the first key press');
+    if (!(later[0] > after[1])) fail('the music does not advance');
+    if (!(Math.max(after[2], later[1]) > 0.001)) fail('the music is silent');
+  },
+
+  async touch() {
+    const page = await openPage(null, {
+      viewport: {width: 360, height: 640, deviceScaleFactor: 1, isMobile: true, hasTouch: true},
+      userAgent: '',
+    });
+    await page.goto(base);
+    if (!(await waitMenu(page))) return;
+    const profile = await page.evaluate(() => Module.profile);
+    const size = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+    console.log(`profile ${profile}, canvas ${size[0]} x ${size[1]}`);
+    if (profile !== 'touch' || size[0] !== 240 || size[1] !== 320)
+      fail('the touch profile did not start on a portrait touch screen');
+    // The page is 1.5 times the game's size here; "Options" is drawn at
+    // about (40, 110) to (97, 128) in game pixels.
+    const box = await (await page.$('#canvas')).boundingBox();
+    const k = box.width / 240;
+    console.log(`page scale ${k}`);
+    await page.touchscreen.tap(box.x + 67 * k, box.y + 119 * k);
+    if (!(await waitState(page, /^options /, 5000)))
+      fail('a touch on "Options" did not open the options (state "' + (await state(page)) + '")');
+  },
+
+  async hidden() {
+    const page = await openPage({width: 800, height: 600});
+    await page.goto(base);
+    if (!(await waitMenu(page))) return;
+    await key(page, 'ArrowDown');
+    await sleep(1000);
+    const other = await browser.newPage();
+    await other.bringToFront();
+    await sleep(1500);
+    const hidden = await page.evaluate(() => [document.hidden, Module.audioContext.state,
+                                              Module.stats.frames]);
+    await sleep(1000);
+    const framesLater = await page.evaluate(() => Module.stats.frames);
+    console.log(`hidden: ${hidden[0]}, audio ${hidden[1]}, frames ${hidden[2]} then ${framesLater}`);
+    if (!hidden[0]) fail('the other tab did not hide the game');
+    if (hidden[1] === 'running') fail('the audio runs on in a hidden tab');
+    if (framesLater !== hidden[2]) fail('the game runs on in a hidden tab');
+    await page.bringToFront();
+    await sleep(1500);
+    const shown = await page.evaluate(() => [Module.audioContext.state, Module.stats.frames]);
+    console.log(`shown again: audio ${shown[0]}, frames ${shown[1]}`);
+    if (shown[0] !== 'running') fail('the audio did not come back with the tab');
+    if (!(shown[1] > framesLater)) fail('the game did not go on with the tab');
+    await other.close();
+  },
+
+  async storage() {
+    const page = await openPage({width: 800, height: 600});
+    await page.evaluateOnNewDocument(() => {
+      Object.defineProperty(window, 'indexedDB', {get() { throw new Error('storage refused'); }});
+    });
+    const lines = [];
+    page.on('console', (m) => lines.push(m.text()));
+    await page.goto(base);
+    if (!(await waitMenu(page))) return;
+    const said = lines.filter((l) => /^No saves: /.test(l));
+    const notice = await page.$eval('#notice', (e) => getComputedStyle(e).display !== 'none' && e.textContent);
+    console.log(`said: ${JSON.stringify(said)}; page notice: ${JSON.stringify(notice)}`);
+    if (said.length !== 1) fail('the refused storage was not reported exactly once');
+    if (!notice) fail('the page does not tell the player that progress is not kept');
+    await startLevel1(page);
+    if (!/^gra faza6 1 /.test(await state(page))) fail('the game is not playable without storage');
+  },
+
+  async failure() {
+    const page = await openPage({width: 800, height: 600});
+    await page.setRequestInterception(true);
+    page.on('request', (r) => {
+      if (r.url().endsWith('/desktop.data')) r.respond({status: 404, body: 'Not found'});
+      else r.continue();
+    });
+    await page.goto(base + '?profile=desktop');
+    await sleep(3000);
+    const text = await page.$eval('#failure', (e) => getComputedStyle(e).display !== 'none' && e.textContent);
+    console.log('message: ' + JSON.stringify(text));
+    if (!text || !/cannot start/.test(text)) fail('a missing data file left no message in the page');
+    // The failure is the point here: what the page reported is not a fault.
+    errors.length = 0;
+  },
+};
+
+try {
+  if (!checks[check]) throw new Error('no check named ' + check);
+  await checks[check]();
+} catch (e) {
+  fail(e.stack || String(e));
+} finally {
+  await browser.close();
+  server.close();
+  fs.rmSync(work, {recursive: true, force: true});
+}
+for (const e of errors) fail('uncaught in the page: ' + e);
+console.log(failures === 0 ? `${check}: passed` : `${check}: ${failures} failures`);
+process.exit(failures === 0 ? 0 : 1);

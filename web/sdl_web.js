@@ -1,0 +1,246 @@
+// The browser's SDL 1.2 where it is missing or draws differently from the
+// desktop library. Every surface is a canvas: copies stay on canvases
+// (drawImage), and pixels are read back only when the game locks a surface.
+// Linked with --js-library after emscripten's own SDL, so these replace its
+// functions of the same name.
+mergeInto(LibraryManager.library, {
+  // Handles 0 read as null in C: the first rwops and the first sound would
+  // be lost. Slot 0 of each table is taken once, before any real handle.
+  $webReserveHandles__deps: ['$SDL'],
+  $webReserveHandles: function() {
+    if (SDL.rwops.length === 0) SDL.rwops.push({reserved: true});
+    if (SDL.audios.length === 0) SDL.audios.push({reserved: true});
+  },
+
+  // The desktop blit: the destination rectangle's size is ignored, the
+  // source rectangle is clipped to the source picture and the result to the
+  // destination's clip rectangle, moving the source corner with the clipped
+  // edges. The rectangle drawn is written back to dstrect. Nothing is read
+  // back from the canvas.
+  SDL_UpperBlit__deps: ['$SDL'],
+  SDL_UpperBlit: function(src, srcrect, dst, dstrect) {
+    var s = SDL.surfaces[src], d = SDL.surfaces[dst];
+    if (!s || !d) return -1;
+    var sx = 0, sy = 0, w = s.width, h = s.height, dx = 0, dy = 0;
+    if (dstrect) {
+      var dr = SDL.loadRect(dstrect);
+      dx = dr.x;
+      dy = dr.y;
+    }
+    if (srcrect) {
+      var sr = SDL.loadRect(srcrect);
+      sx = sr.x; sy = sr.y; w = sr.w; h = sr.h;
+      if (sx < 0) { w += sx; dx -= sx; sx = 0; }
+      if (sy < 0) { h += sy; dy -= sy; sy = 0; }
+      if (w > s.width - sx) w = s.width - sx;
+      if (h > s.height - sy) h = s.height - sy;
+    }
+    var clip = d.clipRect || {x: 0, y: 0, w: d.width, h: d.height};
+    var cut = clip.x - dx;
+    if (cut > 0) { w -= cut; dx += cut; sx += cut; }
+    cut = dx + w - clip.x - clip.w;
+    if (cut > 0) w -= cut;
+    cut = clip.y - dy;
+    if (cut > 0) { h -= cut; dy += cut; sy += cut; }
+    cut = dy + h - clip.y - clip.h;
+    if (cut > 0) h -= cut;
+    if (w <= 0 || h <= 0) {
+      w = h = 0;
+    } else {
+      var ctx = d.ctx;
+      var old = ctx.globalAlpha;
+      ctx.globalAlpha = s.alpha / 255;
+      ctx.drawImage(s.canvas, sx, sy, w, h, dx, dy, w, h);
+      ctx.globalAlpha = old;
+    }
+    if (dstrect) SDL.updateRect(dstrect, {x: dx, y: dy, w: w, h: h});
+    return 0;
+  },
+  SDL_LowerBlit: 'SDL_UpperBlit',
+
+  // The display's format is every surface's format here: a picture is
+  // shared (one more reference), and only the screen itself is copied, for
+  // the back buffers.
+  SDL_DisplayFormat__deps: ['$SDL', 'SDL_ConvertSurface'],
+  SDL_DisplayFormat__sig: 'ii',
+  SDL_DisplayFormat: function(surf) {
+    if (!surf) return 0;
+    if (surf === SDL.screen) return _SDL_ConvertSurface(surf);
+    var refcount = surf + {{{ C_STRUCTS.SDL_Surface.refcount }}};
+    {{{ makeSetValue('refcount', '0', makeGetValue('refcount', '0', 'i32') + ' + 1', 'i32') }}};
+    return surf;
+  },
+  SDL_DisplayFormatAlpha: 'SDL_DisplayFormat',
+
+  // Pictures from memory, decoded to RGBA by stb_image in the module: the
+  // pixels go to the surface's own buffer and to its canvas directly, never
+  // read back from the canvas.
+  IMG_Load_RW__deps: ['$SDL', 'SDL_FreeRW', 'malloc', 'free'],
+  IMG_Load_RW: function(rwopsID, freesrc) {
+    var rw = SDL.rwops[rwopsID];
+    var bytes = rw ? rw.bytes : undefined, count = rw ? rw.count : 0;
+    if (rw && freesrc) _SDL_FreeRW(rwopsID);
+    if (bytes === undefined) return 0;
+    var sizes = _malloc(12);
+    var data = Module['_stbi_load_from_memory'](bytes, count, sizes, sizes + 4, sizes + 8, 4);
+    var w = HEAP32[sizes >> 2], h = HEAP32[(sizes + 4) >> 2];
+    _free(sizes);
+    if (!data) return 0;
+    var surf = SDL.makeSurface(w, h, 0, false, 'picture');
+    var s = SDL.surfaces[surf];
+    var rgba = HEAPU8.subarray(data, data + w * h * 4);
+    HEAPU8.set(rgba, s.buffer);
+    if (w > 0 && h > 0) {
+      s.ctx.putImageData(new ImageData(new Uint8ClampedArray(rgba), w, h), 0, 0);
+    }
+    Module['_stbi_image_free'](data);
+    return surf;
+  },
+
+  // The colour key becomes per-pixel alpha, once, when it is set: pixels of
+  // the key's value (a 32-bit RGBA pixel) become transparent.
+  SDL_SetColorKey__deps: ['$SDL'],
+  SDL_SetColorKey: function(surf, flag, key) {
+    var s = SDL.surfaces[surf];
+    if (!s || !(flag & 0x20000 /* SDL_SRCCOLORKEY here */)) return 0;
+    if (s.width === 0 || s.height === 0) return 0;
+    var image = s.ctx.getImageData(0, 0, s.width, s.height);
+    var pixels = new Uint32Array(image.data.buffer);
+    key = key >>> 0;
+    for (var i = 0; i < pixels.length; i++) {
+      if (pixels[i] === key) pixels[i] = 0;
+    }
+    s.ctx.putImageData(image, 0, 0);
+    return 0;
+  },
+
+  // Stretches with crisp pixels, as the desktop library does.
+  SDL_SoftStretch__deps: ['$SDL'],
+  SDL_SoftStretch: function(src, srcrect, dst, dstrect) {
+    var s = SDL.surfaces[src], d = SDL.surfaces[dst];
+    if (!s || !d) return -1;
+    var sr = srcrect ? SDL.loadRect(srcrect) : {x: 0, y: 0, w: s.width, h: s.height};
+    var dr = dstrect ? SDL.loadRect(dstrect) : {x: 0, y: 0, w: d.width, h: d.height};
+    if (sr.w <= 0 || sr.h <= 0 || dr.w <= 0 || dr.h <= 0) return 0;
+    var ctx = d.ctx;
+    var smooth = ctx.imageSmoothingEnabled;
+    ctx.imageSmoothingEnabled = false;
+    ctx.drawImage(s.canvas, sr.x, sr.y, sr.w, sr.h, dr.x, dr.y, dr.w, dr.h);
+    ctx.imageSmoothingEnabled = smooth;
+    return 0;
+  },
+
+  zoomSurface__deps: ['$SDL'],
+  zoomSurface: function(src, zx, zy, smooth) {
+    var s = SDL.surfaces[src];
+    if (!s) return 0;
+    var w = Math.max(1, Math.round(s.width * Math.abs(zx)));
+    var h = Math.max(1, Math.round(s.height * Math.abs(zy)));
+    var ret = SDL.makeSurface(w, h, 0, false, 'zoomSurface');
+    var ctx = SDL.surfaces[ret].ctx;
+    ctx.imageSmoothingEnabled = !!smooth;
+    ctx.drawImage(s.canvas, 0, 0, w, h);
+    return ret;
+  },
+
+  // The whole structure is zeroed, so vfmt reads as null.
+  SDL_GetVideoInfo__deps: ['$zeroMemory'],
+  SDL_GetVideoInfo: function() {
+    var size = {{{ C_STRUCTS.SDL_VideoInfo.__size__ }}};
+    var ret = _malloc(size);
+    zeroMemory(ret, size);
+    {{{ makeSetValue('ret', C_STRUCTS.SDL_VideoInfo.current_w, 'Module["canvas"].width', 'i32') }}};
+    {{{ makeSetValue('ret', C_STRUCTS.SDL_VideoInfo.current_h, 'Module["canvas"].height', 'i32') }}};
+    return ret;
+  },
+
+  // A shown page is the game's window in use (the browser gives it the keys
+  // whenever the player types into it); a hidden one is minimized.
+  SDL_GetAppState: function() {
+    return document.hidden ? 0 : 0x01 | 0x02 | 0x04;
+  },
+
+  SDL_WM_IconifyWindow: function() { return 0; },
+
+  // Gamepads actually connected (the browser lists empty slots as null).
+  SDL_NumJoysticks: function() {
+    var pads = navigator.getGamepads ? navigator.getGamepads() : [];
+    var count = 0;
+    for (var i = 0; i < pads.length; i++) if (pads[i]) count++;
+    return count;
+  },
+
+  SDL_RWFromConstMem__deps: ['$SDL', '$webReserveHandles'],
+  SDL_RWFromConstMem: function(mem, size) {
+    webReserveHandles();
+    var id = SDL.rwops.length;
+    SDL.rwops.push({bytes: mem, count: size});
+    return id;
+  },
+  SDL_RWFromMem: 'SDL_RWFromConstMem',
+
+  // The mixer as emscripten opens it, with the handle tables reserved and
+  // the audio context handed to the page (which resumes it after the first
+  // key press or touch and suspends it while the page is hidden).
+  Mix_OpenAudio__deps: ['$SDL', '$webReserveHandles'],
+  Mix_OpenAudio: function(frequency, format, channels, chunksize) {
+    SDL.openAudioContext();
+    SDL.allocateChannels(32);
+    SDL.mixerFrequency = frequency;
+    SDL.mixerFormat = format;
+    SDL.mixerNumChannels = channels;
+    SDL.mixerChunkSize = chunksize;
+    webReserveHandles();
+    if (SDL.audioContext && Module['onAudioContext']) Module['onAudioContext'](SDL.audioContext);
+    return SDL.audioContext ? 0 : -1;
+  },
+
+  // Music: the browser cannot decode tracker modules, so the module's bytes
+  // go to the page's module player (web/music.js); the handle is an index
+  // into webTunes.
+  $webTunes: [null],
+  Mix_LoadMUSType_RW__deps: ['$SDL', '$webTunes', 'SDL_FreeRW'],
+  Mix_LoadMUSType_RW: function(rwopsID, type, freesrc) {
+    var rw = SDL.rwops[rwopsID];
+    if (!rw || rw.bytes === undefined) return 0;
+    var bytes = HEAPU8.slice(rw.bytes, rw.bytes + rw.count);
+    if (freesrc) _SDL_FreeRW(rwopsID);
+    webTunes.push(bytes);
+    return webTunes.length - 1;
+  },
+  Mix_FreeMusic__deps: ['$webTunes'],
+  Mix_FreeMusic: function(id) {
+    if (id && webTunes[id]) {
+      if (webTunes.playing === id && Module['music']) Module['music'].stop();
+      if (webTunes.playing === id) webTunes.playing = 0;
+      webTunes[id] = null;
+    }
+  },
+  Mix_PlayMusic__deps: ['$webTunes'],
+  Mix_PlayMusic: function(id, loops) {
+    if (!id || !webTunes[id]) return -1;
+    webTunes.playing = id;
+    if (Module['music']) Module['music'].play(webTunes[id], loops);
+    return 0;
+  },
+  Mix_HaltMusic__deps: ['$webTunes'],
+  Mix_HaltMusic: function() {
+    webTunes.playing = 0;
+    if (Module['music']) Module['music'].stop();
+    return 0;
+  },
+  Mix_PlayingMusic__deps: ['$webTunes'],
+  Mix_PlayingMusic: function() {
+    return webTunes.playing ? 1 : 0;
+  },
+  $webMusicVolume: {value: 128},
+  Mix_VolumeMusic__deps: ['$webMusicVolume'],
+  Mix_VolumeMusic: function(volume) {
+    var old = webMusicVolume.value;
+    if (volume >= 0) {
+      webMusicVolume.value = Math.min(volume, 128);
+      if (Module['music']) Module['music'].volume(webMusicVolume.value / 128);
+    }
+    return old;
+  },
+});
