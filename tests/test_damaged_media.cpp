@@ -96,7 +96,6 @@ TEST_F(DamagedMedia, EverySampleIsRefusedByItsLoaderWithItsMessage) {
         break;
       }
       case damaged_kind::effect: {
-        open_audio();  // once more for the local object, whose end closes it once
         sound fx;
         fx.load(dir.c_str(), s.file);
         EXPECT_EQ(fx.chunk, nullptr);
@@ -104,7 +103,6 @@ TEST_F(DamagedMedia, EverySampleIsRefusedByItsLoaderWithItsMessage) {
         break;
       }
       case damaged_kind::module: {
-        open_audio();
         tune t;
         t.load(dir.c_str(), s.file);
         EXPECT_EQ(t.handle, nullptr);
@@ -277,7 +275,6 @@ TEST_F(DamagedMedia, OnlySaneWavHeadersReachTheMixer) {
     EXPECT_EQ(check_wav(bytes_of(c.bytes), c.bytes.size()).empty(), c.loads);
     // What the check passes, the mixer takes; what it refuses is reported.
     harness::write_file(dir + "case.wav", c.bytes);
-    open_audio();  // once more for the local object, whose end closes it once
     sound fx;
     harness::stderr_capture cap;
     fx.load(dir.c_str(), "case.wav");
@@ -316,7 +313,6 @@ TEST_F(DamagedMedia, OnlyProTrackerModulesReachTheMixer) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(check_module(bytes_of(c.bytes), c.bytes.size()).empty(), c.loads);
     harness::write_file(dir + "case.mod", c.bytes);
-    open_audio();  // once more for the local object, whose end closes it once
     tune t;
     harness::stderr_capture cap;
     t.load(dir.c_str(), "case.mod");

@@ -1,9 +1,18 @@
 // The input state machine: one event per poll, lockout and auto-repeat,
-// pointer press and release, and the key and button tables.
+// pointer press and release; and every key and button reaching its action in
+// a played level.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "core/pacing.h"
+#include "core/state.h"
+#include "game/levels.h"
+#include "game/play_scene.h"
+#include "game/undo.h"
 #include "harness/harness.h"
+#include "harness/play_game.h"
+#include "harness/scene_steps.h"
 #include "platform/input.h"
 
 namespace {
@@ -21,23 +30,6 @@ class Input : public ::testing::Test {
   }
 };
 }  // namespace
-
-TEST_F(Input, KeyTableMapsBothArrowSetsAndLeavesOthersAlone) {
-  const int rows[][2] = {{37, act_left},  {39, act_right}, {40, act_down},   {38, act_up},
-                         {SDLK_LEFT, act_left}, {SDLK_RIGHT, act_right},
-                         {SDLK_DOWN, act_down}, {SDLK_UP, act_up},
-                         {13, act_quit},  {193, act_restart}, {194, act_sound},
-                         {195, act_select}, {196, act_undo}, {114, 114}, {0, 0}};
-  for (const auto& r : rows) EXPECT_EQ(key_action(r[0]), r[1]) << r[0];
-}
-
-TEST_F(Input, ButtonTableMapsEveryListedButton) {
-  const int rows[][2] = {{2, 501},  {6, 502},  {4, 503},  {0, 504},  {8, 505},  {12, 506},
-                         {13, 507}, {14, 508}, {15, 509}, {10, 510}, {11, 511}, {9, 512},
-                         {16, 515}, {17, 516}, {1, 1},    {3, 3},    {5, 5},    {7, 7},
-                         {18, 18}};
-  for (const auto& r : rows) EXPECT_EQ(button_action(r[0]), r[1]) << r[0];
-}
 
 TEST_F(Input, AfterResetLockoutIsHalfTheFrameRate) { EXPECT_EQ(input.lockout_frames, 10); }
 
@@ -188,4 +180,148 @@ TEST(IntToText, DecimalTextInTheSharedBuffer) {
   EXPECT_STREQ(int_to_text(-17), "-17");
   EXPECT_STREQ(int_to_text(2147483647), "2147483647");
   EXPECT_EQ(int_to_text(80), number_text);
+}
+
+// ---- Every key and button reaches its action in a played level ----
+
+namespace {
+
+// The start with a cell on each side, so that a step in any direction is allowed.
+const std::string cross = harness::level_bytes({".1", "1S1", ".1", "", "", "", "", "", "", "G"});
+constexpr int start_x = 1, start_y = 1;
+
+enum class effect { left, right, down, up, ask_quit, ask_restart, sound_off, undo, minimize,
+                    louder, quieter };
+
+struct press {
+  const char* name;
+  bool button;  // a joystick button, else a key
+  int code;
+  effect does;
+};
+
+// The keyboard's keys (the SDL arrows and the handheld's own arrow codes),
+// the handheld's joystick buttons, and the raw letters of the desktop.
+const press presses[] = {
+    {"left arrow", false, SDLK_LEFT, effect::left},
+    {"right arrow", false, SDLK_RIGHT, effect::right},
+    {"down arrow", false, SDLK_DOWN, effect::down},
+    {"up arrow", false, SDLK_UP, effect::up},
+    {"handheld left key", false, 37, effect::left},
+    {"handheld up key", false, 38, effect::up},
+    {"handheld right key", false, 39, effect::right},
+    {"handheld down key", false, 40, effect::down},
+    {"Return", false, SDLK_RETURN, effect::ask_quit},
+    {"key 193", false, 193, effect::ask_restart},
+    {"key 194", false, 194, effect::sound_off},
+    {"key 196", false, 196, effect::undo},
+    {"R", false, SDLK_r, effect::ask_restart},
+    {"Q", false, SDLK_q, effect::ask_quit},
+    {"U", false, SDLK_u, effect::undo},
+    {"`", false, SDLK_BACKQUOTE, effect::minimize},
+    {"button 2", true, 2, effect::left},
+    {"button 6", true, 6, effect::right},
+    {"button 4", true, 4, effect::down},
+    {"button 0", true, 0, effect::up},
+    {"button 8", true, 8, effect::ask_quit},
+    {"button 12", true, 12, effect::ask_restart},
+    {"button 13", true, 13, effect::sound_off},
+    {"button 15", true, 15, effect::undo},
+    {"button 16", true, 16, effect::louder},
+    {"button 17", true, 17, effect::quieter},
+};
+
+void push(const press& p, bool down) {
+  if (p.button) {
+    harness::push_joy_button(p.code, down);
+  } else {
+    harness::push_key(static_cast<SDLKey>(p.code), down);
+  }
+}
+
+// Level 1 in play with the marker on its start, after one step right and
+// back when an undo is to be seen.
+void to_play(bool with_a_step) {
+  harness::play_options quick;
+  quick.fade_off = 1;
+  harness::start_play_game({3, 1, 320, 240}, {cross}, quick);
+  level = 1;
+  start_level();
+  ASSERT_GE(harness::run_until([] { return harness::at(play_step::playing); }, 200), 0);
+  if (!with_a_step) return;
+  harness::tap_key(SDLK_RIGHT);
+  harness::run_frames(8);
+  ASSERT_EQ(undo_top, 1);
+}
+
+bool marker_moved(int dx, int dy) {
+  return marker_cell.x == start_x + dx && marker_cell.y == start_y + dy;
+}
+
+bool seen(effect e) {
+  switch (e) {
+    case effect::left: return marker_moved(-1, 0);
+    case effect::right: return marker_moved(1, 0);
+    case effect::down: return marker_moved(0, 1);
+    case effect::up: return marker_moved(0, -1);
+    case effect::ask_quit: return play_at == play_step::ask_quit;
+    case effect::ask_restart: return play_at == play_step::ask_restart;
+    case effect::sound_off: return sound_on == 0;
+    case effect::undo: return undo_top == 0 && marker_moved(0, 0);
+    case effect::minimize: return suspended == 1;
+    case effect::louder: return music_level == 6 && sfx_level == 8;
+    case effect::quieter: return music_level == 4 && sfx_level == 7;
+  }
+  return false;
+}
+
+}  // namespace
+
+TEST(KeysInPlay, EveryKeyAndButtonReachesItsAction) {
+  for (const press& p : presses) {
+    SCOPED_TRACE(p.name);
+    to_play(p.does == effect::undo);
+    push(p, true);
+    harness::run_frames(1);
+    // A minimized game resumes in the next frame: the dummy window is always
+    // in use.
+    bool done = seen(p.does);
+    push(p, false);
+    harness::run_frames(9);  // a step takes 8 frames
+    EXPECT_TRUE(done || seen(p.does));
+  }
+}
+
+TEST(KeysInPlay, KeysWithoutAnActionOnlyCountAsAReaction) {
+  const press others[] = {{"A", false, SDLK_a, effect::left},
+                          {"button 1", true, 1, effect::left},
+                          {"button 9", true, 9, effect::left},
+                          {"button 10", true, 10, effect::left},
+                          {"button 11", true, 11, effect::left}};
+  for (const press& p : others) {
+    SCOPED_TRACE(p.name);
+    to_play(false);
+    push(p, true);
+    harness::run_frames(1);
+    EXPECT_GT(input.last_down, 0);
+    push(p, false);
+    harness::run_frames(9);
+    EXPECT_TRUE(marker_moved(0, 0));
+    EXPECT_EQ(play_at, play_step::playing);
+    EXPECT_EQ(sound_on, 1);
+  }
+}
+
+TEST(KeysInPlay, SelectKeyAndButtonAnswerTheQuestion) {
+  for (const press& select : {press{"key 195", false, 195, effect::ask_quit},
+                              press{"button 14", true, 14, effect::ask_quit}}) {
+    SCOPED_TRACE(select.name);
+    to_play(false);
+    harness::tap_key(SDLK_r);
+    ASSERT_EQ(play_at, play_step::ask_restart);
+    push(select, true);
+    harness::run_frames(1);
+    EXPECT_EQ(play_at, play_step::intro_in) << "YES starts the level again";
+    push(select, false);
+  }
 }

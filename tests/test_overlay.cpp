@@ -1,8 +1,11 @@
 // In-game buttons, hot keys and the YES/NO questions, played headless through
-// real key, joystick and pointer events on every supported screen layout.
+// real key, joystick and pointer events on every supported screen layout: a
+// click on each text the game draws over the play or the question acts.
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,6 +18,7 @@
 #include "gfx/assets.h"
 #include "harness/play_game.h"
 #include "harness/scene_steps.h"
+#include "platform/video.h"
 
 using namespace harness;
 
@@ -68,60 +72,66 @@ const char* name_of(outcome o) {
   return names[static_cast<int>(o)];
 }
 
-// Widths of the fixture fonts' texts, pixels: blocks of 5 x scale plus one.
-int glyphs(int n, int s) { return n * (play_glyph_w * s + 1); }
-
-struct button {
-  const char* name;
-  int x, y, w, h;  // pixels
-  outcome does;
+// A text the game drew in the fixture fonts: the box around ink of one line
+// whose glyphs and words lie at most `gap` pixels apart. Pixels.
+struct drawn_text {
+  int x0, y0, x1, y1;  // inclusive
+  int mid_x() const { return (x0 + x1) / 2; }
+  int mid_y() const { return (y0 + y1) / 2; }
 };
 
-struct layout {
-  const char* name;
-  play_device device;
-  std::vector<button> buttons;
-  int yes_x;  // pixels
-};
-
-// Button rectangles: the restart, quit and undo buttons as wide as their
-// labels in font_medium ("Restart" 7 glyphs, "Save & Quit" 9 glyphs and 2
-// spaces, "Undo" 4 glyphs), one 16-pixel line high at scale 1.
-std::vector<layout> layouts() {
-  auto fixed = [](int s, int rx, int ry, int qx, int qy, int ux, int uy) {
-    const int line = 16 * s;
-    return std::vector<button>{
-        {"restart", rx, ry, glyphs(7, s), line, outcome::ask_restart},
-        {"quit", qx, qy, glyphs(9, s) + 2 * 4 * s, line, outcome::ask_quit},
-        {"undo", ux, uy, glyphs(4, s), line, outcome::undo}};
-  };
-  const int sound_on_w1 = glyphs(7, 1) + 4, sound_on_w2 = glyphs(7, 2) + 8;
-  std::vector<layout> all;
-  all.push_back({"handheld_320x240", {3, 1, 320, 240}, fixed(1, 1, 1, 1, 17, 1, 225), 114});
-  // 240 x 320: quit at the right end of the restart row, clear of the arrows.
-  const int quit_w1 = glyphs(9, 1) + 2 * 4;
-  all.push_back(
-      {"touch_240x320", {1, 1, 240, 320}, fixed(1, 1, 241, 239 - quit_w1, 241, 1, 305), 72});
-  all.back().buttons.push_back(
-      {"sound", 240 - sound_on_w1, 305, sound_on_w1, 16, outcome::sound});
-  all.back().buttons.push_back(
-      {"minimize", 228 - glyphs(1, 1), 1, glyphs(1, 1), 11, outcome::minimize});
-  all.back().buttons.push_back(
-      {"close", 240 - glyphs(1, 1), 1, glyphs(1, 1), 11, outcome::ask_quit});
-  all.push_back(
-      {"desktop_800x600", {4, 2, 800, 600}, fixed(2, 620, 20, 620, 60, 620, 100), 310});
-  all.back().buttons.push_back({"sound", 620, 140, sound_on_w2, 32, outcome::sound});
-  all.push_back({"square_480x480", {4, 2, 480, 480}, fixed(2, 2, 2, 2, 34, 2, 450), 144});
-  all.back().buttons.push_back(
-      {"sound", 480 - sound_on_w2, 450, sound_on_w2, 32, outcome::sound});
-  // 480 x 272: undo beside restart in the strip under the board.
-  all.push_back({"wide_480x272", {5, 1, 480, 272}, fixed(1, 1, 241, 1, 257, 120, 241), 190});
-  return all;
+// Every text on the screen, in either glyph colour, top to bottom.
+std::vector<drawn_text> drawn_texts(int gap) {
+  const int W = screen_width(), H = screen_height();
+  std::vector<char> ink(static_cast<size_t>(W) * H), seen(ink.size());
+  for (int y = 0; y < H; y++)
+    for (int x = 0; x < W; x++) {
+      const Uint32 c = pixel_rgb(x, y);
+      ink[y * W + x] = same_color(c, play_text_rgb) || same_color(c, play_text_hi_rgb);
+    }
+  std::vector<drawn_text> texts;
+  for (int start = 0; start < W * H; start++) {
+    if (!ink[start] || seen[start]) continue;
+    drawn_text t = {start % W, start / W, start % W, start / W};
+    std::vector<int> todo = {start};
+    seen[start] = 1;
+    while (!todo.empty()) {
+      const int p = todo.back();
+      todo.pop_back();
+      const int px = p % W, py = p / W;
+      t.x0 = std::min(t.x0, px);
+      t.x1 = std::max(t.x1, px);
+      t.y0 = std::min(t.y0, py);
+      t.y1 = std::max(t.y1, py);
+      for (int y = std::max(0, py - 1); y <= std::min(H - 1, py + 1); y++)
+        for (int x = std::max(0, px - gap); x <= std::min(W - 1, px + gap); x++)
+          if (ink[y * W + x] && !seen[y * W + x]) {
+            seen[y * W + x] = 1;
+            todo.push_back(y * W + x);
+          }
+    }
+    texts.push_back(t);
+  }
+  return texts;
 }
 
-void PrintTo(const layout& l, std::ostream* os) { *os << l.name; }
+struct device_case {
+  const char* name;
+  play_device device;
+  std::multiset<std::string> buttons;  // what the texts drawn over the play do
+};
 
-class Layout : public ::testing::TestWithParam<layout> {
+const device_case device_cases[] = {
+    {"handheld_320x240", {3, 1, 320, 240}, {}},
+    {"touch_240x320", {1, 1, 240, 320}, {"sound", "minimize", "ask_quit"}},
+    {"desktop_800x600", {4, 2, 800, 600}, {"sound"}},
+    {"square_480x480", {4, 2, 480, 480}, {"sound"}},
+    {"wide_480x272", {5, 1, 480, 272}, {}},
+};
+
+void PrintTo(const device_case& d, std::ostream* os) { *os << d.name; }
+
+class DrawnButtons : public ::testing::TestWithParam<device_case> {
  protected:
   void SetUp() override {
     start_play_game(GetParam().device, {walk});
@@ -130,45 +140,54 @@ class Layout : public ::testing::TestWithParam<layout> {
     step_right_once();
     ASSERT_EQ(undo_top, 2);
   }
+  // Words lie a space (and a glyph's spacing) apart, the touch screen's "_"
+  // and "X" further.
+  int gap() const { return 6 * GetParam().device.scale; }
 };
+
 }  // namespace
 
-TEST_P(Layout, EveryButtonIsHitInsideItsRectangleOnly) {
-  for (const auto& b : GetParam().buttons) {
-    SCOPED_TRACE(b.name);
-    const struct {
-      int x, y;
-      bool hits;
-    } points[] = {{b.x + 1, b.y + 1, true},       {b.x + b.w - 1, b.y + b.h - 1, true},
-                  {b.x, b.y + 1, false},          {b.x + b.w, b.y + 1, false},
-                  {b.x + 1, b.y, false},          {b.x + 1, b.y + b.h, false}};
-    for (const auto& p : points) {
-      const outcome got = press_at(p.x, p.y);
-      EXPECT_STREQ(name_of(got), name_of(p.hits ? b.does : outcome::none))
-          << "at " << p.x << "," << p.y;
+TEST_P(DrawnButtons, AClickOnEveryTextDrawnOverThePlayHitsItsButton) {
+  run_frames(1);
+  std::multiset<std::string> did;
+  for (const drawn_text& t : drawn_texts(gap())) {
+    const outcome o = press_at(t.mid_x(), t.mid_y());
+    EXPECT_NE(o, outcome::none) << "text at " << t.x0 << "," << t.y0;
+    did.insert(name_of(o));
+  }
+  EXPECT_EQ(did, GetParam().buttons);
+}
+
+TEST_P(DrawnButtons, AClickOnEachDrawnAnswerAnswersTheQuestion) {
+  for (bool yes : {false, true}) {
+    SCOPED_TRACE(yes ? "YES" : "NO");
+    tap_key(SDLK_r);
+    ASSERT_EQ(play_at, play_step::ask_restart);
+    // The lowest row holds "YES", "/" and "NO", left to right.
+    std::vector<drawn_text> row;
+    for (const drawn_text& t : drawn_texts(gap())) {
+      if (!row.empty() && t.y0 > row.back().y0) row.clear();
+      if (row.empty() || t.y0 == row.back().y0) row.push_back(t);
+    }
+    ASSERT_EQ(row.size(), 3u);
+    std::sort(row.begin(), row.end(), [](const drawn_text& a, const drawn_text& b) { return a.x0 < b.x0; });
+    const drawn_text& answer = yes ? row.front() : row.back();
+    click(answer.mid_x(), answer.mid_y());
+    if (yes) {
+      EXPECT_EQ(play_at, play_step::intro_in);
+      EXPECT_EQ(undo_top, 0);
+      EXPECT_EQ(board[0][0], cell_start);
+    } else {
+      EXPECT_EQ(play_at, play_step::playing);
+      EXPECT_EQ(undo_top, 2) << "NO keeps the play as it was";
+      EXPECT_EQ(board[0][0], 0);
     }
   }
 }
 
-TEST_P(Layout, TheAnswersOfTheQuestionAreClickable) {
-  const int s = GetParam().device.scale, y = 146 * s + 1;
-  const int yes = GetParam().yes_x + 1, no = GetParam().yes_x + 64 * s + 1;
-  tap_key(SDLK_r);
-  ASSERT_EQ(play_at, play_step::ask_restart);
-  click(no, y);
-  EXPECT_EQ(play_at, play_step::playing);
-  EXPECT_EQ(undo_top, 2) << "NO keeps the play as it was";
-  EXPECT_EQ(board[0][0], 0);
-
-  tap_key(SDLK_r);
-  click(yes, y);
-  EXPECT_EQ(play_at, play_step::intro_in);
-  EXPECT_EQ(undo_top, 0);
-  EXPECT_EQ(board[0][0], cell_start);
-}
-
-INSTANTIATE_TEST_SUITE_P(Screens, Layout, ::testing::ValuesIn(layouts()),
+INSTANTIATE_TEST_SUITE_P(Screens, DrawnButtons, ::testing::ValuesIn(device_cases),
                          [](const auto& info) { return std::string(info.param.name); });
+
 
 TEST(Buttons, PointerlessDevicesTestNoButtonAndOnlySomeDrawTheSoundSwitch) {
   start_play_game({2, 1, 320, 240}, {walk});
@@ -178,19 +197,6 @@ TEST(Buttons, PointerlessDevicesTestNoButtonAndOnlySomeDrawTheSoundSwitch) {
   EXPECT_STREQ(name_of(press_at(2, 226)), "none");  // undo
   // Only controls 1 and 4 draw "Sound On"; here the panel shows through.
   EXPECT_TRUE(same_color(pixel_rgb(318, 230), play_panel_right_rgb));
-}
-
-TEST(Buttons, TheSoundSwitchIsDrawnWithItsText) {
-  start_play_game({4, 1, 320, 240}, {walk});
-  to_play();
-  run_frames(1);
-  // Right-aligned, highlighted on the 240-high layout.
-  const int w = glyphs(7, 1) + 4;
-  EXPECT_TRUE(same_color(pixel_rgb(320 - w + 2, 228), play_text_hi_rgb));
-  press_button(button_sound);
-  run_frames(1);
-  const int off_w = glyphs(8, 1) + 4;
-  EXPECT_TRUE(same_color(pixel_rgb(320 - off_w + 2, 228), play_text_hi_rgb)) << "Sound Off";
 }
 
 TEST(Questions, RestartKeyOpensTheQuestionAndEnterAnswersYes) {

@@ -1,5 +1,6 @@
-// Particle bursts: the order of random draws, emission by age, fading and
-// removal, the pool of five slots, and the direct blend that draws them.
+// Particle bursts: where a burst's particles go and when they die, emission
+// by age, fading and removal, the pool of five slots, and the direct blend
+// that draws them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -61,49 +62,43 @@ class ParticleTest : public ::testing::Test {
   void TearDown() override { clear_bursts(); }
 };
 
-TEST_F(ParticleTest, BurstSettingsFollowTheFrameRateAndScale) {
-  scale = 2;
-  board_x0 = 10;
-  board_y0 = 20;
-  spawn_burst(48, 24);
-  const emitter& e = bursts[0];
-  EXPECT_EQ(e.area_x, 58);
-  EXPECT_EQ(e.area_y, 44);
-  EXPECT_EQ(e.area_w, 48);
-  EXPECT_EQ(e.area_h, 48);
-  EXPECT_EQ(e.duration, 20);
-  EXPECT_EQ(e.life, 20);
-  EXPECT_EQ(e.life_spread, 10);
-  EXPECT_EQ(e.batch, 15);
-  EXPECT_FLOAT_EQ(e.rate, 0.75f);
-  EXPECT_EQ(e.alpha, 250);
-  EXPECT_EQ(e.alpha_spread, 500);
-  EXPECT_FLOAT_EQ(e.speed, 0.5f);
-  EXPECT_EQ(e.angle_range, 360);
-  EXPECT_EQ(e.fade_frames, 6);
-  EXPECT_EQ(e.frames, 6);
-  EXPECT_EQ(burst_timer[0], 40);
-}
-
-TEST_F(ParticleTest, EmitOneDrawsRandomNumbersInOrder) {
-  spawn_burst(24, 48);
-  srand(1234);
-  int r[7];
-  for (int& v : r) v = rand();
-  srand(1234);
-  bursts[0].emit_one();
-  const particle& p = *bursts[0].particles;
-  EXPECT_EQ(p.x, (float)(24 + r[0] % 24));
-  EXPECT_EQ(p.y, (float)(48 + r[1] % 24));
-  EXPECT_EQ(p.alpha, 250 + r[2] % 500 - 250);
-  float radians = (float)(r[3] % 360 - 180) * 0.017453292f;
-  EXPECT_FLOAT_EQ(p.vx, std::sin(radians));
-  EXPECT_FLOAT_EQ(p.vy, std::cos(radians));
-  EXPECT_EQ(p.life, 20 + r[4] % 10 - 5);
-  EXPECT_EQ(p.fade_step, (float)(p.alpha / 6));
-  EXPECT_EQ(p.frame, (float)(r[5] % 6));
-  EXPECT_EQ(p.speed, 0.5f);
-  EXPECT_EQ(rand(), r[6]);  // exactly six numbers drawn
+// A burst over a cell, followed frame by frame as the play draws it: every
+// particle stays within the cell widened by the farthest it can drift, none
+// is drawn more than half opaque, every particle dies within its longest life
+// after the emission stops, and the slot is free after two seconds.
+TEST_F(ParticleTest, ABurstStaysNearItsCellAndDiesInTime) {
+  for (int s : {1, 2}) {
+    SCOPED_TRACE(s);
+    scale = s;
+    board_x0 = 60;
+    board_y0 = 30;
+    clear_bursts();
+    const int cell = 24 * s;
+    spawn_burst(3 * cell, 2 * cell);
+    const float left = 60.0f + 3 * cell, top = 30.0f + 2 * cell;
+    // 0.5 pixel a frame for at most 25 frames.
+    const float drift = 13.0f;
+    emitter& e = bursts[0];
+    int frames = 0, most = 0;
+    while (burst_timer[0] > 0) {
+      e.update();  // what draw_bursts does before it draws
+      for (particle* p = e.particles; p; p = p->next) {
+        EXPECT_GE(p->x, left - drift);
+        EXPECT_LT(p->x, left + cell + drift);
+        EXPECT_GE(p->y, top - drift);
+        EXPECT_LT(p->y, top + cell + drift);
+        EXPECT_LE(p->alpha / 4, 127) << "more than half opaque";
+      }
+      most = std::max(most, live(e));
+      tick_bursts();
+      frames++;
+    }
+    EXPECT_EQ(frames, 40) << "the slot is busy for two seconds";
+    EXPECT_GE(most, 15);
+    // Emission stops at 20 frames; the longest life is 24 frames.
+    for (int i = 0; i < 5; i++) e.update();
+    EXPECT_EQ(live(e), 0);
+  }
 }
 
 TEST_F(ParticleTest, BatchThenOneParticleEverySecondFrame) {

@@ -82,8 +82,8 @@ TEST(Rules, StepTable) {
     EXPECT_EQ(text_of(board), text_of(after));
     EXPECT_EQ(undo_top, c.allowed ? 1 : 0);
     if (c.allowed) {
-      EXPECT_EQ(marker_cell_x(), c.ax);
-      EXPECT_EQ(marker_cell_y(), c.ay);
+      EXPECT_EQ(marker_cell.x, c.ax);
+      EXPECT_EQ(marker_cell.y, c.ay);
       EXPECT_EQ(level_done, c.done ? 1 : 0);
       EXPECT_EQ(level_lost, c.lost ? 1 : 0);
     }
@@ -214,8 +214,8 @@ TEST(Rules, GameStepsMatchThePureRules) {
       apply_step(b, &x, &y, d);
       ASSERT_EQ(game_step(d), 1);
       ASSERT_EQ(text_of(board), text_of(b)) << "round " << round << " step " << steps;
-      ASSERT_EQ(marker_cell_x(), x);
-      ASSERT_EQ(marker_cell_y(), y);
+      ASSERT_EQ(marker_cell.x, x);
+      ASSERT_EQ(marker_cell.y, y);
     }
   }
 }

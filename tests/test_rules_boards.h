@@ -44,8 +44,7 @@ inline void set_game(const board_t& b, int mx, int my, int s = 1, int x0 = 0) {
   fps = 20;
   board_x0 = board_y0 = x0;
   board = b;
-  img_marker.x = static_cast<float>(x0 + mx * 24 * s);
-  img_marker.y = static_cast<float>(x0 + my * 24 * s);
+  put_marker(mx, my);
   move_dir = move_frames = 0;
   level_done = level_lost = 0;
   undo_clear();
@@ -54,7 +53,7 @@ inline void set_game(const board_t& b, int mx, int my, int s = 1, int x0 = 0) {
 // then one step frame per frame until the step is over. Returns can_move's
 // answer.
 inline int game_step(int dir) {
-  int x = marker_cell_x(), y = marker_cell_y();
+  int x = marker_cell.x, y = marker_cell.y;
   if (!can_move(x + dir_dx(dir), y + dir_dy(dir), dir, 1)) return 0;
   start_step(dir);
   void (*frame[])() = {nullptr, step_right, step_left, step_down, step_up};

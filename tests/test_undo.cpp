@@ -56,14 +56,14 @@ TEST(Undo, TeleportIsGivenBackSoThePairWorksAgain) {
   set_game(board_of({"1A1", "...", "a1."}), 0, 0, 2, 60);
   snapshot before = snap();
   ASSERT_EQ(game_step(dir_right), 1);
-  EXPECT_EQ(marker_cell_x(), 0);
-  EXPECT_EQ(marker_cell_y(), 2);
+  EXPECT_EQ(marker_cell.x, 0);
+  EXPECT_EQ(marker_cell.y, 2);
   undo();
   expect_same(snap(), before);
   // Entering the pair again still jumps: the partner search cannot miss.
   ASSERT_EQ(game_step(dir_right), 1);
-  EXPECT_EQ(marker_cell_x(), 0);
-  EXPECT_EQ(marker_cell_y(), 2);
+  EXPECT_EQ(marker_cell.x, 0);
+  EXPECT_EQ(marker_cell.y, 2);
 }
 
 TEST(Undo, EmptyStackDoesNothing) {
@@ -74,11 +74,11 @@ TEST(Undo, EmptyStackDoesNothing) {
   EXPECT_EQ(undo_top, 0);
 }
 
-TEST(Undo, ResettingTheCountEmptiesTheStack) {
+TEST(Undo, ClearingEmptiesTheStack) {
   set_game(board_of({"S22G"}), 0, 0, 2, 60);
   ASSERT_EQ(game_step(dir_right), 1);
   ASSERT_EQ(game_step(dir_right), 1);
-  undo_top = 0;  // what the level start does
+  undo_clear();  // what the level start does
   snapshot now = snap();
   undo();
   expect_same(snap(), now);
@@ -97,7 +97,7 @@ void walk_and_undo(const board_t& start, int sx, int sy, int steps, unsigned see
   for (int i = 0; i < steps; i++) {
     int dirs[4], n = 0;
     for (int d = dir_right; d <= dir_up; d++)
-      if (can_move(marker_cell_x() + dir_dx(d), marker_cell_y() + dir_dy(d), d, 0)) dirs[n++] = d;
+      if (can_move(marker_cell.x + dir_dx(d), marker_cell.y + dir_dy(d), d, 0)) dirs[n++] = d;
     if (n == 0) break;
     history.push_back(snap());
     ASSERT_EQ(game_step(dirs[rng() % n]), 1);
@@ -130,7 +130,7 @@ TEST(Undo, AThousandStepsUndoToTheStart) {
   while (made < 1000) {
     int dirs[4], n = 0;
     for (int d = dir_right; d <= dir_up; d++)
-      if (can_move(marker_cell_x() + dir_dx(d), marker_cell_y() + dir_dy(d), d, 0)) dirs[n++] = d;
+      if (can_move(marker_cell.x + dir_dx(d), marker_cell.y + dir_dy(d), d, 0)) dirs[n++] = d;
     if (n == 0) {
       for (int i = 0; i < 5 && undo_top > 0; i++) undo();
       continue;

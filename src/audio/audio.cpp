@@ -14,8 +14,6 @@
 int music_volume = 0;
 int sfx_volume = 0;
 
-// The music is defined last so that it is destroyed first and frees its
-// module while the mixer (closed by the first destructor) is still open.
 sound snd_click, snd_step, snd_level_intro, snd_backdrop, snd_lost, snd_game_end;
 tune music;
 
@@ -47,15 +45,15 @@ std::string read_checked(const char* path, size_t limit, std::string& bytes,
 
 int level_volume(int level) { return std::clamp(level, 0, max_volume_level) * 16; }
 
-sound::~sound() {
+sound::~sound() { unload(); }
+
+void sound::unload() {
   if (chunk) Mix_FreeChunk(chunk);
   chunk = nullptr;
-  Mix_CloseAudio();
 }
 
 void sound::load(const char* dir, const char* name) {
-  if (chunk) Mix_FreeChunk(chunk);
-  chunk = nullptr;
+  unload();
   char path[path_size];
   if (!join_path(path, dir, name)) return;
   std::string bytes;
@@ -77,16 +75,16 @@ void sound::play(int channel, int loops) {
 
 void sound::volume(int channel) { Mix_Volume(channel, mixer_units(sfx_volume)); }
 
-tune::~tune() {
+tune::~tune() { unload(); }
+
+void tune::unload() {
   if (handle) Mix_FreeMusic(handle);
   handle = nullptr;
-  Mix_CloseAudio();
 }
 
 void tune::load(const char* dir, const char* new_name) {
   name = new_name;
-  if (handle) Mix_FreeMusic(handle);
-  handle = nullptr;
+  unload();
   char path[path_size];
   if (!join_path(path, dir, new_name)) return;
   std::string bytes;
@@ -112,7 +110,18 @@ void tune::volume() { Mix_VolumeMusic(mixer_units(music_volume)); }
 
 void tune::halt() { Mix_HaltMusic(); }
 
-void open_audio() { Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 128); }
+void open_audio() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) < 0)
+    fprintf(stderr, "Couldn't initialize SDL_AUDIO: %s\n", SDL_GetError());
+  Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 128);
+}
+
+void close_audio() {
+  music.unload();
+  for (sound* s : {&snd_click, &snd_step, &snd_level_intro, &snd_backdrop, &snd_lost, &snd_game_end})
+    s->unload();
+  Mix_CloseAudio();
+}
 
 void set_volumes(int music_vol, int sfx_vol) {
   music_volume = music_vol;

@@ -16,6 +16,8 @@ class sound {
   // message is written. A file whose header the mixer could not take safely
   // (see audio_check.h) is refused before the mixer sees it.
   void load(const char* dir, const char* name);
+  // Frees the chunk; the object is empty again.
+  void unload();
   // Plays once on `channel` (loops 0) at the current effects volume.
   void play(int channel, int loops);
   // Sets the channel's volume to the effects volume.
@@ -33,6 +35,7 @@ class tune {
   // failure, or when its header is refused (see audio_check.h), the handle
   // stays null and a message is written. `name` is kept even then.
   void load(const char* dir, const char* name);
+  void unload();  // frees the module (stopping it); `name` is kept
   void play();    // loops forever at the music volume
   void volume();  // applies the music volume
   void halt();
@@ -46,8 +49,13 @@ extern int sfx_volume;    // mixer units 0..128
 extern tune music;
 extern sound snd_click, snd_step, snd_level_intro, snd_backdrop, snd_lost, snd_game_end;
 
-// Opens the mixer: 22050 Hz, signed 16-bit, stereo, 128-frame buffers.
+// Starts the audio part of SDL and opens the mixer: 22050 Hz, signed 16-bit,
+// stereo, 128-frame buffers. A failure is written to standard error and the
+// game goes on silent.
 void open_audio();
+// Frees the music and the effects, then closes the mixer. The objects stay
+// usable: they are empty, and loading them needs open_audio first.
+void close_audio();
 // Highest volume level of the settings; level 8 is the mixer's maximum.
 constexpr int max_volume_level = 8;
 // Mixer volume of a volume level: 16 x the level held to 0..8, so that a

@@ -16,6 +16,7 @@
 #include "game/levels.h"
 #include "game/play_scene.h"
 #include "gfx/assets.h"
+#include "gfx/particles.h"
 #include "platform/input.h"
 #include "platform/layout.h"
 #include "platform/video.h"
@@ -148,6 +149,7 @@ void game_startup(const file_places& places) {
   }
   load_cont();
   video_init("Tessarine", mode_width, mode_height);
+  open_audio();
   board_x0 = screen_layout().board.x * scale;
   board_y0 = screen_layout().board.y * scale;
   if (sound_on == 1) set_volumes(level_volume(music_level), level_volume(sfx_level));
@@ -158,6 +160,7 @@ void game_startup(const file_places& places) {
   start_frame_clock();
   running = 1;
   load_assets();
+  clear_bursts();
   go_title();
   suspended = 0;
   mode_change = 0;
@@ -183,9 +186,8 @@ void loop_pass(bool pace) {
 }
 
 void game_shutdown() {
-  if (screen) SDL_FreeSurface(screen);
-  screen = nullptr;
   free_screens();
+  close_audio();
   exit_to_launcher();
 }
 

@@ -40,7 +40,7 @@ void loop_pass(bool pace);
 void run_scene();
 // Enters the scene asked for during the frame, if any, and forgets the request.
 void enter_requested_scene();
-// Frees the surfaces and starts the launcher.
+// Frees the back buffers, closes the audio and starts the launcher.
 void game_shutdown();
 // Replaces the process with the handheld's launcher; returns when it is absent.
 void exit_to_launcher();

@@ -21,7 +21,7 @@ extern int music_level, sfx_level;  // 0..8; mixer volume = 16 x level
 extern int fullscreen;         // FullScreen option
 extern int fade_off;           // 1 = transitions off
 extern int sound_on;           // 1 = sound on
-extern int mode_change;        // 1 = display must be re-created by save_opt
+extern int mode_change;        // 1 = the options screen re-creates the display on leaving
 
 // Game progress.
 extern int level;              // current level, 1..80

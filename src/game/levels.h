@@ -13,6 +13,16 @@ constexpr int level_file_size = 8000;
 extern int levels[level_count][board_size][board_size];  // [level - 1][x][y]
 extern board_t board;  // the game's board, [x][y] with a zero border
 
+// A cell of the board: column x, row y.
+struct cell_pos {
+  int x = 0, y = 0;
+};
+// The marker's cell, kept beside the board; its picture img_marker shows it
+// at rest and moves from it to the next cell during a step.
+extern cell_pos marker_cell;
+// Puts the marker on cell (x, y): its cell and its picture's position.
+void put_marker(int x, int y);
+
 // Reads the 80 levels from an open level file and checks them; faults are
 // reported on standard error under the name in `file_path` (see decode_levels).
 void read_levels(FILE* f);
@@ -27,7 +37,7 @@ int decode_levels(const unsigned char* data, std::size_t size,
 // board for any other number.
 board_t level_board(const int store[level_count][board_size][board_size], int number);
 // Copies level `level` into `board` and puts the marker on its start cell; a
-// level number outside 1..80 leaves the board empty.
+// level number outside 1..80 leaves the board empty and the marker where it was.
 void setup_board();
 // Level group 1..8 of level number n.
 inline int level_group(int n) { return (n - 1) / 10 + 1; }

@@ -1,5 +1,5 @@
 // The game's steps on the global board: the step test with its undo entry,
-// the eight-frame step animation, the arrival (count-down, burst, teleport)
+// the eight-frame step animation, the arrival (the rules' step, the burst)
 // and the completed and lost tests. The rules themselves live in rules.cpp.
 #include "game/moves.h"
 
@@ -35,24 +35,6 @@ int pixels_per_frame() {
   return p > 0 ? p : 1;
 }
 
-// Cell index of a pixel offset from the board's corner, clamped to the board.
-int clamp_cell(float v) {
-  if (!(v > 0)) return 0;  // also catches NaN
-  if (v >= board_size - 1) return board_size - 1;
-  return static_cast<int>(v);
-}
-
-// The cell nearest to the marker: where a step ends even when the frame rate
-// does not divide a cell evenly.
-int nearest_cell(float pixel, int origin) {
-  return clamp_cell((pixel - static_cast<float>(origin)) / static_cast<float>(cell_pixels()) + 0.5f);
-}
-
-void place_marker(int x, int y) {
-  img_marker.x = static_cast<float>(board_x0 + x * cell_pixels());
-  img_marker.y = static_cast<float>(board_y0 + y * cell_pixels());
-}
-
 void step_frame(int dir) {
   const frame_range& f = walk_frames[dir];
   if (marker_frame > f.limit)
@@ -67,14 +49,6 @@ void step_frame(int dir) {
 }
 
 }  // namespace
-
-int marker_cell_x() {
-  return clamp_cell((img_marker.x - static_cast<float>(board_x0)) / static_cast<float>(cell_pixels()));
-}
-
-int marker_cell_y() {
-  return clamp_cell((img_marker.y - static_cast<float>(board_y0)) / static_cast<float>(cell_pixels()));
-}
 
 void count_cells() {
   cells_left = count_live(board, &last_cell);
@@ -92,8 +66,7 @@ int can_move(int tx, int ty, int dir, int record) {
   move_dir = 0;
   move_frames = 0;
   if (allowed)
-    undo_push(origin, ox, oy, static_cast<int>(img_marker.x), static_cast<int>(img_marker.y), tx, ty,
-              board.at(tx, ty));
+    undo_push(origin, ox, oy, marker_cell, tx, ty, board.at(tx, ty));
   return allowed;
 }
 
@@ -111,30 +84,16 @@ void step_up() { step_frame(dir_up); }
 
 void finish_step() {
   snd_step.play(1, 0);
-  int ax = nearest_cell(img_marker.x, board_x0), ay = nearest_cell(img_marker.y, board_y0);
-  int lx = ax - dir_dx(move_dir), ly = ay - dir_dy(move_dir);
-  place_marker(ax, ay);  // exactly on the cell, whatever the frame rate
-  leave_cell(board, lx, ly);
-  spawn_burst(lx * cell_pixels(), ly * cell_pixels());
+  const cell_pos left = marker_cell;
+  int x = left.x, y = left.y;
+  apply_step(board, &x, &y, move_dir);
+  put_marker(x, y);  // exactly on the cell, whatever the frame rate
+  spawn_burst(left.x * cell_pixels(), left.y * cell_pixels());
   move_dir = 0;
-  int w = board.at(ax, ay);
-  int px = 0, py = 0;
-  if (w > cell_goal && find_partner(board, w, &px, &py)) {
-    board[ax][ay] = 0;
-    teleport(w);
-  }
   check_stuck();
-}
-
-void teleport(int code) {
-  int px = 0, py = 0;
-  if (find_partner(board, code, &px, &py)) place_marker(px, py);
 }
 
 void check_stuck() {
   count_cells();
-  int x = marker_cell_x(), y = marker_cell_y();
-  if (!can_move(x + 1, y, dir_right, 0) && !can_move(x - 1, y, dir_left, 0) &&
-      !can_move(x, y + 1, dir_down, 0) && !can_move(x, y - 1, dir_up, 0))
-    level_lost = 1;
+  if (stuck_at(board, marker_cell.x, marker_cell.y)) level_lost = 1;
 }

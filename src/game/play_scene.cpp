@@ -74,7 +74,7 @@ void start_cross_fade(int frames) {
 // Direction of the step the player asks for and the rules allow, or 0. Each
 // allowed try records an undo entry, as the rules do for every real start.
 int read_step() {
-  const int x = marker_cell_x(), y = marker_cell_y();
+  const int x = marker_cell.x, y = marker_cell.y;
   int dir = 0;
   for (const auto& k : step_keys) {
     if (input.pressed(k.action) && can_move(x + dir_dx(k.dir), y + dir_dy(k.dir), k.dir, 1)) {

@@ -5,7 +5,6 @@
 #include "audio/audio.h"
 #include "core/state.h"
 #include "gfx/pack.h"
-#include "gfx/particles.h"
 #include "platform/video.h"
 
 sprite img_title, img_marker, img_particle, img_panel, img_question, img_lost, img_level_intro, img_tiles,
@@ -79,7 +78,6 @@ void load_assets() {
   img_title.draw();
   flip();
   load_images();
-  clear_bursts();
   music.load(p, "intro.mod");
   music.play();  // the title music starts before the effects load
   for (const effect_entry& e : effects) e.snd->load(p, e.name);

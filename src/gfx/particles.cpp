@@ -117,7 +117,6 @@ void spawn_burst(int rx, int ry) {
   e.angle_range = 360;  // degrees
   e.fade_frames = (int)(F / 3.0);
   e.frames = 6;
-  e.random_frame = true;
   burst_timer[i] = 2 * F;  // frames the slot stays busy
 }
 

@@ -32,7 +32,6 @@ class emitter {
   int alpha = 0, batch = 0;
   float rate = 0;
   int frames = 0, life_spread = 0, alpha_spread = 0;
-  bool random_frame = false;
   int area_x = 0, area_y = 0, area_w = 0, area_h = 0;
 };
 

@@ -27,8 +27,8 @@ constexpr code_pair key_table[] = {
 
 constexpr code_pair button_table[] = {
     {2, act_left},    {6, act_right},   {4, act_down},  {0, act_up},     {8, act_quit},
-    {12, act_restart}, {13, act_sound}, {14, act_select}, {15, act_undo}, {10, 510},
-    {11, 511},        {9, 512},         {16, act_vol_up}, {17, act_vol_down},
+    {12, act_restart}, {13, act_sound}, {14, act_select}, {15, act_undo},
+    {16, act_vol_up}, {17, act_vol_down},
 };
 
 template <size_t N>

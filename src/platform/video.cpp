@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "audio/audio.h"
 #include "core/state.h"
 
 SDL_Surface* screen = nullptr;
@@ -47,8 +46,6 @@ void video_init(const char* title, int width, int height) {
     report_mode_failure(width, height);
     exit(0);
   }
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) < 0)
-    fprintf(stderr, "Couldn't initialize SDL_AUDIO: %s\n", SDL_GetError());
   if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) < 0)
     fprintf(stderr, "Couldn't initialize SDL_JOYSTICK: %s\n", SDL_GetError());
   if (SDL_NumJoysticks() > 0) {
@@ -70,7 +67,6 @@ void video_init(const char* title, int width, int height) {
     exit(0);
   }
   for (auto& s : back_buffer) s = SDL_DisplayFormat(screen);
-  open_audio();
   SDL_WM_SetCaption(title, nullptr);
 }
 

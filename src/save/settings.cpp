@@ -16,8 +16,6 @@
 
 #include "audio/audio.h"
 #include "core/state.h"
-#include "gfx/assets.h"
-#include "platform/video.h"
 #include "save/save_dir.h"
 
 namespace {
@@ -207,12 +205,5 @@ void save_opt(after_save then) {
     sound_on = 1;
     set_volumes(level_volume(music_level), level_volume(sfx_level));
     apply_volumes();
-  }
-  if (mode_change == 1) {
-    mode_change = 0;
-    suspended = 1;
-    video_reset("Tessarine");
-    load_images();
-    img_title.draw();
   }
 }

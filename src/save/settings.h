@@ -22,8 +22,8 @@ enum class after_save {
 };
 // Writes opt.tll as "%d %d %d %d %d" (whole or not at all; skipped without a
 // save directory, which is made first when it is the player's), then does
-// what `then` says with the sound; a pending display change is carried out
-// afterwards.
+// what `then` says with the sound. A changed FullScreen setting
+// (mode_change) is left for the options screen to carry out.
 void save_opt(after_save then);
 // Writes text to path through a temporary file and a rename, so the old file
 // survives a failed write and a reader never sees a partial one. The

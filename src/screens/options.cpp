@@ -48,10 +48,23 @@ void toggle_fade() {
   input.debounce();
 }
 
-// Stores the settings (switching the sound on) and returns to the menu.
+// A changed FullScreen setting: the display is made again in the new mode
+// and every picture loaded into it; the title picture is shown at once and
+// the scenes wait until the window is in use again.
+void change_display() {
+  mode_change = 0;
+  suspended = 1;
+  video_reset("Tessarine");
+  load_images();
+  img_title.draw();
+}
+
+// Stores the settings (switching the sound on), carries out a display change
+// and returns to the menu.
 void leave_options() {
   click_sound();
   save_opt(after_save::sound_on);
+  if (mode_change == 1) change_display();
   request_scene(scene_id::title);
 }
 
