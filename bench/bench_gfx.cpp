@@ -17,10 +17,11 @@
 #include "gfx/assets.h"
 #include "gfx/fade.h"
 #include "gfx/pack.h"
+#include "pack/pack_build.h"
 #include "gfx/particles.h"
 #include "platform/video.h"
 // Benchmarks do not link the test harness; the temporary folder is header only.
-#include "../tests/harness/temp_dir.h"
+#include "harness/temp_dir.h"
 
 namespace {
 

@@ -20,9 +20,8 @@
 #include "game/play_scene.h"
 #include "gfx/particles.h"
 #include "platform/input.h"
-// Benchmarks do not link the test harness; the media builder is plain code.
-#include "../tests/harness/play_media.cpp"
-#include "../tests/harness/temp_dir.h"
+#include "harness/play_media.h"
+#include "harness/temp_dir.h"
 
 namespace {
 // Every cell holds a tile: the start in the corner, the goal opposite, 1 to 9

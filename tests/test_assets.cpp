@@ -9,6 +9,7 @@
 #include "gfx/assets.h"
 #include "gfx/fade.h"
 #include "gfx/pack.h"
+#include "pack/pack_build.h"
 #include "gfx/particles.h"
 #include "gfx_fixtures.h"
 

@@ -14,6 +14,7 @@
 #include "gfx/font.h"
 #include "gfx/metrics.h"
 #include "gfx/pack.h"
+#include "pack/pack_build.h"
 #include "gfx_fixtures.h"
 
 namespace {

@@ -23,8 +23,10 @@
 #include "gfx/metrics.h"
 #include "gfx/pack.h"
 #include "harness/harness.h"
+#include "platform/layout.h"
 #include "platform/video.h"
 #include "screens/screens.h"
+#include "texts.h"
 
 namespace fs = std::filesystem;
 
@@ -50,6 +52,14 @@ std::vector<profile> profiles() {
   for (const char* n : {"desktop", "handheld", "touch", "wide", "square"})
     out.push_back(read_profile(n));
   return out;
+}
+
+// The profile's column of content/profiles/layout.txt, as the game has it.
+const layout::screen_layout& layout_of(const profile& p) {
+  for (const auto& l : layout::layouts)
+    if (p.name == std::string(l.name)) return l;
+  ADD_FAILURE() << p.name << " has no column in content/profiles/layout.txt";
+  return layout::layouts[0];
 }
 
 std::string gen_prefix(const profile& p) { return std::string(TESS_GEN_DIR) + "/" + p.name + "/"; }
@@ -116,10 +126,9 @@ std::vector<picture> pictures(const profile& p) {
   }
   out.push_back({"ja.bmp", paletted, cell, cell, 20});
   out.push_back({"particle.bmp", paletted, 5 * s, 5 * s, 6});
-  // The end scene's border strip, drawn at x 0 and again where its right copy
-  // ends at the screen's right edge.
-  int right = p.h == 600 ? 800 - 16 * s : p.w == 320 ? 320 - 13 * s : 224 * s;
-  out.push_back({"end2.jpg", jpeg, p.w - right > 0 && p.w - right <= 16 * s ? p.w - right : 16 * s, p.h});
+  // The end scene's border strip, drawn at x 0 and again where the layout
+  // puts its right copy, which ends at the screen's right edge.
+  out.push_back({"end2.jpg", jpeg, layout_of(p).end_border_w * s, p.h});
   return out;
 }
 
@@ -265,15 +274,17 @@ TEST_P(Content, ThePanelShowsTheButtonsWhereTheGameTestsThem) {
     const char* label;
     int x, y;
   };
+  // Where the layout puts the labels; where they lie over the board the panel
+  // shows none.
   std::vector<button> shown;
-  if (p.h == 600) {
-    shown = {{"Restart", 310 * s, 10 * s}, {"Save & Quit", 310 * s, 30 * s}, {"Undo", 310 * s, 50 * s}};
-  } else if (p.h != 240 * s) {  // below the board; on 240 x scale high screens they lie over it
-    shown = {{"Restart", s, 241 * s}, {"Save & Quit", s, 257 * s}, {"Undo", s, 305 * s}};
-    if (p.h == 272) shown[2] = {"Undo", 120 * s, 241 * s};
-    if (p.h == 320 * s)
-      shown[1] = {"Save & Quit", p.w - font_medium.text_width("Save & Quit") - s, 241 * s};
-  }
+  const layout::screen_layout& l = layout_of(p);
+  auto at = [&](const char* label, layout::point spot) {
+    const int x = spot.x == layout::right_edge ? p.w - font_medium.text_width(label) - s : spot.x * s;
+    return button{label, x, spot.y * s};
+  };
+  if (l.button_plates)
+    shown = {at(text::button_restart, l.restart), at(text::button_quit, l.quit),
+             at(text::button_undo, l.undo)};
   for (const button& b : shown) {
     const int w = font_medium.text_width(b.label);
     EXPECT_GT(bright_pixels(panel.s, b.x, b.y, w, 16 * s), 12 * s * s) << b.label;
@@ -337,20 +348,16 @@ TEST_P(Shipped, HelpPagesEndAboveTheirBottomLines) {
 TEST_P(Shipped, OptionsLabelsAndAnswersDoNotRunIntoTheirNeighbours) {
   const profile& p = GetParam();
   const int s = p.s;
-  const bool tall = p.h == 600, wide = p.h == 272;
+  const layout::screen_layout& l = layout_of(p);
   font& f10 = font_medium;
   for (const char* label : {"Music Vol:", "Sfx Vol:"}) EXPECT_LT(f10.text_width(label), 72 * s) << label;
   EXPECT_LT(f10.text_width("<"), 22 * s);
   EXPECT_LT(f10.text_width("8"), 18 * s);
-  if (tall)
-    EXPECT_LT(f10.text_width("FullScreen:"), (168 - 80) * s);
-  else
-    EXPECT_LT(f10.text_width("Fade effects"), wide ? (180 - 80) * s : (130 - 36) * s);
+  const bool full_screen = l.display_setting == layout::display_setting_kind::full_screen;
+  EXPECT_LT(f10.text_width(full_screen ? text::options_full_screen : text::options_fade),
+            (l.display_value_x - l.options_x) * s);
   // YES, the centred slash and NO on one row
-  int yes_x = 72 * s;
-  if (tall) yes_x = 155 * s;
-  if (wide) yes_x = 190 * s;
-  if (p.w == 320) yes_x = 114 * s;
+  const int yes_x = l.yes_x * s;
   font& f12 = font_large;
   const int slash_x = (p.w - f12.text_width("/")) / 2;
   EXPECT_LT(yes_x + f12.text_width("YES"), slash_x);

@@ -16,6 +16,7 @@
 #include "core/state.h"
 #include "gfx/font.h"
 #include "gfx/pack.h"
+#include "pack/pack_build.h"
 #include "gfx/picture_check.h"
 #include "gfx/sprite.h"
 #include "gfx_fixtures.h"

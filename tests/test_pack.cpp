@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "gfx/pack.h"
+#include "pack/pack_build.h"
 #include "gfx/sprite.h"
 #include "gfx_fixtures.h"
 

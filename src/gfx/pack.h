@@ -47,11 +47,3 @@ int find_entry(const char* name);
 // missing or the range does not fit in it; nothing is read outside the file.
 // Ends the program (status 1) when memory runs out.
 bool read_entry(int index, std::vector<unsigned char>& out, const char** why);
-
-// Writes out_dir/gfx.pak (the files' bytes in the given order) and
-// out_dir/gfx.def (one record per file, named by its basename, then "end").
-// Returns false with a message in `error` for a missing or unreadable file, a
-// basename longer than 31 characters, with white space, named "end" or given
-// twice, more than 1000 files, or a pack past 2 GiB; nothing is written then.
-bool build_pack(const std::string& out_dir, const std::vector<std::string>& files,
-                std::string& error);

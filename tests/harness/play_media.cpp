@@ -1,10 +1,12 @@
 // The synthetic media folder for headless play (see play_media.h).
-#include "play_media.h"  // same folder: benchmarks build this file in too
+#include "harness/play_media.h"
 
 #include <cstdio>
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+
+#include "solver/levelset.h"
 
 namespace harness {
 
@@ -112,24 +114,8 @@ void write_silence(const std::string& path) {
   write_bytes(path, wav);
 }
 
-int cell_code(char c) {
-  if (c >= '1' && c <= '9') return c - '0';
-  switch (c) {
-    case '>': return 10;
-    case '^': return 11;
-    case '<': return 12;
-    case 'v': return 13;
-    case 'S': return 14;
-    case 'G': return 15;
-    case 'a': return 16;
-    case 'b': return 17;
-    case 'c': return 18;
-    case 'A': return 19;
-    case 'B': return 20;
-    case 'C': return 21;
-    default: return 0;
-  }
-}
+// The level set's legend; a character outside it is an empty cell.
+int cell_code(char c) { return std::max(0, code_of_char(c)); }
 }  // namespace
 
 const char* const play_effects[6] = {"ts_1.wav",    "ts_2.wav",    "level.wav",

@@ -55,10 +55,10 @@ extern const char* const play_effects[6];
 void write_play_media(const std::string& media_dir, const play_device& device,
                          const play_options& options = play_options());
 
-// 100 level bytes from ten rows of ten characters: '.' empty, '1'..'9'
-// numbers, '>' '^' '<' 'v' arrows (10..13), 'S' start, 'G' goal, 'a' 'b' 'c'
-// teleports 16..18 and 'A' 'B' 'C' their partners 19..21. Short rows and
-// missing rows are empty.
+// 100 level bytes from ten rows of ten characters in the legend of
+// content/levels/levels.txt ('.' empty, '1'..'9', '>' '^' '<' 'v', 'S', 'G',
+// teleports 'A' 'B' 'C' paired with 'a' 'b' 'c'). Short rows and missing rows
+// are empty.
 std::string level_bytes(const std::vector<std::string>& rows);
 // Writes level.txt with level i + 1 from levels[i] (100 bytes each); the
 // remaining levels are empty boards.

@@ -2,7 +2,7 @@
 // from picture files, in the order given.
 #include <cstdio>
 
-#include "gfx/pack.h"
+#include "pack/pack_build.h"
 
 int main(int argc, char** argv) {
   if (argc < 3) {

@@ -10,6 +10,7 @@
 
 #include "core/files.h"
 #include "gfx/pack.h"
+#include "pack/pack_build.h"
 
 namespace {
 
