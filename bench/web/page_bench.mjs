@@ -60,7 +60,7 @@ async function key(name, hold = 100, after = 300) {
 }
 
 await page.goto(`http://127.0.0.1:${port}/?profile=desktop`);
-await waitState(/^intro faza5 /);
+await waitState(/^title ready /);
 const menuReady = await page.evaluate(() => performance.now());
 const firstFrame = await page.evaluate(() => Module.stats.firstFrame);
 await key('ArrowDown');  // the first key starts the audio, and so the music
@@ -90,10 +90,10 @@ console.log(`First game frame: ${firstFrame.toFixed(0)} ms after navigation; men
 // Level 1, standing still with the marker animated, then walking.
 await key('ArrowUp');
 await key('Enter');
-await waitState(/^gra /);
+await waitState(/^play /);
 await sleep(1300);
 await key('Space');
-await waitState(/^gra faza6 /);
+await waitState(/^play ready /);
 
 async function measure(seconds, walk) {
   await page.evaluate(() => { Module.stats.work = []; Module.stats.frames = 0; });

@@ -11,7 +11,10 @@
 #include <string>
 
 #include "core/app.h"
+#include "core/scene.h"
 #include "core/state.h"
+#include "game/play_scene.h"
+#include "screens/screens.h"
 
 namespace {
 double next_frame = 0;  // ms, emscripten_get_now() time of the next pass
@@ -36,12 +39,39 @@ void animation_frame() {
 }
 
 std::string state_text;
+
+const char* scene_name() {
+  switch (current_scene) {
+    case scene_id::none: return "none";
+    case scene_id::title: return "title";
+    case scene_id::howtoplay: return "howtoplay";
+    case scene_id::options: return "options";
+    case scene_id::credits: return "credits";
+    case scene_id::play: return "play";
+    case scene_id::lost: return "lost";
+    case scene_id::game_end: return "game_end";
+  }
+  return "none";
+}
+
+// "ready" once the scene waits for the player (the main menu, the options
+// shown, a level in play), else "busy".
+const char* scene_readiness() {
+  bool ready = false;
+  switch (current_scene) {
+    case scene_id::title: ready = title_at == title_step::menu; break;
+    case scene_id::options: ready = options_at == options_step::shown; break;
+    case scene_id::play: ready = play_at == play_step::playing; break;
+    default: break;
+  }
+  return ready ? "ready" : "busy";
+}
 }  // namespace
 
-// For the page and its tests: "<phase> <subphase> <level> <music level>
+// For the page and its tests: "<scene> <ready|busy> <level> <music level>
 // <effects level> <sound on> <transitions off>".
 extern "C" EMSCRIPTEN_KEEPALIVE const char* web_game_state() {
-  state_text = phase + " " + subphase;
+  state_text = std::string(scene_name()) + " " + scene_readiness();
   for (int v : {level, music_level, sfx_level, sound_on, fade_off}) state_text += " " + std::to_string(v);
   return state_text.c_str();
 }

@@ -85,7 +85,7 @@ async function waitState(page, pattern, ms = 20000) {
 
 // The menu, ready for keys: the intro's last step, a few frames in.
 async function waitMenu(page) {
-  if (!(await waitState(page, /^intro faza5 /))) {
+  if (!(await waitState(page, /^title ready /))) {
     fail('the menu did not come up (state "' + (await state(page)) + '")');
     return false;
   }
@@ -143,7 +143,7 @@ const arrows = {R: 'ArrowRight', L: 'ArrowLeft', D: 'ArrowDown', U: 'ArrowUp'};
 // New game from the menu, to the board of level 1.
 async function startLevel1(page) {
   await key(page, 'Enter');
-  if (!(await waitState(page, /^gra /))) fail('New game started no level');
+  if (!(await waitState(page, /^play /))) fail('New game started no level');
   await sleep(1300);
   await key(page, 'Space');
   await sleep(2500);
@@ -167,13 +167,13 @@ const checks = {
     await startLevel1(page);
     await key(page, 'Backquote', 100, 600);  // minimize: the shown page goes on at once
     for (const step of solution()) await key(page, arrows[step], 200, 600);
-    if (!(await waitState(page, /^gra \S+ 2 /))) fail('solving level 1 did not lead to level 2');
+    if (!(await waitState(page, /^play \S+ 2 /))) fail('solving level 1 did not lead to level 2');
     await sleep(1500);  // the save reaches the browser's storage
     await page.reload();
     if (!(await waitMenu(page))) return;
     await key(page, 'ArrowDown');
     await key(page, 'Enter');  // Continue
-    if (!(await waitState(page, /^gra \S+ 2 /, 10000)))
+    if (!(await waitState(page, /^play \S+ 2 /, 10000)))
       fail('after a reload Continue did not start level 2 (state "' + (await state(page)) + '")');
   },
 
@@ -183,10 +183,10 @@ const checks = {
     if (!(await waitMenu(page))) return;
     const before = (await state(page)).split(' ')[3];
     for (const k of ['ArrowDown', 'ArrowDown', 'ArrowDown', 'Enter']) await key(page, k);
-    if (!(await waitState(page, /^options faza4 /))) fail('the options screen did not open');
+    if (!(await waitState(page, /^options ready /))) fail('the options screen did not open');
     await key(page, 'ArrowLeft');  // music volume down by one
     for (const k of ['ArrowDown', 'ArrowDown', 'ArrowDown', 'Enter']) await key(page, k);
-    if (!(await waitState(page, /^intro faza5 /))) fail('Exit did not leave the options screen');
+    if (!(await waitState(page, /^title ready /))) fail('Exit did not leave the options screen');
     await sleep(1500);
     await page.reload();
     if (!(await waitMenu(page))) return;
@@ -289,7 +289,7 @@ const checks = {
     if (said.length !== 1) fail('the refused storage was not reported exactly once');
     if (!notice) fail('the page does not tell the player that progress is not kept');
     await startLevel1(page);
-    if (!/^gra faza6 1 /.test(await state(page))) fail('the game is not playable without storage');
+    if (!/^play ready 1 /.test(await state(page))) fail('the game is not playable without storage');
   },
 
   async failure() {
