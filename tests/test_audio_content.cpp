@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "audio/audio.h"
+#include "audio/module_player.h"
 #include "harness/harness.h"
 
 namespace {
@@ -93,7 +94,7 @@ TEST(AudioContent, EveryModuleLoadsThroughTheMixer) {
     EXPECT_EQ(cap.text(), "") << name;
     ASSERT_NE(music.handle, nullptr) << name << ": " << Mix_GetError();
     music.play();
-    EXPECT_EQ(Mix_PlayingMusic(), 1) << name;
+    EXPECT_EQ(module_playing(), true) << name;
     music.halt();
   }
 }
@@ -168,7 +169,7 @@ TEST(AudioContent, TitleMusicSoundsThroughTheGamesMixer) {
   ASSERT_NE(music.handle, nullptr) << Mix_GetError();
   music.play();
   SDL_Delay(800);
-  EXPECT_EQ(Mix_PlayingMusic(), 1);
+  EXPECT_EQ(module_playing(), true);
   const std::string raw = harness::read_file(path);
   remove(path.c_str());
   const std::vector<int16_t> s = samples16(reinterpret_cast<const uint8_t*>(raw.data()), raw.size());

@@ -5,6 +5,7 @@
  * declares the few interface functions it uses itself.
  *
  * Use: qemu-arm -plugin ./insn_plugin.so,on=0xADDR,off=0xADDR[,off=...] prog args
+ * or without on and off to count only all instructions.
  * Prints at exit: passages, instructions inside them, all instructions. */
 #include <inttypes.h>
 #include <stddef.h>
@@ -66,7 +67,7 @@ static void translated(qemu_plugin_id_t id, struct qemu_plugin_tb *tb) {
     struct qemu_plugin_insn *insn = qemu_plugin_tb_get_insn(tb, i);
     uint64_t at = qemu_plugin_insn_vaddr(insn);
     /* The marks are taken before the instruction's own count is added. */
-    if (at == on_addr) qemu_plugin_register_vcpu_insn_exec_cb(insn, on_hit, QEMU_PLUGIN_CB_NO_REGS, NULL);
+    if (on_addr && at == on_addr) qemu_plugin_register_vcpu_insn_exec_cb(insn, on_hit, QEMU_PLUGIN_CB_NO_REGS, NULL);
     for (int k = 0; k < off_count; k++)
       if (at == off_addrs[k]) qemu_plugin_register_vcpu_insn_exec_cb(insn, off_hit, QEMU_PLUGIN_CB_NO_REGS, NULL);
     qemu_plugin_register_vcpu_insn_exec_inline(insn, QEMU_PLUGIN_INLINE_ADD_U64, &total, 1);
@@ -89,8 +90,8 @@ __attribute__((visibility("default"))) int qemu_plugin_install(qemu_plugin_id_t 
     if (strncmp(argv[i], "off=", 4) == 0 && off_count < max_offs)
       off_addrs[off_count++] = strtoull(argv[i] + 4, NULL, 0);
   }
-  if (!on_addr || !off_count) {
-    fprintf(stderr, "insn_plugin: give on=ADDR,off=ADDR\n");
+  if (!on_addr != !off_count) {
+    fprintf(stderr, "insn_plugin: give both on=ADDR and off=ADDR, or neither\n");
     return -1;
   }
   qemu_plugin_register_vcpu_tb_trans_cb(id, translated);

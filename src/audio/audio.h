@@ -1,10 +1,10 @@
-// Music and sound effects over SDL_mixer: one looped module at a time, six
-// one-shot effects on mixer channels 1 and 2, and the two volume levels.
+// Music and sound effects: one looped module at a time (module_player.h),
+// six one-shot effects on SDL_mixer channels 1 and 2, and the two volume levels.
 #pragma once
 #include <string>
 
 struct Mix_Chunk;
-typedef struct _Mix_Music Mix_Music;
+struct module;
 
 class sound {
  public:
@@ -29,14 +29,14 @@ class tune {
   tune(const tune&) = delete;
   tune& operator=(const tune&) = delete;
   ~tune();
-  // Loads dir + name as a ProTracker module (never by another decoder); on
-  // failure, or when its header is refused (see audio_check.h), the handle
-  // stays null and a message is written. `name` is kept even then.
+  // Loads dir + name as a ProTracker module; on failure, or when its header
+  // is refused (see audio_check.h), the handle stays null and a message is
+  // written. `name` is kept even then.
   void load(const char* dir, const char* name);
   void play();    // loops forever at the music volume
   void volume();  // applies the music volume
   void halt();
-  Mix_Music* handle = nullptr;
+  module* handle = nullptr;
   std::string name;
 };
 

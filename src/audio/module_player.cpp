@@ -1,0 +1,122 @@
+// Module music through libxmp, fed to SDL_mixer's music hook: libxmp mixes
+// with integer arithmetic straight into the mixer's buffer, before the mixer
+// adds the effect channels. The audio lock guards what the hook reads.
+#include "audio/module_player.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <xmp.h>
+
+#include <algorithm>
+
+struct module {
+  xmp_context context = nullptr;
+};
+
+namespace {
+// Interpolation between sample points: linear costs little more than none
+// and keeps the high notes clean.
+constexpr int interpolation = XMP_INTERP_LINEAR;
+// Stereo separation in percent: the Amiga's hard left and right channels.
+constexpr int stereo_separation = 100;
+// libxmp's volume (percent) at the mixer's full music volume of 128: the
+// loudness at which the modules were written (a full four-voice chord peaks
+// just below full scale).
+constexpr int full_volume_percent = 100;
+
+module* playing = nullptr;  // read by the hook under the audio lock
+int volume = MIX_MAX_VOLUME;
+
+void apply_volume(module* m) {
+  xmp_set_player(m->context, XMP_PLAYER_VOLUME, volume * full_volume_percent / MIX_MAX_VOLUME);
+}
+
+// The mixer's music hook: fills the whole buffer with the module's output.
+void mix(void*, Uint8* stream, int bytes) {
+  if (playing) xmp_play_buffer(playing->context, stream, bytes, 0);
+}
+
+// libxmp's output format for the open mixer's; false when it has none.
+bool output_format(int& rate, int& format) {
+  Uint16 sdl_format;
+  int channels;
+  if (!Mix_QuerySpec(&rate, &sdl_format, &channels)) return false;
+  format = channels == 1 ? XMP_FORMAT_MONO : 0;
+  switch (sdl_format) {
+    case AUDIO_S16SYS: return channels <= 2;
+    case AUDIO_S8: format |= XMP_FORMAT_8BIT; return channels <= 2;
+    case AUDIO_U8: format |= XMP_FORMAT_8BIT | XMP_FORMAT_UNSIGNED; return channels <= 2;
+    default: return false;
+  }
+}
+
+std::string load_error(int code) {
+  switch (-code) {
+    case XMP_ERROR_FORMAT: return "not a module format the player knows";
+    case XMP_ERROR_LOAD: return "damaged module";
+    case XMP_ERROR_SYSTEM: return "out of memory";
+    default: return "module player error " + std::to_string(-code);
+  }
+}
+}  // namespace
+
+module* load_module(const unsigned char* data, size_t size, std::string& error) {
+  int rate, format;
+  if (!output_format(rate, format)) {
+    error = "the mixer is not open";
+    return nullptr;
+  }
+  module* m = new module;
+  m->context = xmp_create_context();
+  int code = m->context ? xmp_load_module_from_memory(m->context, data, static_cast<long>(size))
+                        : -XMP_ERROR_SYSTEM;
+  if (code != 0) {
+    error = load_error(code);
+    if (m->context) xmp_free_context(m->context);
+    delete m;
+    return nullptr;
+  }
+  return m;
+}
+
+void free_module(module* m) {
+  if (!m) return;
+  if (playing == m) halt_module();
+  xmp_end_player(m->context);
+  xmp_free_context(m->context);  // releases the module too
+  delete m;
+}
+
+void play_module(module* m) {
+  halt_module();
+  int rate, format;
+  if (!m || !output_format(rate, format)) return;
+  xmp_end_player(m->context);  // from the start, whatever it played before
+  if (xmp_start_player(m->context, rate, format) != 0) return;
+  xmp_set_player(m->context, XMP_PLAYER_INTERP, interpolation);
+  xmp_set_player(m->context, XMP_PLAYER_MIX, stereo_separation);
+  apply_volume(m);
+  SDL_LockAudio();
+  playing = m;
+  SDL_UnlockAudio();
+  Mix_HookMusic(mix, nullptr);
+}
+
+void halt_module() {
+  if (!playing) return;
+  Mix_HookMusic(nullptr, nullptr);
+  SDL_LockAudio();
+  playing = nullptr;
+  SDL_UnlockAudio();
+}
+
+bool module_playing() { return playing != nullptr; }
+
+void set_module_volume(int v) {
+  SDL_LockAudio();
+  volume = std::clamp(v, 0, MIX_MAX_VOLUME);
+  if (playing) apply_volume(playing);
+  SDL_UnlockAudio();
+}
+
+int module_volume() { return volume; }
