@@ -17,12 +17,12 @@ namespace {
 // Interpolation between sample points: linear costs little more than none
 // and keeps the high notes clean.
 constexpr int interpolation = XMP_INTERP_LINEAR;
-// Stereo separation in percent: the Amiga's hard left and right channels.
+// Stereo separation in percent: the voices where their pan effects put them.
 constexpr int stereo_separation = 100;
 // libxmp's volume (percent) at the mixer's full music volume of 128: the
-// loudness at which the modules were written (a full four-voice chord peaks
-// just below full scale).
-constexpr int full_volume_percent = 100;
+// loudness of SDL_mixer's own module player (libmikmod), which the game's
+// music and effects were balanced with; measured on all six modules.
+constexpr int full_volume_percent = 74;
 
 module* playing = nullptr;  // read by the hook under the audio lock
 int volume = MIX_MAX_VOLUME;
@@ -47,6 +47,40 @@ bool output_format(int& rate, int& format) {
     case AUDIO_S8: format |= XMP_FORMAT_8BIT; return channels <= 2;
     case AUDIO_U8: format |= XMP_FORMAT_8BIT | XMP_FORMAT_UNSIGNED; return channels <= 2;
     default: return false;
+  }
+}
+
+// libxmp drops the set-panning effect (8xx) of ProTracker modules, as the
+// Amiga's ProTracker ignored it, and plays them with the Amiga's hard left and
+// right voices; the game's modules place their voices with 8xx, as PC players
+// honour it. Puts those effects back into the loaded tracks from the file's
+// pattern data (64 rows of 4-byte cells from byte 1084); play_module then
+// plays by a PC player's rules, which heed them.
+void restore_panning(module* m, const unsigned char* data, size_t size) {
+  constexpr size_t patterns_at = 1084, cell_bytes = 4;
+  constexpr int rows = 64, set_panning = 0x08;
+  xmp_module_info info;
+  xmp_get_module_info(m->context, &info);
+  const xmp_module* mod = info.mod;
+  if (!mod || mod->chn < 1 || mod->chn > XMP_MAX_CHANNELS) return;
+  for (int p = 0; p < mod->pat; p++) {
+    const xmp_pattern* pattern = mod->xxp[p];
+    for (int r = 0; r < rows && r < pattern->rows; r++) {
+      for (int ch = 0; ch < mod->chn; ch++) {
+        const size_t at = patterns_at + ((size_t(p) * rows + r) * mod->chn + ch) * cell_bytes;
+        if (at + cell_bytes > size || (data[at + 2] & 0x0F) != set_panning) continue;
+        const int track = pattern->index[ch];
+        if (track < 0 || track >= mod->trk || r >= mod->xxt[track]->rows) continue;
+        xmp_event& e = mod->xxt[track]->event[r];
+        if (e.fxt == 0 && e.fxp == 0) {
+          e.fxt = set_panning;
+          e.fxp = data[at + 3];
+        } else if (e.f2t == 0 && e.f2p == 0) {
+          e.f2t = set_panning;
+          e.f2p = data[at + 3];
+        }
+      }
+    }
   }
 }
 
@@ -76,6 +110,7 @@ module* load_module(const unsigned char* data, size_t size, std::string& error) 
     delete m;
     return nullptr;
   }
+  restore_panning(m, data, size);
   return m;
 }
 
@@ -93,6 +128,8 @@ void play_module(module* m) {
   if (!m || !output_format(rate, format)) return;
   xmp_end_player(m->context);  // from the start, whatever it played before
   if (xmp_start_player(m->context, rate, format) != 0) return;
+  // A PC player's rules, under which the pan effects count (see above).
+  xmp_set_player(m->context, XMP_PLAYER_MODE, XMP_MODE_MOD);
   xmp_set_player(m->context, XMP_PLAYER_INTERP, interpolation);
   xmp_set_player(m->context, XMP_PLAYER_MIX, stereo_separation);
   apply_volume(m);
