@@ -86,6 +86,8 @@ if [ -f "$stamp" ] && [ "$missing" != "$target_packages" ]; then
   unpack "$missing" "$cache/sysroot-$arch.add"
   cp -a -n "$cache/sysroot-$arch.add/." "$sysroot/"
   rm -rf "$cache/sysroot-$arch.add"
+  # Older stamps end without a line break.
+  [ -z "$(tail -c 1 "$stamp")" ] || echo >>"$stamp"
   tr ',' '\n' <<<"$missing" >>"$stamp"
   echo "$sysroot"
   exit 0
