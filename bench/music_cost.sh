@@ -52,7 +52,7 @@ for arch in "${arches[@]}"; do
   esac
   cmake -S . -B "$build" "${args[@]}" >/dev/null
   cmake --build "$build" --target music_render dist_handheld -j"$(nproc)" >/dev/null
-  count=("${emulator[@]}" -plugin "$work/insn_plugin.so")
+  count=("${emulator[@]}" -d plugin -plugin "$work/insn_plugin.so")
   folder=$build/dist/handheld
 
   for m in "${modules[@]}"; do
