@@ -8,6 +8,8 @@
 #include <xmp.h>
 
 #include <algorithm>
+#include <cstring>
+#include <iterator>
 
 struct module {
   xmp_context context = nullptr;
@@ -62,7 +64,13 @@ void restore_panning(module* m, const unsigned char* data, size_t size) {
   xmp_module_info info;
   xmp_get_module_info(m->context, &info);
   const xmp_module* mod = info.mod;
-  if (!mod || mod->chn < 1 || mod->chn > XMP_MAX_CHANNELS) return;
+  // Only four-voice ProTracker files hold their patterns as read here.
+  constexpr const char* signatures[] = {"M.K.", "M!K!", "4CHN", "FLT4"};
+  constexpr size_t signature_at = 1080;
+  if (!mod || mod->chn != 4 || size < patterns_at) return;
+  if (std::none_of(std::begin(signatures), std::end(signatures),
+                   [&](const char* sig) { return std::memcmp(data + signature_at, sig, 4) == 0; }))
+    return;
   for (int p = 0; p < mod->pat; p++) {
     const xmp_pattern* pattern = mod->xxp[p];
     for (int r = 0; r < rows && r < pattern->rows; r++) {
