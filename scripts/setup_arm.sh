@@ -26,8 +26,9 @@ command -v "$triple-g++" >/dev/null || { echo "no $triple-g++ after installing $
 command -v "$emulator" >/dev/null || { echo "no $emulator after installing qemu-user" >&2; exit 1; }
 
 # Target packages: the C++ runtime, SDL 1.2 with its three helper libraries,
-# the module player, and the test and benchmark libraries.
-target_packages=libc6-dev,libstdc++-12-dev,libsdl1.2-dev,libsdl-image1.2-dev,libsdl-mixer1.2-dev,libsdl-gfx1.2-dev,libxmp-dev,libgtest-dev,libbenchmark-dev
+# libmikmod (the module player under SDL_mixer, whose mixer the game
+# chooses), and the test and benchmark libraries.
+target_packages=libc6-dev,libstdc++-12-dev,libsdl1.2-dev,libsdl-image1.2-dev,libsdl-mixer1.2-dev,libsdl-gfx1.2-dev,libmikmod-dev,libgtest-dev,libbenchmark-dev
 
 cache="${XDG_CACHE_HOME:-$HOME/.cache}/tessarine"
 sysroot="$cache/sysroot-$arch"

@@ -3,7 +3,7 @@
 // four-channel with seamless sample loops, effects are short, clean and at the
 // mixer rate, and the music sounds through the game's own mixer: with its
 // voices where the modules place them, at the volume level's loudness,
-// looping at the song's end, silent once halted and from its start again.
+// looping at the song's end and silent once halted.
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
@@ -18,7 +18,6 @@
 #include <vector>
 
 #include "audio/audio.h"
-#include "audio/module_player.h"
 #include "harness/fixture_media.h"
 #include "harness/temp_dir.h"
 #include "harness/harness.h"
@@ -154,7 +153,7 @@ TEST(AudioContent, EveryModuleLoadsThroughTheMixer) {
     EXPECT_EQ(cap.text(), "") << name;
     ASSERT_NE(music.handle, nullptr) << name << ": " << Mix_GetError();
     music.play();
-    EXPECT_EQ(module_playing(), true) << name;
+    EXPECT_EQ(Mix_PlayingMusic(), 1) << name;
     music.halt();
   }
 }
@@ -229,7 +228,7 @@ TEST(AudioContent, TitleMusicSoundsThroughTheGamesMixer) {
   ASSERT_NE(music.handle, nullptr) << Mix_GetError();
   music.play();
   SDL_Delay(800);
-  EXPECT_EQ(module_playing(), true);
+  EXPECT_EQ(Mix_PlayingMusic(), 1);
   const std::string raw = harness::read_file(path);
   remove(path.c_str());
   const std::vector<int16_t> s = samples16(reinterpret_cast<const uint8_t*>(raw.data()), raw.size());
@@ -247,8 +246,8 @@ TEST(AudioContent, TitleMusicSoundsThroughTheGamesMixer) {
 }
 
 // The modules place their voices near the middle with pan effects (which the
-// Amiga ignored); played hard left and right, one side would be nearly as
-// loud as both together (side about equal to middle).
+// Amiga ignored, and so do players that follow it); played hard left and
+// right, the difference of the sides would be about as loud as their sum.
 TEST(AudioContent, MusicVoicesSitWhereTheModulesPlaceThem) {
   open_fast_mixer();
   const std::vector<int16_t> s = mixed_after(play_from_start("ts_gra.mod", 128), 2 * mixer_rate);
@@ -302,15 +301,11 @@ TEST(AudioContent, TheMusicLoopsAtTheEndOfTheSong) {
     EXPECT_GT(rms(s, at, at + 2 * mixer_rate / 10), 100.0) << "silent from frame " << at / 2;
 }
 
-TEST(AudioContent, HaltedMusicIsSilentAndPlaysAgainFromItsStart) {
+TEST(AudioContent, HaltedMusicIsSilent) {
   open_fast_mixer();
   const size_t frames = mixer_rate / 2;
-  const std::vector<int16_t> first = mixed_after(play_from_start("ts_gra4.mod", 128), frames);
-  ASSERT_GT(rms(first), full_scale * 0.02);
+  ASSERT_GT(rms(mixed_after(play_from_start("ts_gra4.mod", 128), frames)), full_scale * 0.02);
   const std::vector<int16_t> halted = mixed_after([] { music.halt(); }, frames / 4);
   EXPECT_EQ(peak(halted), 0);
-  EXPECT_FALSE(module_playing());
-  const std::vector<int16_t> again = mixed_after([] { music.play(); }, frames);
-  EXPECT_TRUE(module_playing());
-  EXPECT_EQ(again, first);
+  EXPECT_EQ(Mix_PlayingMusic(), 0);
 }

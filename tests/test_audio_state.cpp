@@ -11,7 +11,6 @@
 #include <string>
 
 #include "audio/audio.h"
-#include "audio/module_player.h"
 #include "core/state.h"
 #include "game/scene_gra.h"
 #include "harness/fixture_media.h"
@@ -29,7 +28,7 @@ void open_mixer() {
 struct mixer_state {
   int music, channel1, channel2;
 };
-mixer_state mixer() { return {module_volume(), Mix_Volume(1, -1), Mix_Volume(2, -1)}; }
+mixer_state mixer() { return {Mix_VolumeMusic(-1), Mix_Volume(1, -1), Mix_Volume(2, -1)}; }
 
 void start(int sound = 1) {
   harness::menu_game g;
@@ -101,7 +100,7 @@ TEST(Volumes, StartUpWithSoundOffIsSilentEverywhere) {
   start(0);
   mixer_state got = mixer();
   EXPECT_EQ(got.music + got.channel1 + got.channel2, 0);
-  EXPECT_EQ(module_playing(), true);  // the title music runs, unheard
+  EXPECT_EQ(Mix_PlayingMusic(), 1);  // the title music runs, unheard
 }
 
 TEST(Effects, ANewEffectCutsOffTheOldOneAtTheCurrentVolume) {
@@ -148,9 +147,9 @@ TEST(Music, TheMenuKeepsTheTitleMusicAndBringsItBackAfterAGame) {
   start();
   ASSERT_EQ(music.name, "intro.mod");
   ASSERT_NE(music.handle, nullptr);
-  EXPECT_EQ(module_playing(), true);
+  EXPECT_EQ(Mix_PlayingMusic(), 1);
   // Without the file on disk any reload would fail: the menu must not reload.
-  const module* title = music.handle;
+  const Mix_Music* title = music.handle;
   remove("media/intro.mod");
   {
     harness::stderr_capture cap;
@@ -159,18 +158,18 @@ TEST(Music, TheMenuKeepsTheTitleMusicAndBringsItBackAfterAGame) {
     EXPECT_EQ(cap.text(), "");
   }
   EXPECT_EQ(music.handle, title);
-  EXPECT_EQ(module_playing(), true);
+  EXPECT_EQ(Mix_PlayingMusic(), 1);
   // A level start changes to one of the game modules.
   start_level();
   EXPECT_EQ(music.name.rfind("ts_gra", 0), 0u) << music.name;
   EXPECT_NE(music.handle, nullptr);
-  EXPECT_EQ(module_playing(), true);
+  EXPECT_EQ(Mix_PlayingMusic(), 1);
   // Back in the menu the title music is loaded and started again.
   harness::write_fixture_music("media");
   go_intro();
   EXPECT_EQ(music.name, "intro.mod");
   EXPECT_NE(music.handle, nullptr);
-  EXPECT_EQ(module_playing(), true);
+  EXPECT_EQ(Mix_PlayingMusic(), 1);
 }
 
 TEST(Music, SilentAtLevelZeroAndHeardOnceRaised) {
@@ -181,7 +180,7 @@ TEST(Music, SilentAtLevelZeroAndHeardOnceRaised) {
   g.options.sfx_level = 0;
   g.options.fade_off = 1;
   harness::start_menu_game(g);
-  ASSERT_EQ(module_playing(), true);
+  ASSERT_EQ(Mix_PlayingMusic(), 1);
   SDL_Delay(300);
   const std::string quiet = harness::read_file(path);
   ASSERT_GT(quiet.size(), 4096u);
@@ -191,7 +190,7 @@ TEST(Music, SilentAtLevelZeroAndHeardOnceRaised) {
   SDL_Delay(300);
   const std::string after = harness::read_file(path);
   EXPECT_GT(loudness(after, quiet.size() + 2048), 100.0);
-  EXPECT_EQ(module_playing(), true);
+  EXPECT_EQ(Mix_PlayingMusic(), 1);
   remove(path.c_str());
 }
 

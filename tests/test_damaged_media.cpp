@@ -12,7 +12,6 @@
 #include <string>
 
 #include "audio/audio.h"
-#include "audio/module_player.h"
 #include "audio/audio_check.h"
 #include "core/state.h"
 #include "gfx/font.h"
@@ -340,13 +339,13 @@ TEST_P(DamagedMusic, TheGameStartsAndPlaysSilentWithAMessagePerTune) {
   harness::start_game();
   EXPECT_EQ(phase, "intro");
   EXPECT_EQ(music.handle, nullptr);
-  EXPECT_EQ(module_playing(), false);
+  EXPECT_EQ(Mix_PlayingMusic(), 0);
   harness::run_frames(1);
   harness::tap_key(SDLK_RETURN);  // New game
   ASSERT_EQ(phase, "gra");
   EXPECT_GE(harness::run_until([] { return subphase == "faza6"; }, 200), 0);
   EXPECT_EQ(music.handle, nullptr);
-  EXPECT_EQ(module_playing(), false);
+  EXPECT_EQ(Mix_PlayingMusic(), 0);
   // One message for the title music, one for the level's tune, nothing else.
   const std::string said = cap.text();
   EXPECT_NE(said.find("Couldn't load intro.mod: not a ProTracker module"), std::string::npos)

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "audio/audio.h"
-#include "audio/module_player.h"
 #include "core/state.h"
 #include "game/levels.h"
 #include "game/moves.h"
@@ -300,7 +299,7 @@ TEST(HotKeys, SoundSwitchAndVolumeLevels) {
   EXPECT_EQ(Mix_Volume(2, -1), 0);
   press_button(button_vol_up);
   EXPECT_EQ(music_level, 1);
-  EXPECT_EQ(module_volume(), 16);
+  EXPECT_EQ(Mix_VolumeMusic(-1), 16);
 }
 
 TEST(HotKeys, UndoByKeyAndButtonOnlyBetweenSteps) {
@@ -337,7 +336,7 @@ TEST(HotKeys, BackquoteMinimizes) {
   push_key(SDLK_BACKQUOTE, true);
   run_frames(1);
   EXPECT_EQ(suspended, 1);
-  EXPECT_EQ(module_volume(), 0);
+  EXPECT_EQ(Mix_VolumeMusic(-1), 0);
   push_key(SDLK_BACKQUOTE, false);
   run_frames(2);
   EXPECT_EQ(subphase, "faza6");

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "audio/audio.h"
-#include "audio/module_player.h"
 #include "core/state.h"
 #include "game/scene_gra.h"
 #include "gfx/assets.h"
@@ -297,13 +296,13 @@ TEST(Options, FadeEffectsToggleBySelectAndByItsValue) {
 
 TEST(Options, ExitWritesTheSettingsAndSwitchesTheSoundOn) {
   open_options({.sound_on = 0});
-  EXPECT_EQ(module_volume(), 0);
+  EXPECT_EQ(Mix_VolumeMusic(-1), 0);
   harness::tap_key(SDLK_LEFT);
   harness::click(label_x + 3, exit_y + 5);
   EXPECT_EQ(phase, "intro");
   EXPECT_EQ(harness::read_file("media/opt.tll"), "4 8 0 1 0");
   EXPECT_EQ(sound_on, 1);
-  EXPECT_EQ(module_volume(), 64);
+  EXPECT_EQ(Mix_VolumeMusic(-1), 64);
   EXPECT_EQ(Mix_Volume(1, -1), 128);
 }
 

@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "audio/audio.h"
-#include "audio/module_player.h"
 #include "core/state.h"
 #include "harness/harness.h"
 #include "save/settings.h"
@@ -125,7 +124,7 @@ TEST_F(OptFile, LeavingOptionsSwitchesSoundOnButWritesTheOldSwitch) {
   EXPECT_EQ(sfx_volume, 96);
   EXPECT_EQ(Mix_Volume(1, -1), 96);
   EXPECT_EQ(Mix_Volume(2, -1), 96);
-  EXPECT_EQ(module_volume(), 48);
+  EXPECT_EQ(Mix_VolumeMusic(-1), 48);
   save_opt(1);
   EXPECT_EQ(harness::read_file("media/opt.tll"), "3 6 0 0 1");
 }
@@ -140,7 +139,7 @@ TEST_F(OptFile, CompletingALevelWritesWithoutTouchingTheVolumes) {
   EXPECT_EQ(sound_on, 0);
   EXPECT_EQ(music_volume, 0);
   EXPECT_EQ(Mix_Volume(1, -1), 0);
-  EXPECT_EQ(module_volume(), 0);
+  EXPECT_EQ(Mix_VolumeMusic(-1), 0);
 }
 
 TEST_F(OptFile, LevelsAboveEightReachTheMixerAsAtMost128) {
@@ -149,7 +148,7 @@ TEST_F(OptFile, LevelsAboveEightReachTheMixerAsAtMost128) {
   save_opt(0);
   EXPECT_EQ(music_volume, 128);  // the level is held to 8 when used
   EXPECT_EQ(music_level, 9);     // and kept as it was
-  EXPECT_EQ(module_volume(), 128);
+  EXPECT_EQ(Mix_VolumeMusic(-1), 128);
   EXPECT_EQ(Mix_Volume(1, -1), 128);
   EXPECT_EQ(Mix_Volume(2, -1), 128);
 }
@@ -170,7 +169,7 @@ TEST_F(OptFile, AnyStoredLevelGivesAVolumeInTheMixersRange) {
     restore_volumes();
     EXPECT_EQ(music_volume, c.music) << c.text;
     EXPECT_EQ(sfx_volume, c.sfx) << c.text;
-    EXPECT_EQ(module_volume(), c.music) << c.text;
+    EXPECT_EQ(Mix_VolumeMusic(-1), c.music) << c.text;
     EXPECT_EQ(Mix_Volume(1, -1), c.sfx) << c.text;
     save_opt(0);  // the levels are written back as they were read
     EXPECT_EQ(harness::read_file("media/opt.tll"), c.text);

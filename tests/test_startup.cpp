@@ -7,7 +7,6 @@
 #include <string>
 
 #include "audio/audio.h"
-#include "audio/module_player.h"
 #include "core/app.h"
 #include "core/state.h"
 #include "gfx/assets.h"
@@ -76,7 +75,7 @@ TEST(Startup, SoundOffStartsSilent) {
   EXPECT_EQ(sfx_volume, 0);
   EXPECT_EQ(Mix_Volume(1, -1), 0);
   EXPECT_EQ(Mix_Volume(2, -1), 0);
-  EXPECT_EQ(module_volume(), 0);
+  EXPECT_EQ(Mix_VolumeMusic(-1), 0);
 }
 
 // The media directory "<folder>\\media/" at the longest length the game takes,

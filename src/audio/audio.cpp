@@ -8,7 +8,7 @@
 #include <cstdio>
 
 #include "audio/audio_check.h"
-#include "audio/module_player.h"
+#include "audio/module_mixer.h"
 #include "core/state.h"
 #include "gfx/files.h"
 
@@ -79,35 +79,44 @@ void sound::play(int channel, int loops) {
 void sound::volume(int channel) { Mix_Volume(channel, mixer_units(sfx_volume)); }
 
 tune::~tune() {
-  free_module(handle);
+  if (handle) Mix_FreeMusic(handle);
   handle = nullptr;
   Mix_CloseAudio();
 }
 
 void tune::load(const char* dir, const char* new_name) {
   name = new_name;
-  free_module(handle);
+  if (handle) Mix_FreeMusic(handle);
   handle = nullptr;
   char path[path_size];
   if (!join_path(path, dir, new_name)) return;
   std::string bytes;
   std::string refused = read_checked(path, module_max_bytes, bytes, check_module);
-  if (refused.empty()) {
-    handle = load_module(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), refused);
+  if (!refused.empty()) {
+    fprintf(stderr, "Couldn't load %s: %s\n", new_name, refused.c_str());
+    return;
   }
-  if (!handle) fprintf(stderr, "Couldn't load %s: %s\n", new_name, refused.c_str());
+  // Loaded as a module whatever its bytes look like, so no other decoder of
+  // the mixer ever sees it. The whole module is read into the mixer's own
+  // memory and the stream closed before this returns.
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  if (rw) handle = Mix_LoadMUSType_RW(rw, MUS_MOD, 1);
+  if (!handle) fprintf(stderr, "Couldn't load %s: %s\n", new_name, Mix_GetError());
 }
 
 void tune::play() {
-  play_module(handle);
+  if (handle) Mix_PlayMusic(handle, -1);
   volume();
 }
 
-void tune::volume() { set_module_volume(music_volume); }
+void tune::volume() { Mix_VolumeMusic(mixer_units(music_volume)); }
 
-void tune::halt() { halt_module(); }
+void tune::halt() { Mix_HaltMusic(); }
 
-void open_audio() { Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 128); }
+void open_audio(bool high_quality_music) {
+  Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 128);
+  choose_module_mixer(high_quality_music);
+}
 
 void set_volumes(int music_vol, int sfx_vol) {
   music_volume = music_vol;

@@ -1,10 +1,10 @@
-// Music and sound effects: one looped module at a time (module_player.h),
-// six one-shot effects on SDL_mixer channels 1 and 2, and the two volume levels.
+// Music and sound effects over SDL_mixer: one looped module at a time, six
+// one-shot effects on mixer channels 1 and 2, and the two volume levels.
 #pragma once
 #include <string>
 
 struct Mix_Chunk;
-struct module;
+typedef struct _Mix_Music Mix_Music;
 
 class sound {
  public:
@@ -29,14 +29,14 @@ class tune {
   tune(const tune&) = delete;
   tune& operator=(const tune&) = delete;
   ~tune();
-  // Loads dir + name as a ProTracker module; on failure, or when its header
-  // is refused (see audio_check.h), the handle stays null and a message is
-  // written. `name` is kept even then.
+  // Loads dir + name as a ProTracker module (never by another decoder); on
+  // failure, or when its header is refused (see audio_check.h), the handle
+  // stays null and a message is written. `name` is kept even then.
   void load(const char* dir, const char* name);
   void play();    // loops forever at the music volume
   void volume();  // applies the music volume
   void halt();
-  module* handle = nullptr;
+  Mix_Music* handle = nullptr;
   std::string name;
 };
 
@@ -46,8 +46,11 @@ extern int sfx_volume;    // mixer units 0..128
 extern tune music;
 extern sound snd_ts_1, snd_ts_2, snd_level, snd_level_n, snd_maybe, snd_ts_end;
 
-// Opens the mixer: 22050 Hz, signed 16-bit, stereo, 128-frame buffers.
-void open_audio();
+// Opens the mixer: 22050 Hz, signed 16-bit, stereo, 128-frame buffers. The
+// modules are mixed with libmikmod's high-quality mixer only when asked (the
+// desktop, where it costs little), else with its standard one (see
+// module_mixer.h).
+void open_audio(bool high_quality_music = false);
 // Highest volume level of the settings; level 8 is the mixer's maximum.
 constexpr int max_volume_level = 8;
 // Mixer volume of a volume level: 16 x the level held to 0..8, so that a

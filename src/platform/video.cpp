@@ -16,6 +16,8 @@ namespace {
 int mode_w = 0, mode_h = 0;
 SDL_Joystick* joystick = nullptr;
 constexpr Uint32 startup_flags = SDL_HWSURFACE | SDL_DOUBLEBUF;
+// Height of the desktop layout's window, pixels.
+constexpr int desktop_height = 600;
 
 Uint32 fullscreen_flag() { return fullscreen == 1 ? SDL_FULLSCREEN : 0; }
 
@@ -70,7 +72,9 @@ void video_init(const char* title, int width, int height) {
     exit(0);
   }
   for (auto& s : screen2) s = SDL_DisplayFormat(screen);
-  open_audio();
+  // The 800 x 600 desktop window mixes its music at the best quality; the
+  // handhelds' smaller screens save their processor the work.
+  open_audio(height >= desktop_height);
   SDL_WM_SetCaption(title, nullptr);
 }
 
