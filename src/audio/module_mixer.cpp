@@ -11,9 +11,14 @@ void choose_module_mixer(bool high_quality) {
   Uint16 format;
   // Without an open mixer SDL_mixer has not set libmikmod up, and a reset
   // would start libmikmod on a sound device of its own.
-  if (high_quality || !Mix_QuerySpec(&rate, &format, &channels)) return;
+  if (!Mix_QuerySpec(&rate, &format, &channels)) return;
+  // SDL_mixer sets the high-quality mixer up, interpolating, and leaves
+  // libmikmod's other flags as they were from one opening to the next.
+  const UWORD mode = high_quality ? md_mode | DMODE_HQMIXER | DMODE_INTERP
+                                  : (md_mode & ~DMODE_HQMIXER) | DMODE_INTERP;
+  if (mode == md_mode) return;
   SDL_LockAudio();
-  md_mode = static_cast<UWORD>((md_mode & ~DMODE_HQMIXER) | DMODE_INTERP);
+  md_mode = mode;
   MikMod_Reset("");
   SDL_UnlockAudio();
 }
