@@ -28,7 +28,7 @@ bytes_per_second=$((22050 * 4))  # the mixer: 22050 Hz, 16-bit stereo
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/tessarine-music-cost-XXXXXX")
 trap 'rm -rf "$work"' EXIT
-gcc -O2 -shared -fPIC -Wall -o "$work/insn_plugin.so" bench/arm/insn_plugin.c
+gcc -O2 -shared -fPIC -Wall -pthread -o "$work/insn_plugin.so" bench/arm/insn_plugin.c
 [ -d build/gen/common ] || { echo "no content in build/gen: run scripts/setup.sh first" >&2; exit 1; }
 
 # The total instruction count printed by the plugin at exit.
@@ -68,13 +68,16 @@ for arch in "${arches[@]}"; do
   if [ "$game" -eq 1 ]; then
     rm -rf "$work/game" && cp -r "$folder" "$work/game"
     # The whole game for $1 seconds under the counter with audio driver $2;
-    # leaves its count and the seconds of music it mixed.
+    # leaves its count and the seconds of music it mixed. qemu ends on the
+    # signal without the plugin's exit report: the plugin writes its count
+    # into a file as it goes.
     run_game() {
-      rm -f "$work/game.raw"
+      rm -f "$work/game.raw" "$work/game-count.txt"
       (cd "$work/game" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=$2 SDL_DISKAUDIOFILE="$work/game.raw" \
-         SDL_DISKAUDIODELAY=5 timeout -s TERM "$1" "${count[@]}" ./tessarine >"$work/count.txt" 2>&1) || true
-      game_count=$(total "$work/count.txt")
-      [ -n "$game_count" ] || { cat "$work/count.txt"; exit 1; }
+         SDL_DISKAUDIODELAY=5 timeout -s TERM "$1" "${emulator[@]}" -d plugin \
+         -plugin "$work/insn_plugin.so,out=$work/game-count.txt" ./tessarine >/dev/null 2>&1) || true
+      game_count=$(total "$work/game-count.txt")
+      [ -n "$game_count" ] || { echo "no count from the game" >&2; exit 1; }
       game_music=$(awk -v b="$(stat -c %s "$work/game.raw" 2>/dev/null || echo 0)" -v r=$bytes_per_second \
                    'BEGIN {print b / r}')
     }
