@@ -11,7 +11,10 @@
 # sits in its menu with the module as its title music, for 4 s and for 12 s,
 # once mixing into a file (SDL's disk driver, paced near real time) and once
 # without audio (no audio driver: the mixer does not open). The music's cost
-# is (slope with audio - slope without) per second of music mixed.
+# is (slope with audio - slope without) per second of music mixed. The game
+# paces itself by the clock, so this needs an otherwise idle machine: on a
+# busy one the emulated game falls behind by varying amounts and the figures
+# scatter (even below zero); the per-module figures above do not depend on it.
 # Memory (x86-64 only, native): the game in its menu with its music for 6 s:
 # peak resident size (VmHWM) and peak heap (valgrind's massif).
 #
