@@ -2,13 +2,30 @@
 # PROFILE_DIR (executable and media/): adds the launcher tessarine.sh and a
 # README.txt with the keys, then packs the folder as OUT/NAME.tar.gz.
 # PLATFORM and ARCH name the target in README.txt; READELF lists the shared
-# libraries the executable needs. The folder is built beside its final place
-# and renamed, so a failed run leaves the previous bundle whole.
+# libraries the executable needs. The bundle's executable is stripped; its
+# debugging information goes beside the bundle as OUT/NAME.debug, which the
+# stripped program names (a debug link) so a debugger finds it there. The
+# folder is built beside its final place and renamed, so a failed run leaves
+# the previous bundle whole.
 set(final ${OUT}/${NAME})
 set(work ${OUT}/${NAME}.part)
 file(REMOVE_RECURSE ${work})
 file(MAKE_DIRECTORY ${work}/media)
-file(COPY ${PROFILE_DIR}/tessarine DESTINATION ${work})
+# The debug link holds the file's name, so it is made under its final name in
+# a scratch folder.
+set(debug_work ${OUT}/${NAME}.debug-part)
+file(REMOVE_RECURSE ${debug_work})
+file(MAKE_DIRECTORY ${debug_work})
+execute_process(COMMAND ${OBJCOPY} --only-keep-debug ${PROFILE_DIR}/tessarine ${debug_work}/${NAME}.debug
+                RESULT_VARIABLE status)
+if(status EQUAL 0)
+  execute_process(COMMAND ${OBJCOPY} --strip-all --add-gnu-debuglink=${debug_work}/${NAME}.debug
+                          ${PROFILE_DIR}/tessarine ${work}/tessarine
+                  RESULT_VARIABLE status)
+endif()
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "${OBJCOPY} could not split the debugging information of ${PROFILE_DIR}/tessarine")
+endif()
 file(GLOB media_files ${PROFILE_DIR}/media/*)
 foreach(f ${media_files})
   get_filename_component(name ${f} NAME)
@@ -38,6 +55,8 @@ configure_file(${SRC}/content/bundle/README.txt.in ${work}/README.txt @ONLY)
 
 file(REMOVE_RECURSE ${final})
 file(RENAME ${work} ${final})
+file(RENAME ${debug_work}/${NAME}.debug ${OUT}/${NAME}.debug)
+file(REMOVE_RECURSE ${debug_work})
 execute_process(COMMAND ${CMAKE_COMMAND} -E tar czf ${NAME}.tar.gz ${NAME}
                 WORKING_DIRECTORY ${OUT} RESULT_VARIABLE status)
 if(NOT status EQUAL 0)

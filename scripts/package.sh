@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 
 packages=(
   build-essential cmake pkg-config dpkg-dev file
-  libsdl1.2-dev libsdl-image1.2-dev libsdl-mixer1.2-dev libsdl-gfx1.2-dev
+  libsdl1.2-dev libsdl-image1.2-dev libsdl-mixer1.2-dev libsdl-gfx1.2-dev libmikmod-dev
   python3 python3-pil python3-numpy fonts-dejavu-core
 )
 bash scripts/install_packages.sh "${packages[@]}"

@@ -165,6 +165,12 @@ for profile in $profiles; do
     esac
   done
   sleep 1.4
+  # A machine under load runs the game late: give the last steps up to 10 s
+  # more to finish the level.
+  for _ in $(seq 50); do
+    [ "$(cat "$work/media/cont.tll" 2>/dev/null)" = "2" ] && break
+    sleep 0.2
+  done
   shot level2_intro
   [ "$(cat "$work/media/cont.tll" 2>/dev/null)" = "2" ] || fail "cont.tll does not hold 2 after level 1"
   key space

@@ -1,7 +1,9 @@
 // The game's own music and effects as the game meets them: every module and
 // effect is shipped in each profile and loads through the mixer, modules are
 // four-channel with seamless sample loops, effects are short, clean and at the
-// mixer rate, and the title music sounds through the game's own mixer.
+// mixer rate, and the music sounds through the game's own mixer: with its
+// voices where the modules place them, at the volume level's loudness,
+// looping at the song's end and silent once halted.
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
@@ -11,10 +13,13 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "audio/audio.h"
+#include "harness/fixture_media.h"
+#include "harness/temp_dir.h"
 #include "harness/harness.h"
 
 namespace {
@@ -72,6 +77,61 @@ wav_format read_wav_format(const std::string& b) {
     at += 8 + size + (size & 1);
   }
   return f;
+}
+
+double rms(const std::vector<int16_t>& s, size_t from = 0, size_t to = SIZE_MAX, size_t step = 1) {
+  double sum = 0;
+  size_t n = 0;
+  for (size_t i = from; i < std::min(to, s.size()); i += step, n++) sum += static_cast<double>(s[i]) * s[i];
+  return n ? std::sqrt(sum / n) : 0;
+}
+
+// What the mixer mixes (left and right samples in turn) for `frames` frames
+// after `start` runs. The audio lock is held around `start`, so the first
+// frame is the first one mixed after it.
+std::string* recording = nullptr;
+void record(void*, Uint8* stream, int bytes) {
+  if (recording) recording->append(reinterpret_cast<const char*>(stream), static_cast<size_t>(bytes));
+}
+std::vector<int16_t> mixed_after(const std::function<void()>& start, size_t frames) {
+  std::string bytes;
+  Mix_SetPostMix(record, nullptr);
+  SDL_LockAudio();
+  start();
+  recording = &bytes;
+  SDL_UnlockAudio();
+  for (int waited = 0; waited < 20000; waited += 2) {
+    SDL_LockAudio();
+    const bool done = bytes.size() >= frames * 4;
+    SDL_UnlockAudio();
+    if (done) break;
+    SDL_Delay(2);
+  }
+  SDL_LockAudio();
+  recording = nullptr;
+  SDL_UnlockAudio();
+  Mix_SetPostMix(nullptr, nullptr);
+  EXPECT_GE(bytes.size(), frames * 4) << "the mixer stopped mixing";
+  bytes.resize(std::min(bytes.size(), frames * 4));
+  return samples16(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+}
+
+// A mixer that mixes as fast as it can, its output thrown away.
+void open_fast_mixer() {
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
+  setenv("SDL_DISKAUDIODELAY", "0", 1);
+  open_mixer();
+}
+
+// The music object loaded with the game's `name` and played from its start
+// at mixer volume `volume`.
+std::function<void()> play_from_start(const char* name, int volume) {
+  return [name, volume] {
+    set_volumes(volume, volume);
+    music.load(gen_dir().c_str(), name);
+    music.play();
+  };
 }
 
 }  // namespace
@@ -203,4 +263,69 @@ TEST(AudioContent, TitleMusicSoundsThroughTheGamesMixer) {
   }
   EXPECT_GT(loudest, full_scale * 0.02);
   EXPECT_LT(peak(s), full_scale);
+}
+
+// The modules place their voices near the middle with pan effects (which the
+// Amiga ignored, and so do players that follow it); played hard left and
+// right, the difference of the sides would be about as loud as their sum.
+TEST(AudioContent, MusicVoicesSitWhereTheModulesPlaceThem) {
+  open_fast_mixer();
+  const std::vector<int16_t> s = mixed_after(play_from_start("ts_gra.mod", 128), 2 * mixer_rate);
+  double mid = 0, side = 0;
+  for (size_t i = 0; i + 1 < s.size(); i += 2) {
+    mid += std::pow((s[i] + s[i + 1]) / 2.0, 2);
+    side += std::pow((s[i] - s[i + 1]) / 2.0, 2);
+  }
+  ASSERT_GT(mid, 0);
+  EXPECT_LT(std::sqrt(side / mid), 0.6);
+}
+
+TEST(AudioContent, EachVolumeLevelScalesTheMusic) {
+  open_fast_mixer();
+  const size_t frames = mixer_rate;  // 1 s
+  const double full = rms(mixed_after(play_from_start("ts_gra3.mod", level_volume(8)), frames));
+  ASSERT_GT(full, full_scale * 0.02);
+  for (int level : {1, 4, 7}) {
+    const double got = rms(mixed_after(play_from_start("ts_gra3.mod", level_volume(level)), frames));
+    EXPECT_NEAR(got / full, level / 8.0, 0.02) << "level " << level;
+  }
+}
+
+// A one-row song (a note, then a break back to its own start) sounds for as
+// long as it plays: the player goes round and round.
+TEST(AudioContent, TheMusicLoopsAtTheEndOfTheSong) {
+  harness::temp_dir dir("tessarine-loop");
+  std::string m = harness::module_bytes("loop");
+  // Row 0 of pattern 0: channel 1 keeps the fixture's note and breaks to the
+  // next order (D00), past the song's end; channel 2 sets 1 tick a row (F01),
+  // so the row lasts 20 ms.
+  m[1084 + 2] = 0x1D;
+  m[1084 + 3] = 0x00;
+  m[1084 + 6] = 0x0F;
+  m[1084 + 7] = 0x01;
+  // The sample plays once (loop length 1 word: no loop), 64 bytes: about 8 ms.
+  m[20 + 29] = 1;
+  harness::write_file(dir.path() + "/loop.mod", m);
+  open_fast_mixer();
+  const std::string media = dir.path() + "/";
+  const std::vector<int16_t> s = mixed_after(
+      [&] {
+        set_volumes(128, 128);
+        music.load(media.c_str(), "loop.mod");
+        music.play();
+      },
+      2 * mixer_rate);
+  ASSERT_NE(music.handle, nullptr);
+  // Each 100 ms holds sound, to the end of the 2 s.
+  for (size_t at = 0; at < s.size(); at += 2 * mixer_rate / 10)
+    EXPECT_GT(rms(s, at, at + 2 * mixer_rate / 10), 100.0) << "silent from frame " << at / 2;
+}
+
+TEST(AudioContent, HaltedMusicIsSilent) {
+  open_fast_mixer();
+  const size_t frames = mixer_rate / 2;
+  ASSERT_GT(rms(mixed_after(play_from_start("ts_gra4.mod", 128), frames)), full_scale * 0.02);
+  const std::vector<int16_t> halted = mixed_after([] { music.halt(); }, frames / 4);
+  EXPECT_EQ(peak(halted), 0);
+  EXPECT_EQ(Mix_PlayingMusic(), 0);
 }

@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
+#include <mikmod.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -14,6 +15,7 @@
 #include "core/state.h"
 #include "game/play_scene.h"
 #include "harness/fixture_media.h"
+#include "harness/fresh_state.h"
 #include "harness/harness.h"
 #include "screens/screens.h"
 
@@ -192,6 +194,29 @@ TEST(Music, SilentAtLevelZeroAndHeardOnceRaised) {
   EXPECT_GT(loudness(after, quiet.size() + 2048), 100.0);
   EXPECT_EQ(Mix_PlayingMusic(), 1);
   remove(path.c_str());
+}
+
+// libmikmod's high-quality mixer costs a handheld a quarter of its processor:
+// only the desktop's 800 x 600 window keeps it; the others use the standard
+// one. Both interpolate. Every later start-up chooses again.
+TEST(Music, OnlyTheDesktopMixesModulesWithTheHighQualityMixer) {
+  struct screen_case {
+    int scale, width, height;
+    bool high_quality;
+  } const cases[] = {{2, 800, 600, true}, {1, 320, 240, false}, {2, 480, 480, false},
+                     {2, 800, 600, true}};
+  for (const screen_case& c : cases) {
+    harness::reset_game();
+    harness::menu_game g;
+    g.device.scale = c.scale;
+    g.device.width = c.width;
+    g.device.height = c.height;
+    harness::start_menu_game(g);
+    SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+    EXPECT_EQ((md_mode & DMODE_HQMIXER) != 0, c.high_quality);
+    EXPECT_NE(md_mode & DMODE_INTERP, 0);
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+  }
 }
 
 TEST(Shutdown, ANormalExitAfterMusicAndEffectsIsClean) {

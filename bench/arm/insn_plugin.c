@@ -5,13 +5,18 @@
  * declares the few interface functions it uses itself.
  *
  * Use: qemu-arm -plugin ./insn_plugin.so,on=0xADDR,off=0xADDR[,off=...] prog args
- * Prints at exit: passages, instructions inside them, all instructions. */
+ * or without on and off to count only all instructions.
+ * Prints at exit: passages, instructions inside them, all instructions. With
+ * out=FILE it also rewrites that line into FILE every 20 ms, for a program
+ * stopped by a signal (qemu then ends without the plugin's exit report). */
 #include <inttypes.h>
+#include <pthread.h>
 #include <stddef.h>
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <time.h>
 
 typedef uint64_t qemu_plugin_id_t;
 typedef struct qemu_info_t qemu_info_t;
@@ -66,18 +71,40 @@ static void translated(qemu_plugin_id_t id, struct qemu_plugin_tb *tb) {
     struct qemu_plugin_insn *insn = qemu_plugin_tb_get_insn(tb, i);
     uint64_t at = qemu_plugin_insn_vaddr(insn);
     /* The marks are taken before the instruction's own count is added. */
-    if (at == on_addr) qemu_plugin_register_vcpu_insn_exec_cb(insn, on_hit, QEMU_PLUGIN_CB_NO_REGS, NULL);
+    if (on_addr && at == on_addr) qemu_plugin_register_vcpu_insn_exec_cb(insn, on_hit, QEMU_PLUGIN_CB_NO_REGS, NULL);
     for (int k = 0; k < off_count; k++)
       if (at == off_addrs[k]) qemu_plugin_register_vcpu_insn_exec_cb(insn, off_hit, QEMU_PLUGIN_CB_NO_REGS, NULL);
     qemu_plugin_register_vcpu_insn_exec_inline(insn, QEMU_PLUGIN_INLINE_ADD_U64, &total, 1);
   }
 }
 
+static void report(char *line, size_t size) {
+  snprintf(line, size, "insn-count: passages %" PRIu64 " inside %" PRIu64 " total %" PRIu64 "\n",
+           passages, inside, total);
+}
+
+static char out_path[4096];
+
+static void *write_often(void *unused) {
+  (void)unused;
+  char line[200], part[4200];
+  snprintf(part, sizeof part, "%s.part", out_path);
+  for (;;) {
+    struct timespec pause = {0, 20 * 1000 * 1000};
+    nanosleep(&pause, NULL);
+    report(line, sizeof line);
+    FILE *f = fopen(part, "w");
+    if (!f) continue;
+    fputs(line, f);
+    if (fclose(f) == 0) rename(part, out_path);
+  }
+  return NULL;
+}
+
 static void at_exit(qemu_plugin_id_t id, void *data) {
   (void)id, (void)data;
   char line[200];
-  snprintf(line, sizeof line, "insn-count: passages %" PRIu64 " inside %" PRIu64 " total %" PRIu64 "\n",
-           passages, inside, total);
+  report(line, sizeof line);
   qemu_plugin_outs(line);
 }
 
@@ -88,12 +115,15 @@ __attribute__((visibility("default"))) int qemu_plugin_install(qemu_plugin_id_t 
     if (strncmp(argv[i], "on=", 3) == 0) on_addr = strtoull(argv[i] + 3, NULL, 0);
     if (strncmp(argv[i], "off=", 4) == 0 && off_count < max_offs)
       off_addrs[off_count++] = strtoull(argv[i] + 4, NULL, 0);
+    if (strncmp(argv[i], "out=", 4) == 0) snprintf(out_path, sizeof out_path, "%s", argv[i] + 4);
   }
-  if (!on_addr || !off_count) {
-    fprintf(stderr, "insn_plugin: give on=ADDR,off=ADDR\n");
+  if (!on_addr != !off_count) {
+    fprintf(stderr, "insn_plugin: give both on=ADDR and off=ADDR, or neither\n");
     return -1;
   }
   qemu_plugin_register_vcpu_tb_trans_cb(id, translated);
   qemu_plugin_register_atexit_cb(id, at_exit, NULL);
+  pthread_t writer;
+  if (out_path[0] && pthread_create(&writer, NULL, write_often, NULL) != 0) return -1;
   return 0;
 }

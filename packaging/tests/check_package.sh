@@ -36,7 +36,7 @@ case "$check" in
     echo "Depends: $depends"
     echo "Installed-Size: $(field Installed-Size) KiB, package $(stat -c %s "$deb") bytes"
     # Computed from the executable's libraries, so each SDL library is named.
-    for lib in libsdl1.2debian libsdl-image1.2 libsdl-mixer1.2 libsdl-gfx1.2 libc6 libstdc++6; do
+    for lib in libsdl1.2debian libsdl-image1.2 libsdl-mixer1.2 libsdl-gfx1.2 libmikmod3 libc6 libstdc++6; do
       grep -q "$lib" <<<"$depends" || { echo "Depends lacks $lib"; failures=1; }
     done
     [ -n "$(field Description)" ] || { echo "no Description"; failures=1; }

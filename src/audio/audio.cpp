@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "audio/audio_check.h"
+#include "audio/module_mixer.h"
 #include "core/state.h"
 #include "core/files.h"
 
@@ -115,10 +116,11 @@ void tune::volume() { Mix_VolumeMusic(mixer_units(music_volume)); }
 
 void tune::halt() { Mix_HaltMusic(); }
 
-void open_audio() {
+void open_audio(bool high_quality_music) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) < 0)
     fprintf(stderr, "Couldn't initialize SDL_AUDIO: %s\n", SDL_GetError());
   Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 128);
+  choose_module_mixer(high_quality_music);
 }
 
 void close_audio() {

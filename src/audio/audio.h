@@ -52,8 +52,10 @@ extern sound snd_click, snd_step, snd_level_intro, snd_backdrop, snd_lost, snd_g
 
 // Starts the audio part of SDL and opens the mixer: 22050 Hz, signed 16-bit,
 // stereo, 128-frame buffers. A failure is written to standard error and the
-// game goes on silent.
-void open_audio();
+// game goes on silent. The modules are mixed with libmikmod's high-quality
+// mixer only when asked (the desktop, where it costs little), else with its
+// standard one (see module_mixer.h).
+void open_audio(bool high_quality_music = false);
 // Frees the music and the effects, then closes the mixer. The objects stay
 // usable: they are empty, and loading them needs open_audio first.
 void close_audio();

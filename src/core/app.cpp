@@ -158,7 +158,7 @@ void game_startup(const file_places& places) {
   }
   load_cont();
   video_init("Tessarine", mode_width, mode_height);
-  open_audio();
+  open_audio(screen_layout().music_mixer == layout::music_mixer_kind::high_quality);
   board_x0 = screen_layout().board.x * scale;
   board_y0 = screen_layout().board.y * scale;
   if (sound_on == 1) set_volumes(level_volume(music_level), level_volume(sfx_level));

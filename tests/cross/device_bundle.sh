@@ -3,7 +3,9 @@
 # with the program, its launcher, the keys and the media (and none of a
 # player's own files); the launcher, started from another working directory,
 # runs the game from its own folder under the dummy drivers until it is
-# stopped, with no message. Arguments: the bundle's .tar.gz, its folder name.
+# stopped, with no message. The program in it is stripped, and its debugging
+# information lies beside the archive as <name>.debug, which the program names.
+# Arguments: the bundle's .tar.gz, its folder name.
 # TESS_RUN_PREFIX (the emulator) is handed to the launcher.
 set -u
 archive=$1
@@ -29,6 +31,14 @@ for f in media/opt.tll media/cont.tll; do
   [ ! -e "$bundle/$f" ] || failed "the bundle ships a player's $f"
 done
 grep -q "restart the level" "$bundle/README.txt" || failed "README.txt does not give the keys"
+
+debug=$(dirname "$archive")/$name.debug
+sections() { readelf -S -W "$1" 2>/dev/null | awk '{print $2}'; }
+! sections "$bundle/tessarine" | grep -q -e '^\.debug_' -e '^\.symtab$' ||
+  failed "the program in the bundle is not stripped"
+sections "$debug" | grep -qx '\.debug_info' || failed "no debugging information in $debug"
+readelf --string-dump=.gnu_debuglink "$bundle/tessarine" 2>/dev/null | grep -qF "$name.debug" ||
+  failed "the program does not name $name.debug"
 
 cd "$scratch/elsewhere"
 TESSARINE_EMULATOR="${TESS_RUN_PREFIX:-}" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
