@@ -191,8 +191,18 @@ mergeInto(LibraryManager.library, {
     SDL.mixerNumChannels = channels;
     SDL.mixerChunkSize = chunksize;
     webReserveHandles();
+    SDL.webMixerOpen = !!SDL.audioContext;
     if (SDL.audioContext && Module['onAudioContext']) Module['onAudioContext'](SDL.audioContext);
     return SDL.audioContext ? 0 : -1;
+  },
+  // Whether the mixer is open (1) or not (0), with its settings where asked.
+  Mix_QuerySpec__deps: ['$SDL'],
+  Mix_QuerySpec: function(frequency, format, channels) {
+    if (!SDL.webMixerOpen) return 0;
+    if (frequency) HEAP32[frequency >> 2] = SDL.mixerFrequency;
+    if (format) HEAP16[format >> 1] = SDL.mixerFormat;
+    if (channels) HEAP32[channels >> 2] = SDL.mixerNumChannels;
+    return 1;
   },
 
   // Music: the browser cannot decode tracker modules, so the module's bytes
