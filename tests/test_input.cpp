@@ -10,6 +10,7 @@
 #include "game/levels.h"
 #include "game/play_scene.h"
 #include "game/undo.h"
+#include "harness/fresh_state.h"
 #include "harness/harness.h"
 #include "harness/play_game.h"
 #include "harness/scene_steps.h"
@@ -244,6 +245,7 @@ void push(const press& p, bool down) {
 // Level 1 in play with the marker on its start, after one step right and
 // back when an undo is to be seen.
 void to_play(bool with_a_step) {
+  harness::reset_game();  // the game before, when a test plays several
   harness::play_options quick;
   quick.fade_off = 1;
   harness::start_play_game({3, 1, 320, 240}, {cross}, quick);
