@@ -18,11 +18,13 @@
 #include "gfx/fade.h"
 #include "harness/play_game.h"
 #include "harness/scene_steps.h"
+#include "test_rules_boards.h"
 
 using namespace harness;
 
 namespace {
 const play_device handheld{3, 1, 320, 240};
+const play_device touch{1, 1, 240, 320};  // with the on-screen arrows
 const std::string empty_level = harness::level_bytes({});
 // Three steps right finish it.
 const std::string short_walk = harness::level_bytes({"S11G"});
@@ -174,6 +176,37 @@ TEST(Steps, ARefusedKeyPassesOnToTheNext) {
   run_frames(2);
   EXPECT_EQ(move_dir, dir_right);
   EXPECT_EQ(undo_top, 1) << "a refused step records nothing";
+}
+
+// A held key and a held on-screen arrow both ask for a step when the marker
+// comes to rest: the key is taken, the arrow dropped, and the step is one undo
+// entry, so each undo takes back one step.
+TEST(Steps, AKeyAndAnArrowInOneFrameTakeOneStepWithOneUndoEntry) {
+  start_play_game(touch, {harness::level_bytes({"S11", ".1"})});
+  play_level(1);
+  const std::string at_start = text_of(board);
+  push_key(SDLK_RIGHT, true);
+  run_frames(1);
+  push_mouse(88 + 29, 283 + 16, true);  // the down arrow, held through the step
+  ASSERT_GE(run_until([] { return move_dir == 0; }, 20), 0);
+  ASSERT_EQ(marker_cell.x, 1);
+  ASSERT_EQ(undo_top, 1);
+  const std::string before = text_of(board);
+  const cell_pos at = marker_cell;
+
+  run_frames(1);  // both held: the key right, the arrow down
+  EXPECT_EQ(move_dir, dir_right) << "the key is taken before the arrow";
+  EXPECT_EQ(undo_top, 2) << "one step, one undo entry";
+  push_key(SDLK_RIGHT, false);
+  push_mouse(88 + 29, 283 + 16, false);
+  ASSERT_GE(run_until([] { return move_dir == 0; }, 20), 0);
+  undo();
+  EXPECT_EQ(text_of(board), before);
+  EXPECT_EQ(marker_cell.x, at.x);
+  EXPECT_EQ(marker_cell.y, at.y);
+  undo();
+  EXPECT_EQ(text_of(board), at_start) << "the second undo takes back the first step";
+  EXPECT_EQ(marker_cell.x, 0);
 }
 
 TEST(Completion, SavesTheNextLevelAndStartsItsIntro) {

@@ -71,8 +71,10 @@ void start_cross_fade(int frames) {
   transition.start();
 }
 
-// Direction of the step the player asks for and the rules allow, or 0. Each
-// allowed try records an undo entry, as the rules do for every real start.
+// Direction of the step the player asks for and the rules allow, or 0. The
+// keys are tried first, then the on-screen arrows, and the first allowed one
+// is the step: it alone records an undo entry, so a key and an arrow in one
+// frame make one step, the key's.
 int read_step() {
   const int x = marker_cell.x, y = marker_cell.y;
   int dir = 0;
@@ -82,7 +84,7 @@ int read_step() {
       break;
     }
   }
-  if (controls == 1) {
+  if (dir == 0 && controls == 1) {
     const int s = scale;
     for (const auto& a : arrow_buttons) {
       if (inside(input.click_x, input.click_y, a.x * s, a.y * s, arrow_w * s, arrow_h * s) &&
