@@ -12,6 +12,10 @@
 #include <filesystem>
 #include <string>
 
+#include <SDL_mixer.h>
+
+#include "audio/audio.h"
+#include "platform/layout.h"
 #include "platform/video.h"
 
 namespace fuzz {
@@ -59,8 +63,8 @@ inline void put_file(const char* name, const std::string& bytes) {
 }
 
 // Runs the game's own video set-up (320 x 240, the handheld's mode) under
-// SDL's dummy video and audio drivers, once per process: the display, the
-// back buffers and the mixer the pictures, fonts and sounds are loaded for.
+// SDL's dummy video and audio drivers, once per process: the display and the
+// back buffers the pictures and fonts are loaded for.
 inline void open_dummy_video() {
   static bool open = false;
   if (open) return;
@@ -68,6 +72,22 @@ inline void open_dummy_video() {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   video_init("Tessarine", 320, 240);
   set_video_ready(1);
+  open = true;
+}
+
+// The display as open_dummy_video makes it, then the mixer opened as the
+// game's start-up opens it for that screen, once per process. Aborts with a
+// message when the mixer is not open afterwards: every sound or module would
+// be refused before the mixer saw it, and the fuzzing would test nothing.
+inline void open_dummy_audio() {
+  static bool open = false;
+  if (open) return;
+  open_dummy_video();
+  open_audio(screen_layout().music_mixer == layout::music_mixer_kind::high_quality);
+  if (!Mix_QuerySpec(nullptr, nullptr, nullptr)) {
+    std::fprintf(stderr, "fuzz: the mixer is not open: %s\n", Mix_GetError());
+    std::abort();
+  }
   open = true;
 }
 
