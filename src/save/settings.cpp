@@ -159,6 +159,22 @@ bool sync_folder(const std::string& folder) {
   return ok;
 }
 
+// Overwrites an existing file where it is (truncated, written, synced), which
+// keeps its mode: the way to save when no temporary file can be made beside
+// it. A failure is said on standard error, since the file may now be cut
+// short.
+bool write_in_place(const std::string& path, const char* text) {
+  int fd = open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+  bool ok = fd >= 0 && write_all(fd, text, strlen(text)) && fsync(fd) == 0;
+  int err = errno;
+  if (fd >= 0 && close(fd) != 0 && ok) {
+    ok = false;
+    err = errno;
+  }
+  if (!ok) fprintf(stderr, "Couldn't save %s: %s\n", path.c_str(), strerror(err));
+  return ok;
+}
+
 }  // namespace
 
 bool write_file_atomic(const char* path, const char* text) {
@@ -177,7 +193,9 @@ bool write_file_atomic(const char* path, const char* text) {
   std::vector<char> tmp(tmp_name.begin(), tmp_name.end());
   tmp.push_back('\0');
   int fd = mkstemp(tmp.data());
-  if (fd < 0) return false;
+  // A folder the player may not write into, holding a file they may: the
+  // file is saved in place rather than not at all.
+  if (fd < 0) return existed && write_in_place(target, text);
   // The new file keeps the old one's owner (where allowed) and permissions.
   if (existed && (old.st_uid != geteuid() || old.st_gid != getegid()) &&
       fchown(fd, old.st_uid, old.st_gid) != 0) {

@@ -31,7 +31,10 @@ void save_opt(after_save then);
 // failure); a symbolic link is written through to its target, which keeps
 // its folder; the new file keeps the old one's permissions. A file that
 // exists but is not writable (read-only mode bits, even for root) or is no
-// plain file is left alone. After the rename the folder is synced. Returns
-// false when nothing was replaced, or when the folder could not be synced
-// (the new contents are in place then).
+// plain file is left alone. After the rename the folder is synced. When no
+// temporary file can be made beside it (a read-only folder), a file that
+// exists and may be written is overwritten in place instead, keeping its
+// mode; only a failure of that is reported (one line on standard error).
+// Returns false when nothing was replaced, or when the folder could not be
+// synced (the new contents are in place then).
 bool write_file_atomic(const char* path, const char* text);
