@@ -27,6 +27,7 @@
 #include "harness/harness.h"
 #include "platform/input.h"
 #include "platform/video.h"
+#include "screens/save_notice.h"
 
 namespace harness {
 
@@ -105,6 +106,7 @@ void reset_globals() {
   level_done = level_lost = 0;
   undo_clear();
   set_frame_time(0);
+  clear_save_notice();
 }
 }  // namespace
 
