@@ -12,8 +12,12 @@ int read_numbers(FILE* f, int* values, int count);
 // side above 8192 is reported in one line and replaced by the handheld set-up
 // (3, 1, 320 x 240).
 void read_config();
+// Sets the five player settings to their defaults.
+void set_default_settings();
 // Assigns the default settings, then reads opt.tll from save_dir over them
-// (when the run has a save directory).
+// (when the run has a save directory). A short file leaves the rest at their
+// defaults, silently; values out of range are replaced by their defaults and
+// reported in one line naming the file.
 void read_options();
 // What the settings writer does with the sound after writing.
 enum class after_save {
