@@ -15,7 +15,9 @@
 
 #include "core/app.h"
 #include "core/state.h"
+#include "harness/as_nobody.h"
 #include "harness/harness.h"
+#include "harness/play_game.h"
 #include "harness/scene_steps.h"
 #include "platform/video.h"
 #include "save/save_dir.h"
@@ -165,6 +167,98 @@ TEST_F(InstalledGame, XdgDataHomeHoldsTheSavesAndAnExistingDirectoryKeepsItsMode
   EXPECT_EQ(harness::read_file(xdg + "/tessarine/cont.tll"), "38");
   EXPECT_EQ(mode_of(xdg + "/tessarine"), 0750);
   EXPECT_FALSE(fs::exists(home + "/.local"));
+}
+
+// The player's save folder that cannot be written (chmod a-w, or a read-only
+// mount over writable files), as a player meets it: files that may be
+// written are saved in place, and only a folder where nothing can be saved
+// is dropped, said once on standard error and once on screen.
+TEST(UnwritableSaveFolder, WritableFilesAreSavedInPlaceAndALostSaveIsSaidOnce) {
+  const std::string dropped =
+      "No saves: save directory saves/tessarine/ cannot be made or written (Permission "
+      "denied); progress is kept for this run only\n";
+  const std::string only_cont =
+      "saves/tessarine/ cannot be written (Permission denied); only cont.tll is saved, in "
+      "place\n";
+  const struct {
+    const char* what;
+    int folder_mode;
+    int cont_mode, opt_mode;  // -1: no such file
+    const char* cont;         // afterwards; "" missing
+    const char* opt;
+    bool kept;  // the save folder is still in use
+    std::string said;
+  } rows[] = {
+      {"writable folder, writable files", 0700, 0600, 0600, "2", "5 8 0 0 1", true, ""},
+      {"writable folder, read-only files", 0700, 0400, 0400, "37", "1 1 0 0 1", true, ""},
+      {"writable folder, no files", 0700, -1, -1, "2", "5 8 0 0 1", true, ""},
+      {"read-only folder, writable files", 0500, 0600, 0600, "2", "5 8 0 0 1", true, ""},
+      {"read-only folder, read-only files", 0500, 0400, 0400, "37", "1 1 0 0 1", false, dropped},
+      {"read-only folder, no files", 0500, -1, -1, "", "", false, dropped},
+      {"read-only folder, only cont.tll writable", 0500, 0600, -1, "2", "", true, only_cont},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.what);
+    harness::nobody_result got = harness::as_nobody(
+        [&] {
+          fs::create_directories("saves/tessarine");
+          const std::pair<const char*, int> files[] = {{"cont.tll", r.cont_mode},
+                                                       {"opt.tll", r.opt_mode}};
+          for (const auto& [name, mode] : files) {
+            if (mode < 0) continue;
+            const std::string path = std::string("saves/tessarine/") + name;
+            harness::write_file(path, name == std::string("cont.tll") ? "37" : "1 1 0 0 1");
+            chown(path.c_str(), harness::nobody_id, harness::nobody_id);
+            chmod(path.c_str(), static_cast<mode_t>(mode));
+          }
+          for (const char* dir : {"saves", "saves/tessarine"})
+            chown(dir, harness::nobody_id, harness::nobody_id);
+          chmod("saves/tessarine", static_cast<mode_t>(r.folder_mode));
+        },
+        [&] {
+          use_save_dir("saves/tessarine/", "saves");
+          music_level = 5, sfx_level = 8, fullscreen = fade_off = 0, sound_on = 1;
+          for (int round = 0; round < 2; round++) {  // said once, not per save
+            level = 2;
+            save_cont();
+            save_opt(after_save::keep_sound);
+          }
+          std::string seen = "cont " + harness::read_file("saves/tessarine/cont.tll") + ", opt " +
+                             harness::read_file("saves/tessarine/opt.tll");
+          seen += save_dir.empty() ? ", dropped" : ", kept";
+          if (take_saves_off_notice()) seen += ", notice";
+          if (take_saves_off_notice()) seen += " twice";
+          return seen;
+        });
+    ASSERT_TRUE(got.ran) << got.report;
+    EXPECT_EQ(got.report, std::string("cont ") + r.cont + ", opt " + r.opt +
+                              (r.kept ? ", kept" : ", dropped, notice"));
+    EXPECT_EQ(got.said, r.said);
+  }
+}
+
+// Text pixels in the bottom 20 rows of the screen, where the notice goes.
+int bottom_text_pixels() {
+  int n = 0;
+  for (int y = screen_height() - 20; y < screen_height(); y++)
+    for (int x = 0; x < screen_width(); x++)
+      if (harness::same_color(harness::pixel_rgb(x, y), harness::play_text_rgb)) n++;
+  return n;
+}
+
+// A player who started from a desktop menu sees that nothing is saved: the
+// notice stands over the menu for five seconds after the drop, then goes.
+TEST(UnwritableSaveFolder, TheMenuSaysForFiveSecondsThatSavingIsOff) {
+  harness::start_play_game(harness::play_device(), {""});
+  harness::run_frames(3);
+  ASSERT_EQ(bottom_text_pixels(), 0) << "the menu already draws text where the notice goes";
+  drop_save_dir("the test took it away");
+  harness::run_frames(1);
+  EXPECT_GT(bottom_text_pixels(), 0);
+  harness::run_frames(5 * fps - 2);
+  EXPECT_GT(bottom_text_pixels(), 0) << "gone before five seconds";
+  harness::run_frames(2);
+  EXPECT_EQ(bottom_text_pixels(), 0) << "still there after five seconds";
 }
 
 // Each way of having no save directory: the game runs, keeps its progress in

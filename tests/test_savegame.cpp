@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/state.h"
+#include "harness/as_nobody.h"
 #include "harness/fixture_media.h"
 #include "harness/harness.h"
 #include "harness/scene_steps.h"
@@ -151,11 +152,11 @@ TEST(SavedGame, ALevelCompletedInOneRunIsContinuedInTheNext) {
 
 // How the atomic save treats the file it replaces, case by case: each row
 // sets up media/cont.tll (and the folder keep/), saves "9" and looks at what
-// is there afterwards.
+// is there afterwards. Rows with a read-only media/ run as nobody, since root
+// may write into any folder.
 TEST_F(ContFile, ASaveReplacesOnlyWhatItMayAndKeepsLinksAndPermissions) {
   namespace fs = std::filesystem;
-  const std::string here = fs::current_path().string();
-  const struct {
+  struct row {
     const char* what;
     std::string link;   // media/cont.tll as a symbolic link to this; empty: none
     int old_mode;       // permissions of the file written first; -1: no file
@@ -163,7 +164,8 @@ TEST_F(ContFile, ASaveReplacesOnlyWhatItMayAndKeepsLinksAndPermissions) {
     bool saved;
     int new_mode;       // permissions afterwards (umask 027 for new files)
     int folder_mode = -1;  // permissions of media/ during the save; -1: as made
-  } cases[] = {
+  };
+  const row cases[] = {
       {"a plain file", "", 0644, false, true, 0644},
       {"a private file", "", 0600, false, true, 0600},
       {"a group-readable file", "", 0640, false, true, 0640},
@@ -171,7 +173,7 @@ TEST_F(ContFile, ASaveReplacesOnlyWhatItMayAndKeepsLinksAndPermissions) {
       {"a read-only file", "", 0444, false, false, 0444},
       {"a file only its owner may read", "", 0400, false, false, 0400},
       {"a relative link", "../keep/cont.tll", 0600, false, true, 0600},
-      {"an absolute link", here + "/keep/cont.tll", 0644, false, true, 0644},
+      {"an absolute link", "/keep/cont.tll", 0644, false, true, 0644},
       {"a link to a file not there yet", "../keep/cont.tll", -1, false, true, 0640},
       {"a link to a link", "../keep/link.tll", 0644, false, true, 0644},
       {"a link to a read-only file", "../keep/cont.tll", 0444, false, false, 0444},
@@ -179,20 +181,27 @@ TEST_F(ContFile, ASaveReplacesOnlyWhatItMayAndKeepsLinksAndPermissions) {
       {"a folder", "", -1, true, false, -1},
       // No temporary file can be made beside it: written in place.
       {"a writable file in a read-only folder", "", 0666, false, true, 0666, 0555},
+      {"a private file in a read-only folder", "", 0600, false, true, 0600, 0500},
+      {"a read-only file in a read-only folder", "", 0444, false, false, 0444, 0555},
+      {"no file in a read-only folder", "", -1, false, false, -1, 0555},
   };
-  const mode_t old_umask = umask(027);
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    // Root may write into any folder, so a read-only one shows nothing then.
-    if (c.folder_mode >= 0 && geteuid() == 0) continue;
+  auto octal = [](unsigned mode) {
+    char text[16];
+    snprintf(text, sizeof text, "%o", mode);
+    return std::string(text);
+  };
+  // The file the save should reach: the link's end, or media/cont.tll.
+  auto target_of = [](const row& c) { return c.link.empty() ? "media/cont.tll" : "keep/cont.tll"; };
+  auto prepare = [&](const row& c) {
     fs::remove_all("media");
     fs::remove_all("keep");
     fs::create_directories("media");
     fs::create_directories("keep");
-    // The file the save should reach: the link's end, or media/cont.tll.
-    const std::string target = c.link.empty() ? "media/cont.tll" : "keep/cont.tll";
+    const std::string target = target_of(c);
     if (!c.link.empty()) {
-      fs::create_symlink(c.link, "media/cont.tll");
+      // An absolute link points into this row's own folder.
+      fs::create_symlink(c.link[0] == '/' ? fs::current_path().string() + c.link : c.link,
+                         "media/cont.tll");
       if (c.link == "../keep/link.tll") fs::create_symlink("cont.tll", "keep/link.tll");
     }
     if (c.folder) fs::create_directories("media/cont.tll");
@@ -200,23 +209,44 @@ TEST_F(ContFile, ASaveReplacesOnlyWhatItMayAndKeepsLinksAndPermissions) {
       harness::write_file(target, "37");
       chmod(target.c_str(), static_cast<mode_t>(c.old_mode));
     }
-    if (c.folder_mode >= 0) chmod("media", static_cast<mode_t>(c.folder_mode));
-    harness::stderr_capture cap;
-    EXPECT_EQ(write_file_atomic("media/cont.tll", "9"), c.saved);
-    EXPECT_EQ(cap.text(), "");
-    chmod("media", 0755);
-    if (!c.link.empty()) EXPECT_TRUE(fs::is_symlink("media/cont.tll"));  // the link stays
-    if (c.folder) EXPECT_TRUE(fs::is_directory("media/cont.tll"));
+  };
+  // Saves and describes the outcome; run where the row's rights are in force.
+  auto save_and_look = [&](const row& c) {
+    std::string seen = write_file_atomic("media/cont.tll", "9") ? "saved" : "not saved";
+    if (!c.link.empty() && !fs::is_symlink("media/cont.tll")) seen += ", the link is gone";
+    if (c.folder && !fs::is_directory("media/cont.tll")) seen += ", the folder is gone";
     struct stat st;
-    if (c.new_mode >= 0) {
-      EXPECT_EQ(harness::read_file(target), c.saved ? "9" : "37");
-      ASSERT_EQ(stat(target.c_str(), &st), 0);
-      EXPECT_EQ(st.st_mode & 07777, static_cast<mode_t>(c.new_mode));
-    }
-    // No temporary file stays, in either folder.
+    if (stat(target_of(c), &st) == 0 && S_ISREG(st.st_mode))
+      seen += ", holds " + harness::read_file(target_of(c)) + " mode " + octal(st.st_mode & 07777);
     for (const char* folder : {"media", "keep"})
       for (const std::string& name : harness::folder_names(folder))
-        EXPECT_EQ(name.find(".tmp"), std::string::npos) << folder << "/" << name;
+        if (name.find(".tmp") != std::string::npos) seen += ", left " + name;
+    return seen;
+  };
+  const mode_t old_umask = umask(027);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string expected = c.saved ? "saved" : "not saved";
+    if (c.new_mode >= 0)
+      expected += std::string(", holds ") + (c.saved ? "9" : "37") + " mode " + octal(c.new_mode);
+    if (c.folder_mode < 0) {
+      prepare(c);
+      harness::stderr_capture cap;
+      EXPECT_EQ(save_and_look(c), expected);
+      EXPECT_EQ(cap.text(), "");
+    } else {
+      harness::nobody_result r = harness::as_nobody(
+          [&] {
+            prepare(c);
+            chown("media", harness::nobody_id, harness::nobody_id);
+            if (c.old_mode >= 0) chown("media/cont.tll", harness::nobody_id, harness::nobody_id);
+            chmod("media", static_cast<mode_t>(c.folder_mode));
+          },
+          [&] { return save_and_look(c); });
+      ASSERT_TRUE(r.ran) << r.report;
+      EXPECT_EQ(r.report, expected);
+      EXPECT_EQ(r.said, "");
+    }
   }
   umask(old_umask);
 }

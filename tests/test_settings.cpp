@@ -53,36 +53,49 @@ class OptFile : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(OptFile, ReadsUpToFiveNumbersOverTheDefaults) {
+// What opt.tll holds → the settings in effect, and the one line said when a
+// value is out of range (each such value is replaced by its default).
+TEST_F(OptFile, ReadsUpToFiveCheckedNumbersOverTheDefaults) {
+  const std::string bad = "media/opt.tll: out of range ";
   const struct {
     const char* text;  // nullptr: no file
     settings_values want;
+    std::string said;
   } cases[] = {
-      {nullptr, {5, 8, 0, 0, 1}},
-      {"", {5, 8, 0, 0, 1}},
-      {"2 6", {2, 6, 0, 0, 1}},
-      {"1 2 1 1 0", {1, 2, 1, 1, 0}},
-      {"4\n7\t0 1", {4, 7, 0, 1, 1}},
-      {"12 -3 7 2 5", {12, -3, 7, 2, 5}},  // out of range: kept as read
-      {"3 x 1 1 1", {3, 8, 0, 0, 1}},      // reading stops at the first non-number
-      {"junk", {5, 8, 0, 0, 1}},
-      {"2147483647 -2147483648 1", {2147483647, INT_MIN, 1, 0, 1}},
-      {"4 2147483648 1 1 0", {4, 8, 0, 0, 1}},  // beyond int: not a number
-      {"99999999999 3 1 1 0", {5, 8, 0, 0, 1}},
+      {nullptr, {5, 8, 0, 0, 1}, ""},
+      {"", {5, 8, 0, 0, 1}, ""},
+      {"2 6", {2, 6, 0, 0, 1}, ""},
+      {"1 2 1 1 0", {1, 2, 1, 1, 0}, ""},
+      {"0 8 0 0 0", {0, 8, 0, 0, 0}, ""},
+      {"4\n7\t0 1", {4, 7, 0, 1, 1}, ""},
+      {"3 x 1 1 1", {3, 8, 0, 0, 1}, ""},  // reading stops at the first non-number
+      {"junk", {5, 8, 0, 0, 1}, ""},
+      {"4 2147483648 1 1 0", {4, 8, 0, 0, 1}, ""},  // beyond int: not a number
+      {"99999999999 3 1 1 0", {5, 8, 0, 0, 1}, ""},
+      // Full screen 2 would show YES in a window, fades 2 would show NO
+      // while the fades play.
+      {"5 8 2 0 1", {5, 8, 0, 0, 1}, bad + "(5 8 2 0 1); using 5 8 0 0 1\n"},
+      {"5 8 0 2 1", {5, 8, 0, 0, 1}, bad + "(5 8 0 2 1); using 5 8 0 0 1\n"},
+      {"9 -1", {5, 8, 0, 0, 1}, bad + "(9 -1 0 0 1); using 5 8 0 0 1\n"},
+      {"12 -3 7 2 5", {5, 8, 0, 0, 1}, bad + "(12 -3 7 2 5); using 5 8 0 0 1\n"},
+      {"3 2 1 1 -1", {3, 2, 1, 1, 1}, bad + "(3 2 1 1 -1); using 3 2 1 1 1\n"},
+      {"2147483647 -2147483648 1", {5, 8, 1, 0, 1},
+       bad + "(2147483647 -2147483648 1 0 1); using 5 8 1 0 1\n"},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.text ? c.text : "(none)");
     remove("media/opt.tll");
     if (c.text) harness::write_file("media/opt.tll", c.text);
     set_current({0, 0, 9, 9, 9});
     harness::stderr_capture cap;
     read_options();
-    EXPECT_EQ(cap.text(), "") << (c.text ? c.text : "(none)");
+    EXPECT_EQ(cap.text(), c.said);
     settings_values got = current();
-    EXPECT_EQ(got.music, c.want.music) << (c.text ? c.text : "(none)");
-    EXPECT_EQ(got.sfx, c.want.sfx) << (c.text ? c.text : "(none)");
-    EXPECT_EQ(got.full, c.want.full) << (c.text ? c.text : "(none)");
-    EXPECT_EQ(got.fade, c.want.fade) << (c.text ? c.text : "(none)");
-    EXPECT_EQ(got.sound, c.want.sound) << (c.text ? c.text : "(none)");
+    EXPECT_EQ(got.music, c.want.music);
+    EXPECT_EQ(got.sfx, c.want.sfx);
+    EXPECT_EQ(got.full, c.want.full);
+    EXPECT_EQ(got.fade, c.want.fade);
+    EXPECT_EQ(got.sound, c.want.sound);
   }
   EXPECT_EQ(harness::folder_names("media"), std::vector<std::string>{"opt.tll"});
 }
@@ -105,11 +118,15 @@ TEST_F(OptFile, WritesTheFiveNumbersExactly) {
   EXPECT_EQ(harness::read_file("media/opt.tll").size(), 11u);
   EXPECT_EQ(harness::folder_names("media"), std::vector<std::string>{"opt.tll"});
   // What was written reads back as the same settings.
-  set_current({1, 1, 1, 1, 1});
+  set_current({4, 7, 1, 1, 0});
+  save_opt(after_save::keep_sound);
+  set_current({1, 1, 0, 0, 1});
   read_options();
-  EXPECT_EQ(music_level, 12);
-  EXPECT_EQ(sfx_level, -3);
-  EXPECT_EQ(fullscreen, 7);
+  EXPECT_EQ(music_level, 4);
+  EXPECT_EQ(sfx_level, 7);
+  EXPECT_EQ(fullscreen, 1);
+  EXPECT_EQ(fade_off, 1);
+  EXPECT_EQ(sound_on, 0);
 }
 
 TEST_F(OptFile, LeavingOptionsSwitchesSoundOnButWritesTheOldSwitch) {
@@ -153,26 +170,31 @@ TEST_F(OptFile, LevelsAboveEightReachTheMixerAsAtMost128) {
   EXPECT_EQ(Mix_Volume(2, -1), 128);
 }
 
-// Levels as read from opt.tll, however large, reach the mixer as 0..128.
+// Levels as read from opt.tll, however large, reach the mixer as 0..128: a
+// level out of range is its default by then, and written back as that.
 TEST_F(OptFile, AnyStoredLevelGivesAVolumeInTheMixersRange) {
   open_mixer();
   const struct {
     const char* text;
     int music, sfx;  // mixer volumes
-  } cases[] = {{"134217728 -134217728 0 0 1", 128, 0},
-               {"2147483647 -2147483648 0 0 1", 128, 0},
-               {"-1 9 0 0 1", 0, 128},
-               {"3 6 0 0 1", 48, 96}};
+    const char* written;
+  } cases[] = {{"134217728 -134217728 0 0 1", 80, 128, "5 8 0 0 1"},
+               {"2147483647 -2147483648 0 0 1", 80, 128, "5 8 0 0 1"},
+               {"-1 9 0 0 1", 80, 128, "5 8 0 0 1"},
+               {"8 0 0 0 1", 128, 0, "8 0 0 0 1"},
+               {"3 6 0 0 1", 48, 96, "3 6 0 0 1"}};
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
     harness::write_file("media/opt.tll", c.text);
+    harness::stderr_capture quiet;  // the out-of-range line is checked elsewhere
     read_options();
     restore_volumes();
-    EXPECT_EQ(music_volume, c.music) << c.text;
-    EXPECT_EQ(sfx_volume, c.sfx) << c.text;
-    EXPECT_EQ(Mix_VolumeMusic(-1), c.music) << c.text;
-    EXPECT_EQ(Mix_Volume(1, -1), c.sfx) << c.text;
-    save_opt(after_save::sound_on);  // the levels are written back as they were read
-    EXPECT_EQ(harness::read_file("media/opt.tll"), c.text);
+    EXPECT_EQ(music_volume, c.music);
+    EXPECT_EQ(sfx_volume, c.sfx);
+    EXPECT_EQ(Mix_VolumeMusic(-1), c.music);
+    EXPECT_EQ(Mix_Volume(1, -1), c.sfx);
+    save_opt(after_save::sound_on);
+    EXPECT_EQ(harness::read_file("media/opt.tll"), c.written);
   }
 }
 

@@ -3,6 +3,8 @@
 #pragma once
 #include <string>
 
+#include "core/player_settings.h"
+
 struct Mix_Chunk;
 typedef struct _Mix_Music Mix_Music;
 
@@ -59,8 +61,6 @@ void open_audio(bool high_quality_music = false);
 // Frees the music and the effects, then closes the mixer. The objects stay
 // usable: they are empty, and loading them needs open_audio first.
 void close_audio();
-// Highest volume level of the settings; level 8 is the mixer's maximum.
-constexpr int max_volume_level = 8;
 // Mixer volume of a volume level: 16 x the level held to 0..8, so that a
 // level read from opt.tll as any int gives 0..128.
 int level_volume(int level);

@@ -1,6 +1,8 @@
 // Definitions of the shared game state declared in state.h.
 #include "core/state.h"
 
+#include "core/player_settings.h"
+
 unsigned char running = 0;
 unsigned char suspended = 0;
 int menu_pos = 0;
@@ -11,10 +13,11 @@ int controls = 0;
 int scale = 0;
 int mode_width = 0, mode_height = 0;
 
-int music_level = 5, sfx_level = 8;
-int fullscreen = 0;
-int fade_off = 0;
-int sound_on = 1;
+int music_level = setting_ranges[setting_music].fallback;
+int sfx_level = setting_ranges[setting_sfx].fallback;
+int fullscreen = setting_ranges[setting_full].fallback;
+int fade_off = setting_ranges[setting_fade_off].fallback;
+int sound_on = setting_ranges[setting_sound_on].fallback;
 int mode_change = 0;
 
 int level = 1;

@@ -89,10 +89,9 @@ void toggle_sound() {
 
 // Both volume levels one step up (+1) or down (-1) within 0..8; sound on.
 void change_levels(int delta) {
-  constexpr int top = 8;
   if (delta > 0) {
-    if (music_level < top) music_level++;
-    if (sfx_level < top) sfx_level++;
+    if (music_level < max_volume_level) music_level++;
+    if (sfx_level < max_volume_level) sfx_level++;
   } else {
     if (music_level > 0) music_level--;
     if (sfx_level > 0) sfx_level--;

@@ -18,6 +18,7 @@
 #include "gfx/particles.h"
 #include "platform/input.h"
 #include "platform/video.h"
+#include "screens/save_notice.h"
 #include "save/savegame.h"
 #include "save/settings.h"
 #include "screens/question.h"
@@ -247,5 +248,6 @@ void play_scene() {
     if (play_at == play_step::backdrop_next) play_at = play_step::playing;
   }
   act_on_step();
+  draw_save_notice();
   flip();
 }

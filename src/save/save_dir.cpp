@@ -7,11 +7,27 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "core/state.h"
 
 namespace {
 std::string pending_base;  // non-empty: directories below it still to be made
+bool notice_pending = false;  // the save directory was dropped; not yet shown
+
+// The saves in `dir` that can be written where they are: existing plain files
+// whose mode bits and owner allow it (as the save writer checks them).
+std::vector<std::string> writable_saves(const std::string& dir) {
+  std::vector<std::string> names;
+  for (const char* name : {"cont.tll", "opt.tll"}) {
+    const std::string path = dir + name;
+    struct stat st;
+    if (stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+        (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) && access(path.c_str(), W_OK) == 0)
+      names.push_back(name);
+  }
+  return names;
+}
 
 bool absolute(const char* path) { return path && path[0] == '/'; }
 
@@ -70,19 +86,30 @@ bool user_save_dir(const char* xdg_data_home, const char* home, std::string* dir
 void use_save_dir(const std::string& dir, const std::string& base) {
   save_dir = dir;
   pending_base = base;
+  notice_pending = false;
 }
 
 void drop_save_dir(const std::string& why) {
   fprintf(stderr, "No saves: %s; progress is kept for this run only\n", why.c_str());
   save_dir.clear();
   pending_base.clear();
+  notice_pending = true;
 }
 
 bool save_dir_ready() {
   if (save_dir.empty()) return false;
   if (pending_base.empty()) return true;
   int err = make_below(save_dir, pending_base);
-  if (err == 0 && access(save_dir.c_str(), W_OK | X_OK) != 0) err = errno;
+  if (err == 0 && access(save_dir.c_str(), W_OK | X_OK) != 0) {
+    err = errno;
+    // A folder that cannot be written may hold files that can: those are
+    // saved in place, and the folder is kept for them.
+    const std::vector<std::string> kept = writable_saves(save_dir);
+    if (kept.size() == 1)
+      fprintf(stderr, "%s cannot be written (%s); only %s is saved, in place\n", save_dir.c_str(),
+              strerror(err), kept[0].c_str());
+    if (!kept.empty()) err = 0;
+  }
   if (err != 0) {
     drop_save_dir("save directory " + save_dir + " cannot be made or written (" +
                   strerror(err) + ")");
@@ -90,4 +117,10 @@ bool save_dir_ready() {
   }
   pending_base.clear();
   return true;
+}
+
+bool take_saves_off_notice() {
+  bool pending = notice_pending;
+  notice_pending = false;
+  return pending;
 }

@@ -27,6 +27,12 @@ void use_save_dir(const std::string& dir, const std::string& base);
 void drop_save_dir(const std::string& why);
 // Called before each save. True when save_dir can take the file: the first
 // call after use_save_dir makes the missing directories (mode 700) and checks
-// the directory is writable; when either fails the save directory is dropped
-// with one message naming it. False when there is no save directory.
+// the directory is writable. A directory that cannot be written but holds a
+// save file that can is kept (its files are saved in place; when only one of
+// them can be, one line says which). When nothing can be saved there the
+// save directory is dropped with one message naming it. False when there is
+// no save directory.
 bool save_dir_ready();
+// True once after the save directory was dropped (by drop_save_dir), so the
+// player can be told on screen; false again until the next drop.
+bool take_saves_off_notice();

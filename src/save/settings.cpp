@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "audio/audio.h"
+#include "core/player_settings.h"
 #include "core/state.h"
 #include "save/save_dir.h"
 
@@ -85,25 +86,38 @@ void read_config() {
   mode_height = v[3];
 }
 
+namespace {
+// The settings globals in opt.tll's order.
+int* const setting_values[setting_count] = {&music_level, &sfx_level, &fullscreen, &fade_off,
+                                            &sound_on};
+}  // namespace
+
+void set_default_settings() {
+  for (int i = 0; i < setting_count; i++) *setting_values[i] = setting_ranges[i].fallback;
+}
+
 void read_options() {
-  music_level = 5;
-  sfx_level = 8;
-  sound_on = 1;
-  fade_off = 0;
-  fullscreen = 0;
+  set_default_settings();
   if (save_dir.empty()) return;  // no save directory this run
   file_path = save_dir + "opt.tll";
-  if (FILE* f = fopen(file_path.c_str(), "rb")) {
-    // A short file leaves the rest at their defaults; values are kept as read.
-    int v[5] = {music_level, sfx_level, fullscreen, fade_off, sound_on};
-    read_numbers(f, v, 5);
-    fclose(f);
-    music_level = v[0];
-    sfx_level = v[1];
-    fullscreen = v[2];
-    fade_off = v[3];
-    sound_on = v[4];
+  FILE* f = fopen(file_path.c_str(), "rb");
+  if (!f) return;
+  int read[setting_count], used[setting_count];
+  for (int i = 0; i < setting_count; i++) read[i] = setting_ranges[i].fallback;
+  read_numbers(f, read, setting_count);
+  fclose(f);
+  bool out_of_range = false;
+  for (int i = 0; i < setting_count; i++) {
+    const bool fits = read[i] >= 0 && read[i] <= setting_ranges[i].highest;
+    out_of_range = out_of_range || !fits;
+    used[i] = fits ? read[i] : setting_ranges[i].fallback;
+    *setting_values[i] = used[i];
   }
+  static_assert(setting_count == 5, "the message names five values");
+  if (out_of_range)
+    fprintf(stderr, "%s: out of range (%d %d %d %d %d); using %d %d %d %d %d\n", file_path.c_str(),
+            read[0], read[1], read[2], read[3], read[4], used[0], used[1], used[2], used[3],
+            used[4]);
 }
 
 namespace {
@@ -159,6 +173,22 @@ bool sync_folder(const std::string& folder) {
   return ok;
 }
 
+// Overwrites an existing file where it is (truncated, written, synced), which
+// keeps its mode: the way to save when no temporary file can be made beside
+// it. A failure is said on standard error, since the file may now be cut
+// short.
+bool write_in_place(const std::string& path, const char* text) {
+  int fd = open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+  bool ok = fd >= 0 && write_all(fd, text, strlen(text)) && fsync(fd) == 0;
+  int err = errno;
+  if (fd >= 0 && close(fd) != 0 && ok) {
+    ok = false;
+    err = errno;
+  }
+  if (!ok) fprintf(stderr, "Couldn't save %s: %s\n", path.c_str(), strerror(err));
+  return ok;
+}
+
 }  // namespace
 
 bool write_file_atomic(const char* path, const char* text) {
@@ -177,7 +207,9 @@ bool write_file_atomic(const char* path, const char* text) {
   std::vector<char> tmp(tmp_name.begin(), tmp_name.end());
   tmp.push_back('\0');
   int fd = mkstemp(tmp.data());
-  if (fd < 0) return false;
+  // A folder the player may not write into, holding a file they may: the
+  // file is saved in place rather than not at all.
+  if (fd < 0) return existed && write_in_place(target, text);
   // The new file keeps the old one's owner (where allowed) and permissions.
   if (existed && (old.st_uid != geteuid() || old.st_gid != getegid()) &&
       fchown(fd, old.st_uid, old.st_gid) != 0) {

@@ -12,8 +12,12 @@ int read_numbers(FILE* f, int* values, int count);
 // side above 8192 is reported in one line and replaced by the handheld set-up
 // (3, 1, 320 x 240).
 void read_config();
+// Sets the five player settings to their defaults.
+void set_default_settings();
 // Assigns the default settings, then reads opt.tll from save_dir over them
-// (when the run has a save directory).
+// (when the run has a save directory). A short file leaves the rest at their
+// defaults, silently; values out of range are replaced by their defaults and
+// reported in one line naming the file.
 void read_options();
 // What the settings writer does with the sound after writing.
 enum class after_save {
@@ -31,7 +35,10 @@ void save_opt(after_save then);
 // failure); a symbolic link is written through to its target, which keeps
 // its folder; the new file keeps the old one's permissions. A file that
 // exists but is not writable (read-only mode bits, even for root) or is no
-// plain file is left alone. After the rename the folder is synced. Returns
-// false when nothing was replaced, or when the folder could not be synced
-// (the new contents are in place then).
+// plain file is left alone. After the rename the folder is synced. When no
+// temporary file can be made beside it (a read-only folder), a file that
+// exists and may be written is overwritten in place instead, keeping its
+// mode; only a failure of that is reported (one line on standard error).
+// Returns false when nothing was replaced, or when the folder could not be
+// synced (the new contents are in place then).
 bool write_file_atomic(const char* path, const char* text);

@@ -18,7 +18,6 @@ namespace {
 
 // Rows, as menu_pos counts them.
 constexpr int row_music = 1, row_sfx = 2, row_display = 3, row_exit = 4;
-constexpr int max_level = 8;
 
 // Pixels at scale 1.
 constexpr int row_y0 = 30, row_step = 20, exit_y = 170;
@@ -87,7 +86,7 @@ bool options_keys() {
   for (const auto& v : volume_rows) {
     if (menu_pos != v.row) continue;
     if (input.pressed(act_left) && *v.level > 0) change_level(v.level, -1);
-    if (input.pressed(act_right) && *v.level <= max_level - 1) change_level(v.level, +1);
+    if (input.pressed(act_right) && *v.level <= max_volume_level - 1) change_level(v.level, +1);
   }
   if (input.pressed(act_up) && menu_pos > row_music) {
     click_sound();
@@ -178,7 +177,7 @@ void options_menu() {
     if (less && *v.level > 0) change_level(v.level, -1);
     screens::text_button(f, int_to_text(*v.level), (lx + value_dx) * scale, y, lit);
     const bool more = screens::text_button(f, text::options_more, (lx + more_dx) * scale, y, lit);
-    if (more && *v.level <= max_level - 1) change_level(v.level, +1);
+    if (more && *v.level <= max_volume_level - 1) change_level(v.level, +1);
   }
 
   if (screens::text_button(font_large, text::options_exit, lx * scale, exit_y * scale,

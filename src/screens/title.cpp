@@ -8,6 +8,7 @@
 #include "platform/input.h"
 #include "platform/layout.h"
 #include "platform/video.h"
+#include "screens/save_notice.h"
 #include "screens/question.h"
 #include "screens/scene_common.h"
 #include "screens/screens.h"
@@ -116,6 +117,7 @@ void title_scene() {
   transition.paint_step();
   if (fade_off == 1 && title_at == title_step::white_out) title_at = title_step::menu;
   act_on_step();
+  draw_save_notice();
   flip();
 }
 

@@ -27,6 +27,8 @@
 #include "harness/harness.h"
 #include "platform/input.h"
 #include "platform/video.h"
+#include "save/settings.h"
+#include "screens/save_notice.h"
 
 namespace harness {
 
@@ -79,11 +81,7 @@ void reset_globals() {
   delay = 0;
   fps = 20;
   controls = scale = mode_width = mode_height = 0;
-  music_level = 5;
-  sfx_level = 8;
-  fullscreen = 0;
-  fade_off = 0;
-  sound_on = 1;
+  set_default_settings();
   mode_change = 0;
   level = 1;
   board_x0 = board_y0 = 0;
@@ -105,6 +103,7 @@ void reset_globals() {
   level_done = level_lost = 0;
   undo_clear();
   set_frame_time(0);
+  clear_save_notice();
 }
 }  // namespace
 

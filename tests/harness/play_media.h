@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "core/player_settings.h"
+
 namespace harness {
 
 struct play_device {
@@ -17,7 +19,11 @@ struct play_device {
 };
 
 struct play_options {
-  int music_level = 5, sfx_level = 8, fullscreen = 0, fade_off = 0, sound_on = 1;
+  int music_level = setting_ranges[setting_music].fallback;
+  int sfx_level = setting_ranges[setting_sfx].fallback;
+  int fullscreen = setting_ranges[setting_full].fallback;
+  int fade_off = setting_ranges[setting_fade_off].fallback;
+  int sound_on = setting_ranges[setting_sound_on].fallback;
 };
 
 // Fixture fonts: every glyph of the printable ASCII characters (33..126) is
