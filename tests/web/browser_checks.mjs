@@ -45,7 +45,11 @@ function fail(text) {
   failures++;
 }
 
+// The browser's profile, runtime folder and temporary files all lie in one
+// working folder, removed at the end: without a runtime folder of its own its
+// sound library would make one in the temporary folder and leave it there.
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'tess-web-'));
+for (const dir of ['runtime', 'tmp']) fs.mkdirSync(path.join(work, dir), {mode: 0o700});
 const server = await serve(pageDir, Number(portText));
 const base = `http://127.0.0.1:${server.address().port}/`;
 const browser = await puppeteer.launch({
@@ -53,6 +57,7 @@ const browser = await puppeteer.launch({
   headless: false,  // the flag is in chromiumFlags
   pipe: true,
   args: [...chromiumFlags, `--user-data-dir=${path.join(work, 'profile')}`],
+  env: {...process.env, XDG_RUNTIME_DIR: path.join(work, 'runtime'), TMPDIR: path.join(work, 'tmp')},
 });
 const errors = [];
 
