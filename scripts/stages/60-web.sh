@@ -11,7 +11,8 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 jobs=$(nproc)
 
-stage_tmp=$(mktemp -d "${TMPDIR:-/tmp}/tess-web-stage-XXXXXX")
+# A short name: Chromium keeps a socket in it, whose path has at most 107 bytes.
+stage_tmp=$(mktemp -d "${TMPDIR:-/tmp}/web-XXXXXX")
 export TMPDIR=$stage_tmp
 check_leftovers() {
   local status=$? left

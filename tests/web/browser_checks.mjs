@@ -50,20 +50,15 @@ function fail(text) {
   failures++;
 }
 
-// The browser's profile, runtime folder and temporary files all lie in one
-// working folder, removed at the end: without a runtime folder of its own its
-// sound library would make one in the temporary folder and leave it there.
+// The browser's profile and runtime folder lie in one working folder,
+// removed at the end: without a runtime folder of its own its sound library
+// would make one in the temporary folder and leave it there. (Its temporary
+// folder stays the one given: a socket's path in it must stay short.)
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'tess-web-'));
-for (const dir of ['runtime', 'tmp']) fs.mkdirSync(path.join(work, dir), {mode: 0o700});
+fs.mkdirSync(path.join(work, 'runtime'), {mode: 0o700});
 const server = await serve(pageDir, Number(portText));
 const base = `http://127.0.0.1:${server.address().port}/`;
-const browser = await puppeteer.launch({
-  executablePath: '/usr/bin/chromium',
-  headless: false,  // the flag is in chromiumFlags
-  pipe: true,
-  args: [...chromiumFlags, `--user-data-dir=${path.join(work, 'profile')}`],
-  env: {...process.env, XDG_RUNTIME_DIR: path.join(work, 'runtime'), TMPDIR: path.join(work, 'tmp')},
-});
+let browser = null;  // launched in the try at the end, so a failed start leaves no files
 const errors = [];
 
 async function openPage(viewport, emulation) {
@@ -426,13 +421,20 @@ const checks = {
 
 try {
   if (!checks[check]) throw new Error('no check named ' + check);
+  browser = await puppeteer.launch({
+    executablePath: '/usr/bin/chromium',
+    headless: false,  // the flag is in chromiumFlags
+    pipe: true,
+    args: [...chromiumFlags, `--user-data-dir=${path.join(work, 'profile')}`],
+    env: {...process.env, XDG_RUNTIME_DIR: path.join(work, 'runtime')},
+  });
   await checks[check]();
 } catch (e) {
   fail(e.stack || String(e));
 } finally {
-  await browser.close();
+  if (browser) await browser.close();
   server.close();
-  fs.rmSync(work, {recursive: true, force: true});
+  fs.rmSync(work, {recursive: true, force: true, maxRetries: 5});
 }
 for (const e of errors) fail('uncaught in the page: ' + e);
 console.log(failures === 0 ? `${check}: passed` : `${check}: ${failures} failures`);
