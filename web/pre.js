@@ -1,42 +1,72 @@
 // Before the game starts: the saves folder /save/ lives in the browser's
-// IndexedDB and is read from it first; every save (written to a temporary
-// file and renamed into /save/) is sent back at once. Where the browser
-// refuses its storage the game is told through TESS_STORAGE_FAULT and plays
-// on without saves.
+// IndexedDB (one record per file, keyed by its path, as emscripten's IDBFS
+// keeps them) and is read from it first, so a page that starts has what was
+// stored last. Each save (written to a temporary file and renamed into
+// /save/) stores that one file at once, as the desktop game writes only the
+// file it saves: files of another tab of the game, newer than this tab's or
+// missing here, stay as they are. Where the browser refuses its storage the
+// game is told through TESS_STORAGE_FAULT and plays on without saves.
 Module['preRun'] = Module['preRun'] || [];
 Module['preRun'].push(function() {
+  var folder = '/save';
   var refuse = function(why) {
     ENV['TESS_STORAGE_FAULT'] = 'the browser refused to store them (' + why + ')';
   };
   try {
-    FS.mkdir('/save');
-    FS.mount(IDBFS, {}, '/save');
+    FS.mkdir(folder);
+    FS.mount(IDBFS, {}, folder);
   } catch (e) {
     refuse(e && e.message || String(e));
     return;
   }
+  // Reading the folder also opens the database, which later saves reuse.
   addRunDependency('saves');
   FS.syncfs(true, function(err) {
     if (err) refuse(err.message || String(err));
     removeRunDependency('saves');
   });
-  var syncing = false, again = false, reported = false;
-  var store = function() {
-    if (syncing) { again = true; return; }
-    syncing = true;
-    FS.syncfs(false, function(err) {
-      syncing = false;
-      if (err && !reported) {
-        reported = true;
-        if (Module['onStorageFault']) Module['onStorageFault'](err.message || String(err));
+
+  var waiting = {};  // paths saved here and not yet handed to the database
+  var reported = false;
+  var fault = function(err) {
+    if (reported) return;
+    reported = true;
+    if (Module['onStorageFault']) Module['onStorageFault'](err && err.message || String(err));
+  };
+  // Hands the waiting files to one transaction, committed at once.
+  var flush = function() {
+    var paths = Object.keys(waiting);
+    if (paths.length === 0 || ENV['TESS_STORAGE_FAULT']) return;
+    waiting = {};
+    IDBFS.getDB(folder, function(err, db) {
+      if (err) return fault(err);
+      try {
+        var transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+        var store = transaction.objectStore(IDBFS.DB_STORE_NAME);
+        paths.forEach(function(path) {
+          IDBFS.loadLocalEntry(path, function(err, entry) {
+            if (!err) store.put(entry, path);  // a file gone since is no save
+          });
+        });
+        transaction.oncomplete = function() { if (Module['onSaved']) Module['onSaved'](); };
+        transaction.onabort = function() { fault(transaction.error); };
+        if (transaction.commit) transaction.commit();
+      } catch (e) {
+        fault(e);
       }
-      if (!err && Module['onSaved']) Module['onSaved']();
-      if (again) { again = false; store(); }
     });
   };
   var rename = FS.rename;
   FS.rename = function(from, to) {
     rename(from, to);
-    if (String(to).indexOf('/save/') === 0 && !ENV['TESS_STORAGE_FAULT']) store();
+    if (String(to).indexOf(folder + '/') === 0) {
+      waiting[to] = true;
+      flush();
+    }
   };
+  // A page being closed or hidden may not come back: nothing waits then.
+  window.addEventListener('pagehide', flush);
+  document.addEventListener('visibilitychange', function() {
+    if (document.hidden) flush();
+  });
 });

@@ -4,9 +4,28 @@
 # protocol: the browser checks of tests/web/, run by CTest in build-web/.
 # The native desktop screens they compare with come from the real-window test
 # of the native build (build/screens/desktop/), made here when missing.
+# Everything the stage and its browsers write for the moment goes into a
+# temporary folder of its own, which must be empty when the stage ends: the
+# stage names what was left there and fails.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 jobs=$(nproc)
+
+# A short name: Chromium keeps a socket in it, whose path has at most 107 bytes.
+stage_tmp=$(mktemp -d "${TMPDIR:-/tmp}/web-XXXXXX")
+export TMPDIR=$stage_tmp
+check_leftovers() {
+  local status=$? left
+  left=$(find "$stage_tmp" -mindepth 1 -maxdepth 1)
+  if [ -n "$left" ]; then
+    echo "--- web: the stage left files in the temporary folder:"
+    echo "$left"
+    status=1
+  fi
+  rm -rf "$stage_tmp"
+  exit "$status"
+}
+trap check_leftovers EXIT
 
 clock() { echo "--- web: $1 took $(( SECONDS - $2 )) s"; }
 

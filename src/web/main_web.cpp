@@ -13,7 +13,9 @@
 #include "core/app.h"
 #include "core/scene.h"
 #include "core/state.h"
+#include "game/levels.h"
 #include "game/play_scene.h"
+#include "game/undo.h"
 #include "screens/screens.h"
 
 namespace {
@@ -69,10 +71,12 @@ const char* scene_readiness() {
 }  // namespace
 
 // For the page and its tests: "<scene> <ready|busy> <level> <music level>
-// <effects level> <sound on> <transitions off>".
+// <effects level> <sound on> <transitions off> <marker column> <marker row>
+// <steps on the undo stack>".
 extern "C" EMSCRIPTEN_KEEPALIVE const char* web_game_state() {
   state_text = std::string(scene_name()) + " " + scene_readiness();
-  for (int v : {level, music_level, sfx_level, sound_on, fade_off}) state_text += " " + std::to_string(v);
+  for (int v : {level, music_level, sfx_level, sound_on, fade_off, marker_cell.x, marker_cell.y, undo_top})
+    state_text += " " + std::to_string(v);
   return state_text.c_str();
 }
 

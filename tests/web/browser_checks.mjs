@@ -11,6 +11,11 @@
 //   hidden    a hidden tab pauses the game and silences it; shown again, both go on
 //   storage   with the browser's storage refused the game plays and says so once
 //   failure   a data file that cannot be loaded gives a message in the page
+//   held      an arrow held with the keyboard's repeats walks no further once
+//             released: the next key press acts at once
+//   tabs_missing, tabs_older   two tabs of one browser: a tab that saves its
+//             options keeps the progress another tab saved (missing from it,
+//             or newer than its own); a fresh tab's Continue starts there
 // Every check also fails on an uncaught error in the page.
 // Usage: node browser_checks.mjs <check> <page folder> <native screens folder>
 //        <levels.txt> <port>
@@ -45,15 +50,15 @@ function fail(text) {
   failures++;
 }
 
+// The browser's profile and runtime folder lie in one working folder,
+// removed at the end: without a runtime folder of its own its sound library
+// would make one in the temporary folder and leave it there. (Its temporary
+// folder stays the one given: a socket's path in it must stay short.)
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'tess-web-'));
+fs.mkdirSync(path.join(work, 'runtime'), {mode: 0o700});
 const server = await serve(pageDir, Number(portText));
 const base = `http://127.0.0.1:${server.address().port}/`;
-const browser = await puppeteer.launch({
-  executablePath: '/usr/bin/chromium',
-  headless: false,  // the flag is in chromiumFlags
-  pipe: true,
-  args: [...chromiumFlags, `--user-data-dir=${path.join(work, 'profile')}`],
-});
+let browser = null;  // launched in the try at the end, so a failed start leaves no files
 const errors = [];
 
 async function openPage(viewport, emulation) {
@@ -131,9 +136,9 @@ function compareScreen(file, nativeName, what) {
   if (!(share <= screenTolerance)) fail(`${what} differs from the native screen in ${(share * 100).toFixed(3)}% of its pixels`);
 }
 
-function solution() {
+function solution(level = 1) {
   const lines = fs.readFileSync(levelsFile, 'utf8').split('\n');
-  const at = lines.indexOf('level 1');
+  const at = lines.indexOf('level ' + level);
   const line = lines.slice(at).find((l) => l.startsWith('solution '));
   return line.split(' ')[1].trim();
 }
@@ -147,6 +152,72 @@ async function startLevel1(page) {
   await sleep(1300);
   await key(page, 'Space');
   await sleep(2500);
+}
+
+// Plays the stored solution of the level in play; false (and a failure) if
+// the next level does not start.
+async function solve(page, level) {
+  for (const step of solution(level)) await key(page, arrows[step], 200, 600);
+  if (await waitState(page, new RegExp(`^play \\S+ ${level + 1} `))) return true;
+  fail(`solving level ${level} did not lead to level ${level + 1}`);
+  return false;
+}
+
+// From the menu: the music one step down in Options, then Exit (a save of
+// the options alone).
+async function lowerMusic(page) {
+  for (const k of ['ArrowDown', 'ArrowDown', 'ArrowDown', 'Enter']) await key(page, k);
+  if (!(await waitState(page, /^options ready /))) fail('the options screen did not open');
+  await key(page, 'ArrowLeft');
+  for (const k of ['ArrowDown', 'ArrowDown', 'ArrowDown', 'Enter']) await key(page, k);
+  if (!(await waitState(page, /^title ready /))) fail('Exit did not leave the options screen');
+}
+
+// The marker's column, row and the steps taken, from the game's state.
+async function marker(page) {
+  const f = (await state(page)).split(' ');
+  return {x: Number(f[7]), y: Number(f[8]), steps: Number(f[9])};
+}
+
+// Tab A saves progress while tab B is open: B opens before A solves level 1
+// (B has no progress file), or after it (B's file is older than A's next).
+// Then B leaves Options, and a fresh tab's Continue must start A's level.
+async function twoTabs(bOpensAfterLevel1) {
+  const a = await openPage({width: 800, height: 600});
+  await a.goto(base);
+  if (!(await waitMenu(a))) return;
+  let b = null;
+  const openB = async () => {
+    b = await openPage({width: 800, height: 600});
+    await b.goto(base);
+    const up = await waitMenu(b);
+    await a.bringToFront();
+    return up;
+  };
+  if (!bOpensAfterLevel1 && !(await openB())) return;
+  await startLevel1(a);
+  if (!(await solve(a, 1))) return;
+  let reached = 2;
+  if (bOpensAfterLevel1) {
+    await sleep(1500);  // the save reaches the browser's storage
+    if (!(await openB())) return;
+    await sleep(1300);
+    await key(a, 'Space');
+    await sleep(2500);
+    if (!(await solve(a, 2))) return;
+    reached = 3;
+  }
+  await sleep(1500);
+  await b.bringToFront();
+  await lowerMusic(b);
+  await sleep(1500);
+  const fresh = await openPage({width: 800, height: 600});
+  await fresh.goto(base);
+  if (!(await waitMenu(fresh))) return;
+  await key(fresh, 'ArrowDown');
+  await key(fresh, 'Enter');  // Continue
+  if (!(await waitState(fresh, new RegExp(`^play \\S+ ${reached} `), 10000)))
+    fail(`after the other tab saved its options, Continue did not start level ${reached} (state "${await state(fresh)}")`);
 }
 
 const checks = {
@@ -166,8 +237,7 @@ const checks = {
     if (!(await waitMenu(page))) return;
     await startLevel1(page);
     await key(page, 'Backquote', 100, 600);  // minimize: the shown page goes on at once
-    for (const step of solution()) await key(page, arrows[step], 200, 600);
-    if (!(await waitState(page, /^play \S+ 2 /))) fail('solving level 1 did not lead to level 2');
+    if (!(await solve(page, 1))) return;
     await sleep(1500);  // the save reaches the browser's storage
     await page.reload();
     if (!(await waitMenu(page))) return;
@@ -182,11 +252,7 @@ const checks = {
     await page.goto(base);
     if (!(await waitMenu(page))) return;
     const before = (await state(page)).split(' ')[3];
-    for (const k of ['ArrowDown', 'ArrowDown', 'ArrowDown', 'Enter']) await key(page, k);
-    if (!(await waitState(page, /^options ready /))) fail('the options screen did not open');
-    await key(page, 'ArrowLeft');  // music volume down by one
-    for (const k of ['ArrowDown', 'ArrowDown', 'ArrowDown', 'Enter']) await key(page, k);
-    if (!(await waitState(page, /^title ready /))) fail('Exit did not leave the options screen');
+    await lowerMusic(page);
     await sleep(1500);
     await page.reload();
     if (!(await waitMenu(page))) return;
@@ -307,17 +373,68 @@ const checks = {
     // The failure is the point here: what the page reported is not a fault.
     errors.length = 0;
   },
+
+  async held() {
+    const page = await openPage({width: 800, height: 600});
+    await page.goto(base);
+    if (!(await waitMenu(page))) return;
+    await startLevel1(page);
+    const start = await marker(page);
+    // Right held for 3 s as a keyboard repeats it: a press, then 30 repeats
+    // a second after 500 ms. Level 1 lets the marker take two steps.
+    const pressed = Date.now();
+    await page.keyboard.down('ArrowRight');
+    for (let at = 500; at < 3000; at += 33) {
+      await sleep(pressed + at - Date.now());
+      await page.keyboard.down('ArrowRight');
+    }
+    await page.keyboard.up('ArrowRight');
+    const released = Date.now();
+    await page.keyboard.down('ArrowUp');
+    let upAfter = -1;
+    while (Date.now() - released < 5000) {
+      if ((await marker(page)).steps > 2) {
+        upAfter = Date.now() - released;
+        break;
+      }
+      await sleep(10);
+    }
+    await page.keyboard.up('ArrowUp');
+    await sleep(2000);
+    const end = await marker(page);
+    console.log(`marker from (${start.x}, ${start.y}) to (${end.x}, ${end.y}) in ${end.steps} steps; ` +
+                `Up taken ${upAfter} ms after Right was released`);
+    // 20 frames per second: a frame or two, and the browser's own delays.
+    if (upAfter < 0 || upAfter > 200) fail('the game still held Right after its release (Up not taken within 200 ms)');
+    if (end.x !== start.x + 2 || end.y !== start.y - 1 || end.steps !== 3)
+      fail('the marker did not take two steps right and one up');
+  },
+
+  async tabs_missing() {
+    await twoTabs(false);
+  },
+
+  async tabs_older() {
+    await twoTabs(true);
+  },
 };
 
 try {
   if (!checks[check]) throw new Error('no check named ' + check);
+  browser = await puppeteer.launch({
+    executablePath: '/usr/bin/chromium',
+    headless: false,  // the flag is in chromiumFlags
+    pipe: true,
+    args: [...chromiumFlags, `--user-data-dir=${path.join(work, 'profile')}`],
+    env: {...process.env, XDG_RUNTIME_DIR: path.join(work, 'runtime')},
+  });
   await checks[check]();
 } catch (e) {
   fail(e.stack || String(e));
 } finally {
-  await browser.close();
+  if (browser) await browser.close();
   server.close();
-  fs.rmSync(work, {recursive: true, force: true});
+  fs.rmSync(work, {recursive: true, force: true, maxRetries: 5});
 }
 for (const e of errors) fail('uncaught in the page: ' + e);
 console.log(failures === 0 ? `${check}: passed` : `${check}: ${failures} failures`);
