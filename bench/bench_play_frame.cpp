@@ -14,7 +14,7 @@
 #include <memory>
 #include <string>
 
-#include "core/app.h"
+#include "program/app.h"
 #include "core/state.h"
 #include "game/levels.h"
 #include "game/play_scene.h"

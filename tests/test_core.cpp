@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "core/app.h"
+#include "program/app.h"
 #include "core/pacing.h"
 #include "core/scene.h"
 #include "core/state.h"

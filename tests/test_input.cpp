@@ -23,7 +23,7 @@ class Input : public ::testing::Test {
     SDL_Init(SDL_INIT_VIDEO);
     SDL_SetVideoMode(320, 240, 16, 0);
     set_frame_time(50);
-    input.reset();
+    input.reset(half_second_frames());
   }
   void TearDown() override { SDL_Quit(); }
   static void poll(int n = 1) {
@@ -134,7 +134,7 @@ TEST_F(Input, PointerPressDuringLockoutIsIgnoredButItsReleaseClears) {
 TEST_F(Input, WheelIsNeitherPressNorRelease) {
   for (Uint8 wheel : {Uint8(SDL_BUTTON_WHEELUP), Uint8(SDL_BUTTON_WHEELDOWN), Uint8(6), Uint8(7)}) {
     SCOPED_TRACE(static_cast<int>(wheel));
-    input.reset();
+    input.reset(half_second_frames());
     harness::push_mouse(40, 50, true, wheel);
     poll();
     EXPECT_EQ(input.held, 0);
@@ -165,7 +165,7 @@ TEST_F(Input, ClearsAndReset) {
   input.clear_keys();
   EXPECT_EQ(input.keys[act_left], 0);
   EXPECT_EQ(input.last_down, 0);
-  input.reset();
+  input.reset(half_second_frames());
   EXPECT_EQ(input.lockout, 0);
 }
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "core/app.h"
+#include "program/app.h"
 #include "core/state.h"
 #include "harness/harness.h"
 #include "harness/scene_steps.h"
@@ -138,7 +138,7 @@ TEST_F(InstalledGame, ReadsTheDataDirectoryFromAnyWorkingDirectoryAndMakesTheSav
   EXPECT_EQ(current_scene, scene_id::title);
   EXPECT_FALSE(fs::exists(home + "/.local")) << "start-up made the save directory";
   level = 7;
-  save_cont();
+  save_cont(level);
   save_opt(after_save::keep_sound);
   EXPECT_EQ(harness::read_file(saves() + "cont.tll"), "7");
   EXPECT_EQ(harness::read_file(saves() + "opt.tll"), "5 8 0 0 1");
@@ -161,7 +161,7 @@ TEST_F(InstalledGame, XdgDataHomeHoldsTheSavesAndAnExistingDirectoryKeepsItsMode
   EXPECT_EQ(sfx_level, 4);
   EXPECT_EQ(level, 37);
   level = 38;
-  save_cont();
+  save_cont(level);
   EXPECT_EQ(harness::read_file(xdg + "/tessarine/cont.tll"), "38");
   EXPECT_EQ(mode_of(xdg + "/tessarine"), 0750);
   EXPECT_FALSE(fs::exists(home + "/.local"));
@@ -209,10 +209,10 @@ TEST_P(WithoutASaveDirectory, ProgressStaysInMemoryWithOneLine) {
     EXPECT_EQ(music_level, 5);
     EXPECT_EQ(level, 1);
     level = 2;
-    save_cont();
+    save_cont(level);
     save_opt(after_save::keep_sound);
     harness::run_frames(3);
-    save_cont();
+    save_cont(level);
     std::string said = messages(cap.text());
     EXPECT_EQ(lines(said), 1) << said;
     EXPECT_NE(said.find(r.said), std::string::npos) << said;

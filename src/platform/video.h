@@ -11,15 +11,15 @@ extern int video_ready;          // 0: flips and copies do nothing
 // (status 1, "Couldn't set ..." on standard error) when the video part does
 // not start or no mode can be set at all. SIGINT and SIGTERM keep their
 // default actions and the pointer is hidden. Both this and video_reset ask
-// for full screen while `fullscreen` is 1; a display that refuses it gets a
-// window of the same size, with one line on standard error, and `fullscreen`
-// becomes 0.
-void video_init(const char* title, int width, int height);
+// for full screen when `full_screen` is true; a display that refuses it gets
+// a window of the same size, with one line on standard error. Both return
+// whether the display is in full screen.
+bool video_init(const char* title, int width, int height, bool full_screen);
 // Re-creates the display surface in the configured size. On failure it retries
 // once with the start-up mode and flags and ends the process (status 1) if
 // that fails too, so `screen` is never left null. Afterwards SIGINT and
 // SIGTERM have their default actions again and the pointer stays hidden.
-void video_reset(const char* title);
+bool video_reset(const char* title, bool full_screen);
 void flip();
 void screen_to_buffer(int n);
 void buffer_to_screen(int n);

@@ -62,17 +62,17 @@ int read_numbers(FILE* f, int* values, int count) {
 }
 
 void read_config() {
-  file_path = data_dir + "config.tll";
+  const std::string path = data_dir + "config.tll";
   int v[4] = {0, 0, 0, 0};
   int got = 0;
-  if (FILE* f = fopen(file_path.c_str(), "rb")) {
+  if (FILE* f = fopen(path.c_str(), "rb")) {
     got = read_numbers(f, v, 4);
     fclose(f);
   }
   if (got != 4 || v[1] < 1 || v[2] < 1 || v[3] < 1 || v[1] > max_scale ||
       v[2] > max_mode_side || v[3] > max_mode_side) {
     fprintf(stderr, "%s: missing, incomplete or out of range (%d %d %d %d); using %d %d %d %d\n",
-            file_path.c_str(), v[0], v[1], v[2], v[3], handheld_config.controls,
+            path.c_str(), v[0], v[1], v[2], v[3], handheld_config.controls,
             handheld_config.scale, handheld_config.width, handheld_config.height);
     v[0] = handheld_config.controls;
     v[1] = handheld_config.scale;
@@ -92,8 +92,8 @@ void read_options() {
   fade_off = 0;
   fullscreen = 0;
   if (save_dir.empty()) return;  // no save directory this run
-  file_path = save_dir + "opt.tll";
-  if (FILE* f = fopen(file_path.c_str(), "rb")) {
+  const std::string path = save_dir + "opt.tll";
+  if (FILE* f = fopen(path.c_str(), "rb")) {
     // A short file leaves the rest at their defaults; values are kept as read.
     int v[5] = {music_level, sfx_level, fullscreen, fade_off, sound_on};
     read_numbers(f, v, 5);
@@ -196,11 +196,11 @@ bool write_file_atomic(const char* path, const char* text) {
 }
 
 void save_opt(after_save then) {
-  file_path = save_dir + "opt.tll";
+  const std::string path = save_dir + "opt.tll";
   char text[80];
   snprintf(text, sizeof text, "%d %d %d %d %d", music_level, sfx_level, fullscreen, fade_off,
            sound_on);
-  if (save_dir_ready()) write_file_atomic(file_path.c_str(), text);
+  if (save_dir_ready()) write_file_atomic(path.c_str(), text);
   if (then == after_save::sound_on) {
     sound_on = 1;
     set_volumes(level_volume(music_level), level_volume(sfx_level));

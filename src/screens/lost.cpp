@@ -1,6 +1,7 @@
 // The lost-level scene: the picture of a lost level until the player reacts;
 // then the same level starts again from its opening.
 #include "audio/audio.h"
+#include "core/pacing.h"
 #include "core/scene.h"
 #include "core/state.h"
 #include "gfx/assets.h"
@@ -22,7 +23,7 @@ void enter_lost() {
   lost_at = lost_step::coming_in;
   prepare_pictures([] { img_lost.draw(); });
   start_fade({fade_cross, fps / 3, keep, keep, keep});
-  input.reset();
+  input.reset(half_second_frames());
 }
 
 // The transition always runs, whatever the fade setting.

@@ -55,7 +55,7 @@ void toggle_fade() {
 void change_display() {
   mode_change = 0;
   suspended = 1;
-  video_reset("Tessarine");
+  if (!video_reset("Tessarine", fullscreen == 1) && fullscreen == 1) fullscreen = 0;
   load_images();
   img_title.draw();
 }

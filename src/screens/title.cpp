@@ -1,6 +1,7 @@
 // The title scene: the opening sequence, the main menu, the new-game question,
 // and the entries of the scenes the menu leads to.
 #include "audio/audio.h"
+#include "core/pacing.h"
 #include "core/scene.h"
 #include "core/state.h"
 #include "gfx/assets.h"
@@ -107,7 +108,7 @@ void act_on_step() {
 void leave_menu(const fade_settings& fade) {
   prepare_pictures([] { img_title.draw(); });
   start_fade(fade);
-  input.reset();
+  input.reset(half_second_frames());
 }
 
 }  // namespace
@@ -158,7 +159,7 @@ void go_title() {
   screen_to_buffer(0);
   transition.set_color(255, 255, 255);
   start_fade(white_out());
-  input.reset();
+  input.reset(half_second_frames());
 }
 
 void go_howtoplay() {

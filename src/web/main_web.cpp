@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/app.h"
+#include "program/app.h"
 #include "core/scene.h"
 #include "core/state.h"
 #include "game/play_scene.h"

@@ -1,6 +1,6 @@
 // The entry point's work: start-up in its fixed order, the main loop with its
 // scene dispatch, and shutdown into the launcher.
-#include "core/app.h"
+#include "program/app.h"
 
 #include <SDL.h>
 #include <unistd.h>
@@ -156,8 +156,11 @@ void game_startup(const file_places& places) {
     read_levels(f);
     fclose(f);
   }
-  load_cont();
-  video_init("Tessarine", mode_width, mode_height);
+  level = load_cont(level, level_count);
+  // A refused full screen is switched off, so that it is stored off at the
+  // next save and a later start does not ask for it again.
+  if (!video_init("Tessarine", mode_width, mode_height, fullscreen == 1) && fullscreen == 1)
+    fullscreen = 0;
   open_audio(screen_layout().music_mixer == layout::music_mixer_kind::high_quality);
   board_x0 = screen_layout().board.x * scale;
   board_y0 = screen_layout().board.y * scale;
