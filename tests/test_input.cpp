@@ -15,6 +15,7 @@
 #include "harness/play_game.h"
 #include "harness/scene_steps.h"
 #include "platform/input.h"
+#include "program/scenes.h"
 
 namespace {
 class Input : public ::testing::Test {
@@ -250,7 +251,7 @@ void to_play(bool with_a_step) {
   quick.fade_off = 1;
   harness::start_play_game({3, 1, 320, 240}, {cross}, quick);
   level = 1;
-  start_level();
+  enter_scene(scene_id::play);
   ASSERT_GE(harness::run_until([] { return harness::at(play_step::playing); }, 200), 0);
   if (!with_a_step) return;
   harness::tap_key(SDLK_RIGHT);

@@ -206,14 +206,13 @@ void act_on_step() {
 
 play_step play_at = play_step::intro_in;
 
-void start_level() {
+void enter_play() {
   if (music.name != steady_tune) {
     const char* name = game_tunes[rand() % tune_count];
     music.halt();
     music.load(data_dir_c, name);
     music.play();
   }
-  current_scene = scene_id::play;
   play_at = play_step::intro_in;
   undo_clear();
   setup_level();
@@ -234,7 +233,7 @@ void setup_level() {
   level_lost = 0;
 }
 
-void play_scene() {
+void play_frame() {
   transition.paint_step();
   if (fade_off == 1) {
     if (play_at == play_step::intro_in) {

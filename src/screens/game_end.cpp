@@ -89,9 +89,8 @@ void act_on_step() {
 
 }  // namespace
 
-void enter_end() {
+void enter_game_end() {
   snd_game_end.play(sound_channel, 0);
-  current_scene = scene_id::game_end;
   end_at = end_step::picture_in;
   prepare_pictures([] { img_end.draw(); });
   start_fade({fade_cross, fps, keep, keep, keep});
@@ -99,7 +98,7 @@ void enter_end() {
 }
 
 // The transitions always run, whatever the fade setting.
-void end_scene() {
+void game_end_frame() {
   transition.paint_step();
   act_on_step();
   flip();

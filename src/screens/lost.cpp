@@ -19,7 +19,6 @@ constexpr int sound_channel = 2;
 
 void enter_lost() {
   snd_lost.play(sound_channel, 0);
-  current_scene = scene_id::lost;
   lost_at = lost_step::coming_in;
   prepare_pictures([] { img_lost.draw(); });
   start_fade({fade_cross, fps / 3, keep, keep, keep});
@@ -27,7 +26,7 @@ void enter_lost() {
 }
 
 // The transition always runs, whatever the fade setting.
-void lost_scene() {
+void lost_frame() {
   transition.paint_step();
   switch (lost_at) {
     case lost_step::coming_in:
