@@ -163,3 +163,8 @@ void put_pixel(int x, int y, Uint32 color, SDL_Surface* surface) {
 }
 
 void set_video_ready(int ready) { video_ready = ready; }
+
+bool same_format(const SDL_PixelFormat* a, const SDL_PixelFormat* b, alpha_mask alpha) {
+  return a->BitsPerPixel == b->BitsPerPixel && a->Rmask == b->Rmask && a->Gmask == b->Gmask &&
+         a->Bmask == b->Bmask && (alpha == alpha_mask::ignored || a->Amask == b->Amask);
+}

@@ -34,3 +34,9 @@ Uint32 map_color(int r, int g, int b);
 // Writes one pixel into a locked surface; outside the surface it writes nothing.
 void put_pixel(int x, int y, Uint32 color, SDL_Surface* surface);
 void set_video_ready(int ready);
+
+// Whether an alpha mask difference makes two pixel formats differ.
+enum class alpha_mask { compared, ignored };
+// True when pixels of `a` and `b` are laid out alike: the bits per pixel and
+// the red, green and blue masks, and the alpha mask unless `alpha` is ignored.
+bool same_format(const SDL_PixelFormat* a, const SDL_PixelFormat* b, alpha_mask alpha);
