@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/files.h"
 #include "core/state.h"
 #include "game/levels.h"
 #include "harness/fixture_media.h"

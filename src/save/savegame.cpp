@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <string>
 
+#include "core/files.h"
 #include "core/state.h"
 #include "save/save_dir.h"
-#include "save/settings.h"
 
 int load_cont(int current, int last_level) {
   if (save_dir.empty()) return current;  // no save directory this run
