@@ -15,6 +15,7 @@
 #include "harness/play_game.h"
 #include "harness/scene_steps.h"
 #include "platform/video.h"
+#include "program/scenes.h"
 
 using namespace harness;
 
@@ -25,7 +26,7 @@ const std::string corners = harness::level_bytes(
 
 void to_play(int n = 1) {
   level = n;
-  start_level();
+  enter_scene(scene_id::play);
   ASSERT_GE(run_until([] { return play_at == play_step::playing; }, 400), 0);
   run_frames(1);
 }

@@ -18,6 +18,7 @@
 #include "gfx/fade.h"
 #include "harness/play_game.h"
 #include "harness/scene_steps.h"
+#include "program/scenes.h"
 #include "test_rules_boards.h"
 
 using namespace harness;
@@ -36,7 +37,7 @@ const std::string dead_end = harness::level_bytes({"S1", "", "G"});
 // Level `n` from its start to the first play frame (not yet run).
 void play_level(int n) {
   level = n;
-  start_level();
+  enter_scene(scene_id::play);
   ASSERT_GE(run_until([] { return play_at == play_step::playing; }, 400), 0);
 }
 
@@ -62,7 +63,7 @@ TEST(Opening, RunsEverySubphaseInItsFramesWithItsSounds) {
   start_play_game(handheld, {short_walk});
   ASSERT_NE(snd_level_intro.chunk, nullptr) << "the mixer did not open";
   level = 1;
-  start_level();
+  enter_scene(scene_id::play);
   EXPECT_EQ(current_scene, scene_id::play);
   EXPECT_EQ(last_on_channel_2(), snd_level_intro.chunk);
 
@@ -96,7 +97,7 @@ TEST(Opening, WithoutTransitionsShowsTheIntroAtOnceAndThePlayAfterTheWait) {
   no_fades.fade_off = 1;
   start_play_game(handheld, {short_walk}, no_fades);
   level = 1;
-  start_level();
+  enter_scene(scene_id::play);
   run_frames(1);
   EXPECT_EQ(play_at, play_step::intro_wait);
   EXPECT_TRUE(same_color(pixel_rgb(5, 5), play_level_rgb));
@@ -123,7 +124,7 @@ TEST(Opening, KeyOrPointerEndsTheWait) {
   for (const auto& r : reactions) {
     SCOPED_TRACE(r.name);
     level = 1;
-    start_level();
+    enter_scene(scene_id::play);
     run_frames(5);
     r.act();
     ASSERT_GE(run_until([] { return play_at == play_step::intro_wait; }, 40), 0);
@@ -273,9 +274,9 @@ TEST(Music, ChangesAtLevelStartUnlessTheSteadyTuneIsLoaded) {
   const std::vector<std::string> tunes = {"ts_gra.mod", "ts_gra2.mod", "ts_gra3.mod",
                                           "ts_gra4.mod", "ts_gra5.mod"};
   music.name = "intro.mod";
-  start_level();
+  enter_scene(scene_id::play);
   EXPECT_NE(std::find(tunes.begin(), tunes.end(), music.name), tunes.end()) << music.name;
   music.name = "ts_gra.mod";
-  start_level();
+  enter_scene(scene_id::play);
   EXPECT_EQ(music.name, "ts_gra.mod");
 }

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "audio/audio.h"
-#include "core/app.h"
+#include "program/app.h"
 #include "core/scene.h"
 #include "core/state.h"
 #include "gfx/assets.h"

@@ -96,16 +96,13 @@ void copy_rect(SDL_Surface* from, SDL_Surface* to, const SDL_Rect& r) {
   if (lock_from) SDL_UnlockSurface(from);
 }
 
-bool same_format(const SDL_Surface* a, const SDL_Surface* b) {
-  const SDL_PixelFormat *f = a->format, *g = b->format;
-  return a->w == b->w && a->h == b->h && f->BitsPerPixel == g->BitsPerPixel &&
-         f->Rmask == g->Rmask && f->Gmask == g->Gmask && f->Bmask == g->Bmask &&
-         f->Amask == g->Amask;
+bool same_size_and_format(const SDL_Surface* a, const SDL_Surface* b) {
+  return a->w == b->w && a->h == b->h && same_format(a->format, b->format, alpha_mask::compared);
 }
 
 bool kept_board_fits() {
   return kept.picture && kept.generation == picture_generation && kept.display == screen &&
-         same_format(kept.picture, screen) && kept.sources[0] == img_panel.surface &&
+         same_size_and_format(kept.picture, screen) && kept.sources[0] == img_panel.surface &&
          kept.sources[1] == img_backdrop.surface && kept.sources[2] == img_tiles.surface &&
          kept.origin_x == board_x0 && kept.origin_y == board_y0 && kept.scale == scale;
 }
@@ -114,7 +111,7 @@ bool kept_board_fits() {
 void keep_new_board() {
   draw_backdrop();
   draw_tiles();
-  if (kept.picture && !same_format(kept.picture, screen)) {
+  if (kept.picture && !same_size_and_format(kept.picture, screen)) {
     SDL_FreeSurface(kept.picture);
     kept.picture = nullptr;
   }

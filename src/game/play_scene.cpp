@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "audio/audio.h"
+#include "core/pacing.h"
 #include "core/scene.h"
 #include "core/state.h"
 #include "game/draw.h"
@@ -122,7 +123,7 @@ void play_frame() {
       level_lost = 0;
     } else {
       level++;
-      save_cont();
+      save_cont(level);
       save_opt(after_save::keep_sound);
       request_scene(scene_id::play);
     }
@@ -157,7 +158,7 @@ void show_backdrop() {
   snd_backdrop.play(sound_channel, 0);
   prepare_pictures(draw_backdrop);
   start_zoom(from_below, 110 * scale, 10 * scale, 0.0, 0.0);
-  input.reset();
+  input.reset(half_second_frames());
 }
 
 // Brings in the board without the marker.
@@ -165,7 +166,7 @@ void show_board() {
   prepare_pictures(draw_board);
   transition.zoom_alpha = 1;
   start_cross_fade(fps);
-  input.reset();
+  input.reset(half_second_frames());
 }
 
 void act_on_step() {
@@ -208,14 +209,13 @@ void act_on_step() {
 
 play_step play_at = play_step::intro_in;
 
-void start_level() {
+void enter_play() {
   if (music.name != steady_tune) {
     const char* name = game_tunes[rand() % tune_count];
     music.halt();
     music.load(data_dir_c, name);
     music.play();
   }
-  current_scene = scene_id::play;
   play_at = play_step::intro_in;
   undo_clear();
   setup_level();
@@ -227,7 +227,7 @@ void setup_level() {
   prepare_pictures(draw_level_intro);
   start_zoom(from_below_right, 120 * scale, 120 * scale, 0.0, 1.0);
   setup_board();
-  input.reset();
+  input.reset(half_second_frames());
   marker_frame = 0.0f;
   move_dir = 0;
   move_frames = 0;
@@ -236,7 +236,7 @@ void setup_level() {
   level_lost = 0;
 }
 
-void play_scene() {
+void play_frame() {
   transition.paint_step();
   if (fade_off == 1) {
     if (play_at == play_step::intro_in) {

@@ -14,7 +14,7 @@
 #include <sstream>
 #include <vector>
 
-#include "core/app.h"
+#include "program/app.h"
 #include "core/state.h"
 #include "harness/temp_dir.h"
 #include "platform/video.h"

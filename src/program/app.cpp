@@ -1,6 +1,6 @@
 // The entry point's work: start-up in its fixed order, the main loop with its
 // scene dispatch, and shutdown into the launcher.
-#include "core/app.h"
+#include "program/app.h"
 
 #include <SDL.h>
 #include <unistd.h>
@@ -14,41 +14,17 @@
 #include "core/scene.h"
 #include "core/state.h"
 #include "game/levels.h"
-#include "game/play_scene.h"
 #include "gfx/assets.h"
 #include "gfx/particles.h"
 #include "platform/input.h"
 #include "platform/layout.h"
 #include "platform/video.h"
+#include "program/scenes.h"
 #include "save/save_dir.h"
 #include "save/savegame.h"
 #include "save/settings.h"
-#include "screens/screens.h"
 
 namespace {
-// Every scene with its entry and its frame.
-struct scene_entry {
-  scene_id id;
-  void (*enter)();
-  void (*frame)();
-};
-
-constexpr scene_entry scenes[] = {
-    {scene_id::title, go_title, title_scene},
-    {scene_id::howtoplay, go_howtoplay, howtoplay_scene},
-    {scene_id::options, go_options, options_scene},
-    {scene_id::credits, go_credits, credits_scene},
-    {scene_id::play, start_level, play_scene},
-    {scene_id::lost, enter_lost, lost_scene},
-    {scene_id::game_end, enter_end, end_scene},
-};
-
-const scene_entry* find_scene(scene_id id) {
-  for (const auto& s : scenes)
-    if (s.id == id) return &s;
-  return nullptr;
-}
-
 const char* const usage_text =
     "Usage: tessarine [--help | --version]\n"
     "\n"
@@ -156,8 +132,11 @@ void game_startup(const file_places& places) {
     read_levels(f);
     fclose(f);
   }
-  load_cont();
-  video_init("Tessarine", mode_width, mode_height);
+  level = load_cont(level, level_count);
+  // A refused full screen is switched off, so that it is stored off at the
+  // next save and a later start does not ask for it again.
+  if (!video_init("Tessarine", mode_width, mode_height, fullscreen == 1) && fullscreen == 1)
+    fullscreen = 0;
   open_audio(screen_layout().music_mixer == layout::music_mixer_kind::high_quality);
   board_x0 = screen_layout().board.x * scale;
   board_y0 = screen_layout().board.y * scale;
@@ -170,19 +149,19 @@ void game_startup(const file_places& places) {
   running = 1;
   load_assets();
   clear_bursts();
-  go_title();
+  enter_scene(scene_id::title);
   suspended = 0;
   mode_change = 0;
 }
 
 void run_scene() {
-  if (const scene_entry* s = find_scene(current_scene)) s->frame();
+  if (const scene_row* s = find_scene(current_scene)) s->frame();
 }
 
 void enter_requested_scene() {
-  const scene_entry* s = find_scene(requested_scene());
+  const scene_id next = requested_scene();
   clear_scene_request();
-  if (s) s->enter();
+  if (next != scene_id::none) enter_scene(next);
 }
 
 void loop_pass(bool pace) {
