@@ -31,9 +31,6 @@ constexpr const char* game_tunes[] = {"ts_gra.mod", "ts_gra2.mod", "ts_gra3.mod"
                                       "ts_gra4.mod", "ts_gra5.mod"};
 constexpr int tune_count = sizeof game_tunes / sizeof game_tunes[0];
 
-// One animation frame of a step, by direction.
-void (*const step_frame[5])() = {nullptr, step_right, step_left, step_down, step_up};
-
 // Direction keys in the order they are tried.
 struct step_key {
   int action, dir;
@@ -71,13 +68,13 @@ void start_cross_fade(int frames) {
   transition.start();
 }
 
-// Direction of the step the player asks for and the rules allow, or 0. Each
-// allowed try records an undo entry, as the rules do for every real start.
+// Direction of the step the player asks for and the rules allow, or 0: the
+// first direction key in order, or an on-screen arrow, which goes before a key.
 int read_step() {
   const int x = marker_cell.x, y = marker_cell.y;
   int dir = 0;
   for (const auto& k : step_keys) {
-    if (input.pressed(k.action) && can_move(x + dir_dx(k.dir), y + dir_dy(k.dir), k.dir, 1)) {
+    if (input.pressed(k.action) && can_move(x + dir_dx(k.dir), y + dir_dy(k.dir), k.dir)) {
       dir = k.dir;
       break;
     }
@@ -86,7 +83,7 @@ int read_step() {
     const int s = scale;
     for (const auto& a : arrow_buttons) {
       if (inside(input.click_x, input.click_y, a.x * s, a.y * s, arrow_w * s, arrow_h * s) &&
-          can_move(x + dir_dx(a.dir), y + dir_dy(a.dir), a.dir, 1)) {
+          can_move(x + dir_dx(a.dir), y + dir_dy(a.dir), a.dir)) {
         dir = a.dir;
         break;
       }
@@ -95,17 +92,18 @@ int read_step() {
   return dir;
 }
 
+// One frame of the step under way; at its end, what the player hears and
+// sees of it: the step sound and a burst over the cell left.
+void walk_frame() {
+  const cell_pos from = marker_cell;
+  if (!(advance_step() & event_moved)) return;
+  snd_step.play(1, 0);
+  spawn_burst(from.x * cell_pixels(), from.y * cell_pixels());
+}
+
 void play_frame() {
   input.lockout = 0;  // a held direction walks on; hot keys act at once
-  if (move_dir == 0) {
-    const int dir = read_step();
-    if (dir != 0) {
-      start_step(dir);
-      step_frame[dir]();
-    }
-  } else if (move_dir >= dir_right && move_dir <= dir_up) {
-    step_frame[move_dir]();
-  }
+  if (move_dir != 0 || begin_step(read_step())) walk_frame();
   draw_board();
   draw_bursts();
   draw_marker();
@@ -228,6 +226,7 @@ void setup_level() {
   marker_frame = 0.0f;
   move_dir = 0;
   move_frames = 0;
+  move_frames_done = 0;
   clear_bursts();
   level_done = 0;
   level_lost = 0;

@@ -99,9 +99,9 @@ void reset_globals() {
   renew(pack);
   memset(levels, 0, sizeof levels);
   board = board_t();
-  move_dir = move_frames = 0;
+  marker_cell = cell_pos();
+  move_dir = move_frames = move_frames_done = 0;
   marker_frame = 0;
-  cells_left = last_cell = 0;
   level_done = level_lost = 0;
   undo_clear();
   set_frame_time(0);
