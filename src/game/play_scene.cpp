@@ -25,7 +25,6 @@
 
 namespace {
 constexpr int intro_wait_frames = 90;  // the wait ends once `delay` passes this
-constexpr int sound_channel = 2;
 constexpr const char* steady_tune = "ts_gra.mod";  // plays on across level starts
 constexpr const char* game_tunes[] = {"ts_gra.mod", "ts_gra2.mod", "ts_gra3.mod",
                                       "ts_gra4.mod", "ts_gra5.mod"};
@@ -97,7 +96,7 @@ int read_step() {
 void walk_frame() {
   const cell_pos from = marker_cell;
   if (!(advance_step() & event_moved)) return;
-  snd_step.play(1, 0);
+  play_effect(effect::step);
   spawn_burst(from.x * cell_pixels(), from.y * cell_pixels());
 }
 
@@ -149,7 +148,7 @@ void save_and_quit() {
 
 // Brings in the empty backdrop.
 void show_backdrop() {
-  snd_backdrop.play(sound_channel, 0);
+  play_effect(effect::backdrop);
   prepare_pictures(draw_backdrop);
   start_zoom(from_below, 110 * scale, 10 * scale, 0.0, 0.0);
   input.reset();
@@ -218,7 +217,7 @@ void start_level() {
 
 void setup_level() {
   load_group_images();
-  snd_level_intro.play(sound_channel, 0);
+  play_effect(effect::level_intro);
   prepare_pictures(draw_level_intro);
   start_zoom(from_below_right, 120 * scale, 120 * scale, 0.0, 1.0);
   setup_board();

@@ -12,12 +12,8 @@
 
 lost_step lost_at = lost_step::coming_in;
 
-namespace {
-constexpr int sound_channel = 2;
-}
-
 void enter_lost() {
-  snd_lost.play(sound_channel, 0);
+  play_effect(effect::lost);
   current_scene = scene_id::lost;
   lost_at = lost_step::coming_in;
   prepare_pictures([] { img_lost.draw(); });

@@ -56,8 +56,7 @@ bool remembered = false;
 void free_media() {
   // The music goes first, while the mixer that plays it is still open.
   renew(music);
-  for (sound* s : {&snd_click, &snd_step, &snd_level_intro, &snd_backdrop, &snd_lost, &snd_game_end})
-    renew(*s);
+  for (int i = 0; i < effect_count; i++) renew(effect_sound(static_cast<effect>(i)));
   int frequency, channels;
   Uint16 format;
   while (Mix_QuerySpec(&frequency, &format, &channels) > 0) Mix_CloseAudio();
