@@ -176,6 +176,25 @@ TEST(Steps, ARefusedKeyPassesOnToTheNext) {
   EXPECT_EQ(undo_top, 1) << "a refused step records nothing";
 }
 
+// A direction key and an on-screen arrow held together take one step at a
+// time, each taken back by one undo.
+TEST(Steps, AKeyAndAnArrowHeldTogetherTakeOneStepAtATime) {
+  start_play_game({1, 1, 240, 320}, {harness::level_bytes({"S1111G"})});
+  play_level(1);
+  push_key(SDLK_RIGHT, true);
+  run_frames(1);
+  push_mouse(147 + 20, 265 + 10, true);  // the right arrow, while the first step walks
+  run_frames(8);                         // the second step starts with both held
+  push_key(SDLK_RIGHT, false);
+  push_mouse(147 + 20, 265 + 10, false);
+  run_frames(10);
+  ASSERT_EQ(move_dir, 0);
+  ASSERT_EQ(marker_cell.x, 2);
+  EXPECT_EQ(undo_top, 2);
+  tap_key(SDLK_u);
+  EXPECT_EQ(marker_cell.x, 1);
+}
+
 TEST(Completion, SavesTheNextLevelAndStartsItsIntro) {
   start_play_game(handheld, {empty_level, empty_level, empty_level, empty_level, short_walk,
                              long_walk});
