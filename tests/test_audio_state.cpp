@@ -108,19 +108,19 @@ TEST(Volumes, StartUpWithSoundOffIsSilentEverywhere) {
 
 TEST(Effects, ANewEffectCutsOffTheOldOneAtTheCurrentVolume) {
   start();
-  snd_click.play(1, 0);
-  EXPECT_EQ(Mix_GetChunk(1), snd_click.chunk);
+  play_effect(effect::click);
+  EXPECT_EQ(Mix_GetChunk(1), effect_sound(effect::click).chunk);
   Mix_Volume(1, 7);
-  snd_step.play(1, 0);
+  play_effect(effect::step);
   EXPECT_EQ(Mix_Playing(1), 1);
-  EXPECT_EQ(Mix_GetChunk(1), snd_step.chunk);
+  EXPECT_EQ(Mix_GetChunk(1), effect_sound(effect::step).chunk);
   EXPECT_EQ(Mix_Volume(1, -1), 128);
   // With the sound off effects still start, at volume 0.
   sound_on = 0;
   set_volumes(0, 0);
   apply_volumes();
   Mix_HaltChannel(2);
-  snd_lost.play(2, 0);
+  play_effect(effect::lost);
   EXPECT_EQ(Mix_Playing(2), 1);
   EXPECT_EQ(Mix_Volume(2, -1), 0);
 }
@@ -129,7 +129,7 @@ TEST(Effects, MissingFilesAreReportedAndPlayNothing) {
   start();
   // The game's own objects: a sound or tune closes the mixer when it goes,
   // so local ones would close it under the loaded music.
-  sound& missing = snd_lost;
+  sound& missing = effect_sound(effect::lost);
   tune& none = music;
   harness::stderr_capture cap;
   missing.load("media/", "nothing.wav");
@@ -224,7 +224,7 @@ TEST(Shutdown, ANormalExitAfterMusicAndEffectsIsClean) {
   EXPECT_EXIT(
       {
         start();
-        snd_click.play(1, 0);
+        play_effect(effect::click);
         harness::run_frames(5);
         exit(0);
       },

@@ -61,11 +61,11 @@ Uint32 marker_pixel() {
 
 TEST(Opening, RunsEverySubphaseInItsFramesWithItsSounds) {
   start_play_game(handheld, {short_walk});
-  ASSERT_NE(snd_level_intro.chunk, nullptr) << "the mixer did not open";
+  ASSERT_NE(effect_sound(effect::level_intro).chunk, nullptr) << "the mixer did not open";
   level = 1;
   enter_scene(scene_id::play);
   EXPECT_EQ(current_scene, scene_id::play);
-  EXPECT_EQ(last_on_channel_2(), snd_level_intro.chunk);
+  EXPECT_EQ(last_on_channel_2(), effect_sound(effect::level_intro).chunk);
 
   // The intro picture comes in over 21 steps; then it stays with the number.
   auto runs = record_steps(21 + 91);
@@ -83,7 +83,7 @@ TEST(Opening, RunsEverySubphaseInItsFramesWithItsSounds) {
                                                            {step::backdrop_in, 21},
                                                            {step::board_in, 21}};
   EXPECT_EQ(runs, expected);
-  EXPECT_EQ(last_on_channel_2(), snd_backdrop.chunk);
+  EXPECT_EQ(last_on_channel_2(), effect_sound(effect::backdrop).chunk);
 
   // The board came in without the marker; the first play frame adds it.
   EXPECT_TRUE(same_color(pixel_rgb(12, 12), play_tile_rgb(1, cell_start)));
@@ -108,7 +108,7 @@ TEST(Opening, WithoutTransitionsShowsTheIntroAtOnceAndThePlayAfterTheWait) {
   EXPECT_EQ(play_at, play_step::playing);
   EXPECT_TRUE(same_color(pixel_rgb(12, 12), play_marker_rgb(0)));
   EXPECT_TRUE(same_color(pixel_rgb(36, 12), play_tile_rgb(1, 1)));
-  EXPECT_EQ(last_on_channel_2(), snd_level_intro.chunk) << "the backdrop sound played";
+  EXPECT_EQ(last_on_channel_2(), effect_sound(effect::level_intro).chunk) << "the backdrop sound played";
 }
 
 TEST(Opening, KeyOrPointerEndsTheWait) {
@@ -224,7 +224,7 @@ TEST(Completion, SavesTheNextLevelAndStartsItsIntro) {
   EXPECT_TRUE(file_exists("media/opt.tll"));
   EXPECT_EQ(board[9][0], cell_goal) << "level 6 is on the board";
   EXPECT_EQ(undo_top, 0);
-  EXPECT_EQ(last_on_channel_2(), snd_level_intro.chunk);
+  EXPECT_EQ(last_on_channel_2(), effect_sound(effect::level_intro).chunk);
 }
 
 TEST(Completion, TheLastLevelLeadsToTheEndAndKeepsTheSave) {
@@ -239,7 +239,7 @@ TEST(Completion, TheLastLevelLeadsToTheEndAndKeepsTheSave) {
   EXPECT_EQ(level, 80);
   EXPECT_EQ(level_lost, 0);
   EXPECT_EQ(read_file("media/cont.tll"), "80");
-  EXPECT_EQ(last_on_channel_2(), snd_game_end.chunk);
+  EXPECT_EQ(last_on_channel_2(), effect_sound(effect::game_end).chunk);
   EXPECT_EQ(transition.type, 1);
   EXPECT_EQ(transition.duration, fps);
 }
@@ -250,7 +250,7 @@ TEST(Loss, AStuckPositionShowsTheLostPictureThenRetriesTheLevel) {
   tap_key(SDLK_RIGHT);
   ASSERT_GE(run_until([] { return current_scene != scene_id::play; }, 20), 0);
   EXPECT_EQ(current_scene, scene_id::lost);
-  EXPECT_EQ(last_on_channel_2(), snd_lost.chunk);
+  EXPECT_EQ(last_on_channel_2(), effect_sound(effect::lost).chunk);
   EXPECT_EQ(transition.type, 1);
   EXPECT_EQ(transition.duration, 6);
   run_frames(10);

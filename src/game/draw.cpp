@@ -207,7 +207,13 @@ void draw_tiles() {
   }
 }
 
-void draw_marker() { img_marker.draw_frame(static_cast<int>(marker_frame)); }
+void draw_marker() {
+  int x = 0, y = 0;
+  marker_pixels(&x, &y);
+  img_marker.x = static_cast<float>(x);
+  img_marker.y = static_cast<float>(y);
+  img_marker.draw_frame(static_cast<int>(marker_frame));
+}
 
 void draw_board() {
   if (!video_ready || !screen) {

@@ -27,14 +27,10 @@
 
 namespace {
 constexpr int intro_wait_frames = 90;  // the wait ends once `delay` passes this
-constexpr int sound_channel = 2;
 constexpr const char* steady_tune = "ts_gra.mod";  // plays on across level starts
 constexpr const char* game_tunes[] = {"ts_gra.mod", "ts_gra2.mod", "ts_gra3.mod",
                                       "ts_gra4.mod", "ts_gra5.mod"};
 constexpr int tune_count = sizeof game_tunes / sizeof game_tunes[0];
-
-// One animation frame of a step, by direction.
-void (*const step_frame[5])() = {nullptr, step_right, step_left, step_down, step_up};
 
 // Direction keys in the order they are tried.
 struct step_key {
@@ -75,13 +71,12 @@ void start_cross_fade(int frames) {
 
 // Direction of the step the player asks for and the rules allow, or 0. The
 // keys are tried first, then the on-screen arrows, and the first allowed one
-// is the step: it alone records an undo entry, so a key and an arrow in one
-// frame make one step, the key's.
+// is the step, so a key and an arrow in one frame make one step, the key's.
 int read_step() {
   const int x = marker_cell.x, y = marker_cell.y;
   int dir = 0;
   for (const auto& k : step_keys) {
-    if (input.pressed(k.action) && can_move(x + dir_dx(k.dir), y + dir_dy(k.dir), k.dir, 1)) {
+    if (input.pressed(k.action) && can_move(x + dir_dx(k.dir), y + dir_dy(k.dir), k.dir)) {
       dir = k.dir;
       break;
     }
@@ -90,7 +85,7 @@ int read_step() {
     const int s = scale;
     for (const auto& a : arrow_buttons) {
       if (inside(input.click_x, input.click_y, a.x * s, a.y * s, arrow_w * s, arrow_h * s) &&
-          can_move(x + dir_dx(a.dir), y + dir_dy(a.dir), a.dir, 1)) {
+          can_move(x + dir_dx(a.dir), y + dir_dy(a.dir), a.dir)) {
         dir = a.dir;
         break;
       }
@@ -99,17 +94,18 @@ int read_step() {
   return dir;
 }
 
+// One frame of the step under way; at its end, what the player hears and
+// sees of it: the step sound and a burst over the cell left.
+void walk_frame() {
+  const cell_pos from = marker_cell;
+  if (!(advance_step() & event_moved)) return;
+  play_effect(effect::step);
+  spawn_burst(from.x * cell_pixels(), from.y * cell_pixels());
+}
+
 void play_frame() {
   input.lockout = 0;  // a held direction walks on; hot keys act at once
-  if (move_dir == 0) {
-    const int dir = read_step();
-    if (dir != 0) {
-      start_step(dir);
-      step_frame[dir]();
-    }
-  } else if (move_dir >= dir_right && move_dir <= dir_up) {
-    step_frame[move_dir]();
-  }
+  if (move_dir != 0 || begin_step(read_step())) walk_frame();
   draw_board();
   draw_bursts();
   draw_marker();
@@ -155,7 +151,7 @@ void save_and_quit() {
 
 // Brings in the empty backdrop.
 void show_backdrop() {
-  snd_backdrop.play(sound_channel, 0);
+  play_effect(effect::backdrop);
   prepare_pictures(draw_backdrop);
   start_zoom(from_below, 110 * scale, 10 * scale, 0.0, 0.0);
   input.reset(half_second_frames());
@@ -223,7 +219,7 @@ void enter_play() {
 
 void setup_level() {
   load_group_images();
-  snd_level_intro.play(sound_channel, 0);
+  play_effect(effect::level_intro);
   prepare_pictures(draw_level_intro);
   start_zoom(from_below_right, 120 * scale, 120 * scale, 0.0, 1.0);
   setup_board();
@@ -231,6 +227,7 @@ void setup_level() {
   marker_frame = 0.0f;
   move_dir = 0;
   move_frames = 0;
+  move_frames_done = 0;
   clear_bursts();
   level_done = 0;
   level_lost = 0;

@@ -1,8 +1,7 @@
-// The global pictures and fonts, and the fixed lists that load every asset
-// of the game into its object.
+// The global pictures and fonts, and the fixed list that loads every picture
+// and font of the game into its object.
 #include "gfx/assets.h"
 
-#include "audio/audio.h"
 #include "core/state.h"
 #include "gfx/pack.h"
 #include "platform/video.h"
@@ -43,16 +42,6 @@ const picture_entry pictures[] = {
     {&img_end_thanks, "end4.jpg", 0, nullptr, nullptr, 0, 0},
 };
 
-struct effect_entry {
-  sound* snd;
-  const char* name;
-};
-
-const effect_entry effects[] = {
-    {&snd_click, "ts_1.wav"},       {&snd_step, "ts_2.wav"},   {&snd_level_intro, "level.wav"},
-    {&snd_backdrop, "level_n.wav"}, {&snd_lost, "maybe.wav"}, {&snd_game_end, "ts_end.wav"},
-};
-
 void set_frame(sprite& img, int size) {
   img.frame_w = img.frame_h = (float)size;
 }
@@ -78,7 +67,4 @@ void load_assets() {
   img_title.draw();
   flip();
   load_images();
-  music.load(p, "intro.mod");
-  music.play();  // the title music starts before the effects load
-  for (const effect_entry& e : effects) e.snd->load(p, e.name);
 }

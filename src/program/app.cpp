@@ -148,6 +148,7 @@ void game_startup(const file_places& places) {
   start_frame_clock();
   running = 1;
   load_assets();
+  load_sounds(data_dir_c);
   clear_bursts();
   enter_scene(scene_id::title);
   suspended = 0;

@@ -17,7 +17,6 @@ end_step end_at = end_step::picture_in;
 
 namespace {
 
-constexpr int sound_channel = 2;
 constexpr int end_wait_frames = 90;  // a wait ends in its 91st frame without input
 
 // img_end_border framing the scene at the left and the right edge.
@@ -90,7 +89,7 @@ void act_on_step() {
 }  // namespace
 
 void enter_game_end() {
-  snd_game_end.play(sound_channel, 0);
+  play_effect(effect::game_end);
   end_at = end_step::picture_in;
   prepare_pictures([] { img_end.draw(); });
   start_fade({fade_cross, fps, keep, keep, keep});

@@ -13,12 +13,8 @@
 
 lost_step lost_at = lost_step::coming_in;
 
-namespace {
-constexpr int sound_channel = 2;
-}
-
 void enter_lost() {
-  snd_lost.play(sound_channel, 0);
+  play_effect(effect::lost);
   lost_at = lost_step::coming_in;
   prepare_pictures([] { img_lost.draw(); });
   start_fade({fade_cross, fps / 3, keep, keep, keep});
