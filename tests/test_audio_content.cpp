@@ -32,7 +32,6 @@ struct effect_file {
 } const effects[] = {{&snd_click, "ts_1.wav"},       {&snd_step, "ts_2.wav"},
                      {&snd_level_intro, "level.wav"},     {&snd_backdrop, "level_n.wav"},
                      {&snd_lost, "maybe.wav"},     {&snd_game_end, "ts_end.wav"}};
-const char* const profiles[] = {"desktop", "handheld", "touch", "wide", "square"};
 
 constexpr int mixer_rate = 22050;          // Hz
 constexpr int full_scale = 32767;
@@ -137,7 +136,7 @@ std::function<void()> play_from_start(const char* name, int volume) {
 }  // namespace
 
 TEST(AudioContent, EveryProfileShipsTheMusicAndEffects) {
-  for (const char* profile : profiles) {
+  for (const char* profile : harness::profile_names()) {
     const std::string media = harness::dist_media(profile) + "/";
     for (const char* name : modules) EXPECT_TRUE(harness::file_exists(media + name)) << media << name;
     for (const auto& e : effects) EXPECT_TRUE(harness::file_exists(media + e.name)) << media << e.name;

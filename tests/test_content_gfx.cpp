@@ -49,7 +49,7 @@ profile read_profile(const char* name) {
 
 std::vector<profile> profiles() {
   std::vector<profile> out;
-  for (const char* n : {"desktop", "handheld", "touch", "wide", "square"})
+  for (const char* n : harness::profile_names())
     out.push_back(read_profile(n));
   return out;
 }
