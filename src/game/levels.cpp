@@ -6,6 +6,7 @@
 
 #include "core/state.h"
 #include "gfx/assets.h"
+#include "layout_table.h"
 
 int levels[level_count][board_size][board_size];
 board_t board;
@@ -13,7 +14,7 @@ cell_pos marker_cell;
 
 void put_marker(int x, int y) {
   marker_cell = {x, y};
-  const int cell = 24 * (scale > 0 ? scale : 1);  // pixels
+  const int cell = layout::cell * (scale > 0 ? scale : 1);  // pixels
   img_marker.x = static_cast<float>(board_x0 + x * cell);
   img_marker.y = static_cast<float>(board_y0 + y * cell);
 }

@@ -9,6 +9,7 @@
 #include "game/undo.h"
 #include "gfx/assets.h"
 #include "gfx/particles.h"
+#include "layout_table.h"
 
 int move_dir, move_frames;
 float marker_frame;
@@ -26,7 +27,7 @@ constexpr frame_range walk_frames[5] = {{0, 0}, {0, 4}, {5, 9}, {10, 14}, {15, 1
 
 // Layout multiplier; a missing configuration (scale 0) plays at scale 1.
 int unit() { return scale > 0 ? scale : 1; }
-int cell_pixels() { return 24 * unit(); }
+int cell_pixels() { return layout::cell * unit(); }
 
 // Pixels the marker moves per frame at scale 1: 3 at 20 frames per second.
 // Never 0, so a step always ends.
@@ -74,7 +75,7 @@ void start_step(int dir) {
   if (dir < dir_right || dir > dir_up) return;
   marker_frame = walk_frames[dir].base;
   move_dir = dir;
-  move_frames = 24 / pixels_per_frame();
+  move_frames = layout::cell / pixels_per_frame();
 }
 
 void step_right() { step_frame(dir_right); }

@@ -256,7 +256,7 @@ def draw_panel(lay, p, fonts):
         cell_legend(lay, p, fonts, 256, y + 6, 18, 22, box[2] - 3 * s)
         buttons(lay, p, fonts)
     elif p.strip_right:
-        x0 = 240 * s
+        x0 = p.board[2]
         c[:, :x0] *= 0.3
         lay.panel((x0 + 2 * s, 2 * s, W - 2 * s, H - 2 * s), 6 * s, s, opacity=0.5)
         lay.lettering('Tessarine', 13 * s, (x0 + W) / 2, 14 * s, glow_strength=0.3)
@@ -265,7 +265,7 @@ def draw_panel(lay, p, fonts):
         art.place_tile(c, art.tile_frame(3, 17, s), x0 + 22 * s, y + 88 * s, 26 * s, 10, 0.3, s)
         art.place_tile(c, art.tile_frame(0, 4, s), x0 + 58 * s, y + 96 * s, 26 * s, -12, 0.3, s)
     elif p.strip_bottom:
-        y0 = 240 * s
+        y0 = p.board[2]
         c[:y0] *= 0.3
         # The button labels sit at the strip's edges, where the game tests
         # them: the panel takes the whole strip so they lie inside its border.
