@@ -5,6 +5,7 @@
 from dataclasses import dataclass, field
 
 from . import tables
+from .texts import T
 
 COMMON = tables.read_common()
 CONTROL = tables.codes(COMMON, 'control')   # control type name -> config.tll's code
@@ -74,7 +75,8 @@ class Profile:
         if not self.layout['button_plates']:
             return {}
         return {name: self._spot(self.layout[key], name, width) for name, key in
-                (('Restart', 'restart'), ('Save & Quit', 'quit'), ('Undo', 'undo'))}
+                ((T['button_restart'], 'restart'), (T['button_quit'], 'quit'),
+                 (T['button_undo'], 'undo'))}
 
     def sound_switch(self):
         """Where the game draws "Sound On"/"Sound Off": ('left', x, y) or
