@@ -239,6 +239,16 @@ TEST_P(Content, GlyphSheetsAndMetricsLoadThroughTheFontsAndCoverTheTexts) {
   }
 }
 
+// The build makes the profiles of the layout table's columns: a profile
+// folder without a column would ship nothing, unnoticed.
+TEST(ContentProfiles, EveryProfileFolderHasALayoutColumn) {
+  std::set<std::string> folders, columns;
+  for (const auto& e : fs::directory_iterator(std::string(TESS_SOURCE_DIR) + "/content/profiles"))
+    if (e.is_directory()) folders.insert(e.path().filename().string());
+  for (const char* n : harness::profile_names()) columns.insert(n);
+  EXPECT_EQ(folders, columns);
+}
+
 // The game's own texts use no character outside what the sheets hold.
 TEST(ContentTexts, TheGamesTextsArePrintableAscii) {
   std::regex literal("\"((?:[^\"\\\\\\n]|\\\\.)*)\"");
