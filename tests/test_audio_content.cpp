@@ -143,7 +143,7 @@ std::function<void()> play_from_start(const char* name, int volume) {
 }  // namespace
 
 TEST(AudioContent, EveryProfileShipsTheMusicAndEffects) {
-  for (const char* profile : profiles) {
+  for (const char* profile : harness::profile_names()) {
     const std::string media = harness::dist_media(profile) + "/";
     for (const char* name : modules) EXPECT_TRUE(harness::file_exists(media + name)) << media << name;
     for (const auto& e : effects) EXPECT_TRUE(harness::file_exists(media + e.name)) << media << e.name;

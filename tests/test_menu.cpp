@@ -337,5 +337,5 @@ TEST_P(ShippedMenuWalk, EveryMenuSceneAndBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, ShippedMenuWalk,
-                         ::testing::Values("desktop", "handheld", "touch", "wide", "square"),
+                         ::testing::ValuesIn(harness::profile_names()),
                          [](const auto& info) { return std::string(info.param); });

@@ -18,9 +18,8 @@
 #include "platform/video.h"
 
 namespace {
-constexpr int cell_px = 24;          // cell size, pixels at scale 1
-constexpr int board_px = 240;        // board size, pixels at scale 1
-constexpr int intro_number_y = 120;  // pixels at scale 1
+constexpr int cell_px = layout::cell;         // pixels at scale 1
+constexpr int board_px = layout::board_side;  // pixels at scale 1
 
 // The panel fills the screen; the backdrop lies under the board.
 void draw_panel_then_board_backdrop() {
@@ -170,7 +169,7 @@ void load_group_images() {
 void draw_level_intro() {
   img_level_intro.draw();
   font_level_number.x = 0;
-  font_level_number.y = static_cast<float>(intro_number_y * scale);
+  font_level_number.y = static_cast<float>(layout::level_number_y * scale);
   font_level_number.print(int_to_text(level), 1, 0, 0);
 }
 

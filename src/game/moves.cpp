@@ -6,6 +6,7 @@
 #include "core/state.h"
 #include "game/levels.h"
 #include "game/undo.h"
+#include "layout_table.h"
 
 int move_dir, move_frames, move_frames_done;
 float marker_frame;
@@ -20,7 +21,6 @@ struct frame_range {
 };
 constexpr frame_range walk_frames[5] = {{0, 0}, {0, 4}, {5, 9}, {10, 14}, {15, 19}};
 
-constexpr int cell_px = 24;  // cell size, pixels at scale 1
 
 // Layout multiplier; a missing configuration (scale 0) plays at scale 1.
 int unit() { return scale > 0 ? scale : 1; }
@@ -54,7 +54,7 @@ bool begin_step(int dir) {
   undo_push({board, marker_cell});
   marker_frame = walk_frames[dir].base;
   move_dir = dir;
-  move_frames = cell_px / pixels_per_frame();
+  move_frames = layout::cell / pixels_per_frame();
   move_frames_done = 0;
   return true;
 }
@@ -71,7 +71,7 @@ unsigned advance_step() {
   return move_frames <= 0 ? finish_step() : 0;
 }
 
-int cell_pixels() { return cell_px * unit(); }
+int cell_pixels() { return layout::cell * unit(); }
 
 void marker_pixels(int* x, int* y) {
   const int cell = cell_pixels();

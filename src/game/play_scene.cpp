@@ -17,6 +17,7 @@
 #include "gfx/assets.h"
 #include "gfx/fade.h"
 #include "gfx/particles.h"
+#include "layout_table.h"
 #include "platform/input.h"
 #include "platform/video.h"
 #include "screens/save_notice.h"
@@ -39,16 +40,16 @@ struct step_key {
 constexpr step_key step_keys[] = {
     {act_down, dir_down}, {act_up, dir_up}, {act_right, dir_right}, {act_left, dir_left}};
 
-// On-screen arrows of the pointer device, 58 x 32 pixels at scale 1, in the
-// order they are tried.
+// On-screen arrows of the pointer device (pixels at scale 1), in the order
+// they are tried.
 struct arrow_button {
-  int x, y, dir;
+  layout::point at;
+  int dir;
 };
-constexpr int arrow_w = 58, arrow_h = 32;
-constexpr arrow_button arrow_buttons[] = {
-    {88, 283, dir_down}, {88, 249, dir_up}, {147, 265, dir_right}, {29, 265, dir_left}};
-
-constexpr int question_y = 80, answers_y = 146;  // pixels at scale 1
+constexpr arrow_button arrow_buttons[] = {{layout::arrow_down, dir_down},
+                                          {layout::arrow_up, dir_up},
+                                          {layout::arrow_right, dir_right},
+                                          {layout::arrow_left, dir_left}};
 
 // Starts a zoom transition over one second; unnamed fields keep their values.
 void start_zoom(int dir, int dist1, int dist2, double zoom_x0, double zoom_y0) {
@@ -81,10 +82,11 @@ int read_step() {
       break;
     }
   }
-  if (dir == 0 && controls == 1) {
+  if (dir == 0 && controls == control::pointer) {
     const int s = scale;
+    const layout::point size = layout::arrow_size;
     for (const auto& a : arrow_buttons) {
-      if (inside(input.click_x, input.click_y, a.x * s, a.y * s, arrow_w * s, arrow_h * s) &&
+      if (inside(input.click_x, input.click_y, a.at.x * s, a.at.y * s, size.x * s, size.y * s) &&
           can_move(x + dir_dx(a.dir), y + dir_dy(a.dir), a.dir)) {
         dir = a.dir;
         break;
@@ -133,7 +135,7 @@ void play_frame() {
 void question(const char* const* lines, int count, void (*yes)()) {
   img_question.x = img_question.y = 0;
   img_question.draw();
-  const answer a = ask_yes_no(lines, count, question_y, answers_y);
+  const answer a = ask_yes_no(lines, count, layout::question_y, layout::answers_y);
   if (a == answer::yes) {
     yes();
   } else if (a == answer::no) {

@@ -23,16 +23,9 @@
 #include "save/save_dir.h"
 #include "save/savegame.h"
 #include "save/settings.h"
+#include "texts.h"
 
 namespace {
-const char* const usage_text =
-    "Usage: tessarine [--help | --version]\n"
-    "\n"
-    "Tessarine, a tile puzzle: walk the marker over the board and clear every cell.\n"
-    "Keys: arrows walk, Enter chooses in the menus, U undoes a step, R restarts\n"
-    "the level, Q saves and quits to the menu, ` minimizes the window.\n"
-    "\n";
-
 // The exit statuses; the portable game refuses no argument, so it never ends
 // with 2.
 const char* const exit_text =
@@ -58,7 +51,8 @@ void print_help(const file_places& places, bool strict) {
         p.screen.y == mode_height)
       name = p.name;
   }
-  printf("%s%s%s.\n\n", usage_text, exit_text, strict ? exit_text_strict : "");
+  for (const char* line : text::usage) printf("%s\n", line);
+  printf("%s%s.\n\n", exit_text, strict ? exit_text_strict : "");
   printf("Profile:        %s (controls %d, scale %d, %d x %d)\n", name, controls, scale,
          mode_width, mode_height);
   printf("Data directory: %s\n", shown_dir(places.data_dir).c_str());
