@@ -29,7 +29,7 @@ namespace {
 void use_mode(int w, int h) {
   if (screen && screen_width() == w && screen_height() == h) return;
   free_screens();
-  video_init("bench", w, h);
+  video_init("bench", w, h, false);
   set_video_ready(1);
 }
 

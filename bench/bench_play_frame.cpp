@@ -14,7 +14,7 @@
 #include <memory>
 #include <string>
 
-#include "core/app.h"
+#include "program/app.h"
 #include "core/state.h"
 #include "game/levels.h"
 #include "game/play_scene.h"
@@ -22,6 +22,7 @@
 #include "platform/input.h"
 #include "harness/play_media.h"
 #include "harness/temp_dir.h"
+#include "program/scenes.h"
 
 namespace {
 // Every cell holds a tile: the start in the corner, the goal opposite, 1 to 9
@@ -50,7 +51,7 @@ void start_layout(const harness::play_device& d) {
   game_startup("./tessarine");
   current_layout = name;
   level = 1;
-  start_level();
+  enter_scene(scene_id::play);
   play_at = play_step::playing;  // straight to play: the opening is not measured
 }
 
@@ -77,7 +78,7 @@ long frame_number = 0;
 
 void frame(burst_load load) {
   keep_bursts_busy(frame_number++, load);
-  play_scene();
+  play_frame();
 }
 
 // The measured frame; callgrind collects inside it only.

@@ -1,9 +1,10 @@
 # The screen layouts of content/profiles/layout.txt (with each profile's
-# config.tll) and the texts of content/texts.txt, which the picture tools read
+# config.tll, what every layout shares in common.txt and the font spacings in
+# fonts.txt) and the texts of content/texts.txt, which the picture tools read
 # too, become headers of the game's: TESS_TABLE_HEADERS in TESS_TABLES_DIR.
 # The native and the web build both include this file.
 set(TESS_TABLES_DIR ${CMAKE_BINARY_DIR}/tables)
-file(GLOB TESS_PROFILE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/profiles/layout.txt
+file(GLOB TESS_PROFILE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/profiles/*.txt
      ${CMAKE_SOURCE_DIR}/content/profiles/*/config.tll)
 set(TESS_TABLE_HEADERS ${TESS_TABLES_DIR}/layout_table.h ${TESS_TABLES_DIR}/texts.h)
 add_custom_command(

@@ -18,7 +18,7 @@ set(TESS_WEB_DIST "${CMAKE_BINARY_DIR}/dist/web" CACHE PATH "Folder that receive
 set(TESS_WEB_PROFILES desktop touch)
 
 file(GLOB_RECURSE TESS_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*/*.cpp)
-list(FILTER TESS_SOURCES EXCLUDE REGEX "/src/web/")
+list(FILTER TESS_SOURCES EXCLUDE REGEX "/src/web/|/src/program/main.cpp$")
 file(GLOB TESS_WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/web/*.cpp)
 # Pieces of the game that need a library the browser lacks (the choice of
 # libmikmod's mixer): where the game has one, the web file of the same name

@@ -9,7 +9,8 @@ build=$1
 src=$2
 gen=$build/gen/common
 modules=(intro ts_gra ts_gra2 ts_gra3 ts_gra4 ts_gra5)
-effects=(ts_1 ts_2 level level_n maybe ts_end)
+# Every effect is a section of effects.txt.
+mapfile -t effects < <(sed -n 's/^\[\([^]]*\)\].*/\1/p' "$src/content/audio/effects.txt")
 min_seconds=45
 
 for tool in xmp openmpt123 sox; do

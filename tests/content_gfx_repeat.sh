@@ -11,7 +11,7 @@ scratch=$(mktemp -d "${TMPDIR:-/tmp}/tess-gfx-repeat-XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
 
 status=0
-for profile in desktop handheld touch wide square; do
+for profile in $(bash "$src/scripts/profiles.sh"); do
   made=$build/gen/$profile
   if [ ! -f "$made/gfx.pak" ]; then
     echo "FAIL $profile: the build made no $made/gfx.pak"

@@ -26,12 +26,18 @@ namespace {
 
 const char* const modules[] = {"intro.mod",   "ts_gra.mod",  "ts_gra2.mod",
                                "ts_gra3.mod", "ts_gra4.mod", "ts_gra5.mod"};
+// Every effect of the game's list, with the object it loads into.
 struct effect_file {
   sound* object;
   const char* name;
-} const effects[] = {{&snd_click, "ts_1.wav"},       {&snd_step, "ts_2.wav"},
-                     {&snd_level_intro, "level.wav"},     {&snd_backdrop, "level_n.wav"},
-                     {&snd_lost, "maybe.wav"},     {&snd_game_end, "ts_end.wav"}};
+};
+std::vector<effect_file> game_effects() {
+  std::vector<effect_file> all;
+  for (int i = 0; i < effect_count; i++)
+    all.push_back({&effect_sound(static_cast<effect>(i)), effect_rows[i].file});
+  return all;
+}
+const std::vector<effect_file> effects = game_effects();
 const char* const profiles[] = {"desktop", "handheld", "touch", "wide", "square"};
 
 constexpr int mixer_rate = 22050;          // Hz
@@ -137,7 +143,7 @@ std::function<void()> play_from_start(const char* name, int volume) {
 }  // namespace
 
 TEST(AudioContent, EveryProfileShipsTheMusicAndEffects) {
-  for (const char* profile : profiles) {
+  for (const char* profile : harness::profile_names()) {
     const std::string media = harness::dist_media(profile) + "/";
     for (const char* name : modules) EXPECT_TRUE(harness::file_exists(media + name)) << media << name;
     for (const auto& e : effects) EXPECT_TRUE(harness::file_exists(media + e.name)) << media << e.name;
@@ -214,7 +220,7 @@ TEST(AudioContent, ModulesAreFourChannelWithSeamlessLoops) {
 TEST(AudioContent, EffectsAreShortCleanAndAtTheMixerRate) {
   open_mixer();
   const std::string dir = gen_dir();
-  for (const auto& [effect, name] : effects) {
+  for (const auto& [object, name] : effects) {
     SCOPED_TRACE(name);
     const wav_format f = read_wav_format(harness::read_file(dir + name));
     EXPECT_EQ(f.tag, 1u);  // PCM
@@ -222,10 +228,10 @@ TEST(AudioContent, EffectsAreShortCleanAndAtTheMixerRate) {
     EXPECT_EQ(f.bits, 16u);
     EXPECT_EQ(f.rate, static_cast<unsigned>(mixer_rate));
 
-    effect->load(dir.c_str(), name);
-    ASSERT_NE(effect->chunk, nullptr) << Mix_GetError();
+    object->load(dir.c_str(), name);
+    ASSERT_NE(object->chunk, nullptr) << Mix_GetError();
     // The mixer holds it as signed 16-bit stereo at its own rate.
-    const std::vector<int16_t> s = samples16(effect->chunk->abuf, effect->chunk->alen);
+    const std::vector<int16_t> s = samples16(object->chunk->abuf, object->chunk->alen);
     const double seconds = s.size() / 2.0 / mixer_rate;
     EXPECT_GT(seconds, 0.03);
     EXPECT_LT(seconds, 2.0);

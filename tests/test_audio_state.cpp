@@ -17,6 +17,7 @@
 #include "harness/fixture_media.h"
 #include "harness/fresh_state.h"
 #include "harness/harness.h"
+#include "program/scenes.h"
 #include "screens/screens.h"
 
 namespace {
@@ -107,19 +108,19 @@ TEST(Volumes, StartUpWithSoundOffIsSilentEverywhere) {
 
 TEST(Effects, ANewEffectCutsOffTheOldOneAtTheCurrentVolume) {
   start();
-  snd_click.play(1, 0);
-  EXPECT_EQ(Mix_GetChunk(1), snd_click.chunk);
+  play_effect(effect::click);
+  EXPECT_EQ(Mix_GetChunk(1), effect_sound(effect::click).chunk);
   Mix_Volume(1, 7);
-  snd_step.play(1, 0);
+  play_effect(effect::step);
   EXPECT_EQ(Mix_Playing(1), 1);
-  EXPECT_EQ(Mix_GetChunk(1), snd_step.chunk);
+  EXPECT_EQ(Mix_GetChunk(1), effect_sound(effect::step).chunk);
   EXPECT_EQ(Mix_Volume(1, -1), 128);
   // With the sound off effects still start, at volume 0.
   sound_on = 0;
   set_volumes(0, 0);
   apply_volumes();
   Mix_HaltChannel(2);
-  snd_lost.play(2, 0);
+  play_effect(effect::lost);
   EXPECT_EQ(Mix_Playing(2), 1);
   EXPECT_EQ(Mix_Volume(2, -1), 0);
 }
@@ -128,7 +129,7 @@ TEST(Effects, MissingFilesAreReportedAndPlayNothing) {
   start();
   // The game's own objects: a sound or tune closes the mixer when it goes,
   // so local ones would close it under the loaded music.
-  sound& missing = snd_lost;
+  sound& missing = effect_sound(effect::lost);
   tune& none = music;
   harness::stderr_capture cap;
   missing.load("media/", "nothing.wav");
@@ -155,20 +156,20 @@ TEST(Music, TheMenuKeepsTheTitleMusicAndBringsItBackAfterAGame) {
   remove("media/intro.mod");
   {
     harness::stderr_capture cap;
-    go_title();
-    go_title();
+    enter_scene(scene_id::title);
+    enter_scene(scene_id::title);
     EXPECT_EQ(cap.text(), "");
   }
   EXPECT_EQ(music.handle, title);
   EXPECT_EQ(Mix_PlayingMusic(), 1);
   // A level start changes to one of the game modules.
-  start_level();
+  enter_scene(scene_id::play);
   EXPECT_EQ(music.name.rfind("ts_gra", 0), 0u) << music.name;
   EXPECT_NE(music.handle, nullptr);
   EXPECT_EQ(Mix_PlayingMusic(), 1);
   // Back in the menu the title music is loaded and started again.
   harness::write_fixture_music("media");
-  go_title();
+  enter_scene(scene_id::title);
   EXPECT_EQ(music.name, "intro.mod");
   EXPECT_NE(music.handle, nullptr);
   EXPECT_EQ(Mix_PlayingMusic(), 1);
@@ -223,7 +224,7 @@ TEST(Shutdown, ANormalExitAfterMusicAndEffectsIsClean) {
   EXPECT_EXIT(
       {
         start();
-        snd_click.play(1, 0);
+        play_effect(effect::click);
         harness::run_frames(5);
         exit(0);
       },

@@ -49,7 +49,7 @@ profile read_profile(const char* name) {
 
 std::vector<profile> profiles() {
   std::vector<profile> out;
-  for (const char* n : {"desktop", "handheld", "touch", "wide", "square"})
+  for (const char* n : harness::profile_names())
     out.push_back(read_profile(n));
   return out;
 }
@@ -176,7 +176,7 @@ TEST_P(Content, ThePackHoldsEveryPictureTheCodeNames) {
 struct font_file {
   font* object;
   const char* name;
-  int space, line;  // pixels at scale 1, as the asset list loads them
+  layout::font_spacing spacing;  // as the asset list loads it
   const char* must_cover;
 };
 const std::string printable = [] {
@@ -184,10 +184,11 @@ const std::string printable = [] {
   for (int c = 33; c < 127; c++) t += static_cast<char>(c);
   return t;
 }();
-const font_file fonts[] = {{&font_large, "verdana12", 5, 19, printable.c_str()},
-                           {&font_small, "verdana7", 3, 11, printable.c_str()},
-                           {&font_medium, "verdana10", 4, 16, printable.c_str()},
-                           {&font_level_number, "bravo80", 5, 0, "0123456789"}};
+const font_file fonts[] = {
+    {&font_large, "verdana12", layout::font_verdana12, printable.c_str()},
+    {&font_small, "verdana7", layout::font_verdana7, printable.c_str()},
+    {&font_medium, "verdana10", layout::font_verdana10, printable.c_str()},
+    {&font_level_number, "bravo80", layout::font_bravo80, "0123456789"}};
 
 bool has_ink(SDL_Surface* sheet, const glyph_box& r, int dy) {
   const Uint8 key = index_at(sheet, 0, 0);
@@ -207,8 +208,8 @@ TEST_P(Content, GlyphSheetsAndMetricsLoadThroughTheFontsAndCoverTheTexts) {
     ASSERT_TRUE(read_metrics_file(txt.c_str(), m, fault));
     EXPECT_EQ(fault, "");
     font& f = *ff.object;
-    f.load_metrics(gen_prefix(p).c_str(), (std::string(ff.name) + ".txt").c_str(), ff.space * p.s,
-                  ff.line * p.s);
+    f.load_metrics(gen_prefix(p).c_str(), (std::string(ff.name) + ".txt").c_str(),
+                  ff.spacing.space * p.s, ff.spacing.line * p.s);
     ASSERT_EQ(f.glyph_count, m.count);
     for (const char* c = ff.must_cover; *c; c++) {
       unsigned char u = static_cast<unsigned char>(*c);
@@ -219,14 +220,14 @@ TEST_P(Content, GlyphSheetsAndMetricsLoadThroughTheFontsAndCoverTheTexts) {
     ASSERT_EQ(sheet.s->format->BitsPerPixel, 8);
     // Both rows of every glyph lie on the sheet and show something; the
     // highlighted row looks different.
-    const int rows = ff.line > 0 ? 2 : 1;
+    const int rows = ff.spacing.line > 0 ? 2 : 1;
     bool highlight_differs = false;
     for (int i = 0; i < f.glyph_count; i++) {
       const glyph_box& r = f.glyph_rect[i];
       ASSERT_TRUE(r.x >= 0 && r.y >= 0 && r.w > 0 && r.h > 0 && r.x + r.w <= sheet.s->w &&
                   r.y + r.h + f.line_height * (rows - 1) <= sheet.s->h)
           << "glyph " << m.chars[i];
-      EXPECT_LE(r.h, ff.line > 0 ? f.line_height : r.h);
+      EXPECT_LE(r.h, ff.spacing.line > 0 ? f.line_height : r.h);
       for (int row = 0; row < rows; row++)
         EXPECT_TRUE(has_ink(sheet.s, r, row * f.line_height)) << "glyph " << m.chars[i];
       for (int y = 0; rows == 2 && y < r.h && !highlight_differs; y++)
@@ -236,6 +237,16 @@ TEST_P(Content, GlyphSheetsAndMetricsLoadThroughTheFontsAndCoverTheTexts) {
     }
     if (rows == 2) EXPECT_TRUE(highlight_differs);
   }
+}
+
+// The build makes the profiles of the layout table's columns: a profile
+// folder without a column would ship nothing, unnoticed.
+TEST(ContentProfiles, EveryProfileFolderHasALayoutColumn) {
+  std::set<std::string> folders, columns;
+  for (const auto& e : fs::directory_iterator(std::string(TESS_SOURCE_DIR) + "/content/profiles"))
+    if (e.is_directory()) folders.insert(e.path().filename().string());
+  for (const char* n : harness::profile_names()) columns.insert(n);
+  EXPECT_EQ(folders, columns);
 }
 
 // The game's own texts use no character outside what the sheets hold.
@@ -267,7 +278,8 @@ int bright_pixels(SDL_Surface* pic, int x0, int y0, int w, int h) {
 TEST_P(Content, ThePanelShowsTheButtonsWhereTheGameTestsThem) {
   const profile& p = GetParam();
   const int s = p.s;
-  font_medium.load_metrics(gen_prefix(p).c_str(), "verdana10.txt", 4 * s, 16 * s);
+  const layout::font_spacing medium = layout::font_verdana10;
+  font_medium.load_metrics(gen_prefix(p).c_str(), "verdana10.txt", medium.space * s, medium.line * s);
   surface_ptr panel{decode_entry("gra.jpg")};
   ASSERT_NE(panel.s, nullptr);
   struct button {
@@ -279,7 +291,9 @@ TEST_P(Content, ThePanelShowsTheButtonsWhereTheGameTestsThem) {
   std::vector<button> shown;
   const layout::screen_layout& l = layout_of(p);
   auto at = [&](const char* label, layout::point spot) {
-    const int x = spot.x == layout::right_edge ? p.w - font_medium.text_width(label) - s : spot.x * s;
+    const int x = spot.x == layout::right_edge
+                      ? p.w - font_medium.text_width(label) - layout::right_edge_gap * s
+                      : spot.x * s;
     return button{label, x, spot.y * s};
   };
   if (l.button_plates)
@@ -287,17 +301,19 @@ TEST_P(Content, ThePanelShowsTheButtonsWhereTheGameTestsThem) {
              at(text::button_undo, l.undo)};
   for (const button& b : shown) {
     const int w = font_medium.text_width(b.label);
-    EXPECT_GT(bright_pixels(panel.s, b.x, b.y, w, 16 * s), 12 * s * s) << b.label;
+    EXPECT_GT(bright_pixels(panel.s, b.x, b.y, w, medium.line * s), 12 * s * s) << b.label;
     // nothing bright just past the label's end: the label is not wider than
     // the rectangle the game tests
     EXPECT_LT(bright_pixels(panel.s, b.x + w + 2 * s, b.y + 3 * s, 6 * s, 10 * s), 3 * s * s) << b.label;
   }
-  if (p.controls == 1) {  // the on-screen arrows
-    for (const SDL_Rect& r : {SDL_Rect{88, 283, 58, 32}, SDL_Rect{88, 249, 58, 32},
-                              SDL_Rect{147, 265, 58, 32}, SDL_Rect{29, 265, 58, 32}})
-      EXPECT_GT(bright_pixels(panel.s, (r.x + 10) * s, (r.y + 4) * s, (r.w - 20) * s, (r.h - 8) * s),
+  if (p.controls == control::pointer) {  // the on-screen arrows
+    const layout::point size = layout::arrow_size;
+    for (const layout::point& a :
+         {layout::arrow_down, layout::arrow_up, layout::arrow_right, layout::arrow_left})
+      EXPECT_GT(bright_pixels(panel.s, (a.x + 10) * s, (a.y + 4) * s, (size.x - 20) * s,
+                              (size.y - 8) * s),
                 20 * s * s)
-          << r.x << "," << r.y;
+          << a.x << "," << a.y;
   }
 }
 

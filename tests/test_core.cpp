@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <string>
 
-#include "core/app.h"
+#include "program/app.h"
+#include "program/scenes.h"
 #include "core/pacing.h"
 #include "core/scene.h"
 #include "core/state.h"
@@ -146,6 +147,31 @@ TEST(Suspension, TheGameResumesInAShownWindowWithTheKeyboardWhereverThePointerIs
       {0, false},
   };
   for (const auto& r : rows) EXPECT_EQ(window_in_use(r.state), r.resumes) << r.state;
+}
+
+// Every scene has one row, under the name the page reports; a scene left
+// out of the table would never be entered or run.
+TEST(Dispatch, EverySceneHasOneRowWithItsName) {
+  const struct {
+    scene_id id;
+    const char* name;
+  } rows[] = {
+      {scene_id::title, "title"},     {scene_id::howtoplay, "howtoplay"},
+      {scene_id::options, "options"}, {scene_id::credits, "credits"},
+      {scene_id::play, "play"},       {scene_id::lost, "lost"},
+      {scene_id::game_end, "game_end"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    const scene_row* s = find_scene(r.id);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->id, r.id);
+    EXPECT_STREQ(scene_name(r.id), r.name);
+    EXPECT_NE(s->enter, nullptr);
+    EXPECT_NE(s->frame, nullptr);
+  }
+  EXPECT_EQ(find_scene(scene_id::none), nullptr);
+  EXPECT_STREQ(scene_name(scene_id::none), "none");
 }
 
 TEST(Dispatch, NoSceneCallsNothingAndKeepsRunning) {

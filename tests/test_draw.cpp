@@ -11,10 +11,12 @@
 #include "game/levels.h"
 #include "game/moves.h"
 #include "game/play_scene.h"
+#include "gfx/particles.h"
 #include "gfx/assets.h"
 #include "harness/play_game.h"
 #include "harness/scene_steps.h"
 #include "platform/video.h"
+#include "program/scenes.h"
 
 using namespace harness;
 
@@ -25,7 +27,7 @@ const std::string corners = harness::level_bytes(
 
 void to_play(int n = 1) {
   level = n;
-  start_level();
+  enter_scene(scene_id::play);
   ASSERT_GE(run_until([] { return play_at == play_step::playing; }, 400), 0);
   run_frames(1);
 }
@@ -174,12 +176,24 @@ TEST(Board, BurstsLieOverTheLeftCellAndUnderTheMarker) {
   EXPECT_TRUE(same_color(pixel_rgb(23, 23), backdrop));
 }
 
+TEST(Board, ATeleportStepsBurstLiesOverTheCellLeft) {
+  start_play_game({3, 1, 320, 240}, {harness::level_bytes({"SA", "", ".a1G"})});
+  to_play();
+  tap_key(SDLK_RIGHT);
+  run_frames(7);
+  ASSERT_EQ(move_dir, 0);
+  ASSERT_EQ(marker_cell.x, 1);
+  ASSERT_EQ(marker_cell.y, 2);
+  ASSERT_GT(burst_timer[0], 0);
+  EXPECT_EQ(bursts[0].area_x, 0) << "not over the teleport entered";
+  EXPECT_EQ(bursts[0].area_y, 0) << "not over the partner reached";
+}
+
 TEST(Board, TheMarkerFrameIsTruncated) {
   start_play_game({3, 1, 320, 240}, {corners});
   to_play();
   marker_frame = 7.9f;
-  img_marker.x = 48;
-  img_marker.y = 24;
+  marker_cell = {2, 1};
   draw_marker();
   EXPECT_TRUE(same_color(pixel_rgb(48 + 12, 24 + 12), play_marker_rgb(7)));
 }

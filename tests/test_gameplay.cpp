@@ -18,6 +18,7 @@
 #include "gfx/fade.h"
 #include "harness/play_game.h"
 #include "harness/scene_steps.h"
+#include "program/scenes.h"
 #include "test_rules_boards.h"
 
 using namespace harness;
@@ -36,7 +37,7 @@ const std::string dead_end = harness::level_bytes({"S1", "", "G"});
 // Level `n` from its start to the first play frame (not yet run).
 void play_level(int n) {
   level = n;
-  start_level();
+  enter_scene(scene_id::play);
   ASSERT_GE(run_until([] { return play_at == play_step::playing; }, 400), 0);
 }
 
@@ -60,11 +61,11 @@ Uint32 marker_pixel() {
 
 TEST(Opening, RunsEverySubphaseInItsFramesWithItsSounds) {
   start_play_game(handheld, {short_walk});
-  ASSERT_NE(snd_level_intro.chunk, nullptr) << "the mixer did not open";
+  ASSERT_NE(effect_sound(effect::level_intro).chunk, nullptr) << "the mixer did not open";
   level = 1;
-  start_level();
+  enter_scene(scene_id::play);
   EXPECT_EQ(current_scene, scene_id::play);
-  EXPECT_EQ(last_on_channel_2(), snd_level_intro.chunk);
+  EXPECT_EQ(last_on_channel_2(), effect_sound(effect::level_intro).chunk);
 
   // The intro picture comes in over 21 steps; then it stays with the number.
   auto runs = record_steps(21 + 91);
@@ -82,7 +83,7 @@ TEST(Opening, RunsEverySubphaseInItsFramesWithItsSounds) {
                                                            {step::backdrop_in, 21},
                                                            {step::board_in, 21}};
   EXPECT_EQ(runs, expected);
-  EXPECT_EQ(last_on_channel_2(), snd_backdrop.chunk);
+  EXPECT_EQ(last_on_channel_2(), effect_sound(effect::backdrop).chunk);
 
   // The board came in without the marker; the first play frame adds it.
   EXPECT_TRUE(same_color(pixel_rgb(12, 12), play_tile_rgb(1, cell_start)));
@@ -96,7 +97,7 @@ TEST(Opening, WithoutTransitionsShowsTheIntroAtOnceAndThePlayAfterTheWait) {
   no_fades.fade_off = 1;
   start_play_game(handheld, {short_walk}, no_fades);
   level = 1;
-  start_level();
+  enter_scene(scene_id::play);
   run_frames(1);
   EXPECT_EQ(play_at, play_step::intro_wait);
   EXPECT_TRUE(same_color(pixel_rgb(5, 5), play_level_rgb));
@@ -107,7 +108,7 @@ TEST(Opening, WithoutTransitionsShowsTheIntroAtOnceAndThePlayAfterTheWait) {
   EXPECT_EQ(play_at, play_step::playing);
   EXPECT_TRUE(same_color(pixel_rgb(12, 12), play_marker_rgb(0)));
   EXPECT_TRUE(same_color(pixel_rgb(36, 12), play_tile_rgb(1, 1)));
-  EXPECT_EQ(last_on_channel_2(), snd_level_intro.chunk) << "the backdrop sound played";
+  EXPECT_EQ(last_on_channel_2(), effect_sound(effect::level_intro).chunk) << "the backdrop sound played";
 }
 
 TEST(Opening, KeyOrPointerEndsTheWait) {
@@ -123,7 +124,7 @@ TEST(Opening, KeyOrPointerEndsTheWait) {
   for (const auto& r : reactions) {
     SCOPED_TRACE(r.name);
     level = 1;
-    start_level();
+    enter_scene(scene_id::play);
     run_frames(5);
     r.act();
     ASSERT_GE(run_until([] { return play_at == play_step::intro_wait; }, 40), 0);
@@ -223,7 +224,7 @@ TEST(Completion, SavesTheNextLevelAndStartsItsIntro) {
   EXPECT_TRUE(file_exists("media/opt.tll"));
   EXPECT_EQ(board[9][0], cell_goal) << "level 6 is on the board";
   EXPECT_EQ(undo_top, 0);
-  EXPECT_EQ(last_on_channel_2(), snd_level_intro.chunk);
+  EXPECT_EQ(last_on_channel_2(), effect_sound(effect::level_intro).chunk);
 }
 
 TEST(Completion, TheLastLevelLeadsToTheEndAndKeepsTheSave) {
@@ -238,7 +239,7 @@ TEST(Completion, TheLastLevelLeadsToTheEndAndKeepsTheSave) {
   EXPECT_EQ(level, 80);
   EXPECT_EQ(level_lost, 0);
   EXPECT_EQ(read_file("media/cont.tll"), "80");
-  EXPECT_EQ(last_on_channel_2(), snd_game_end.chunk);
+  EXPECT_EQ(last_on_channel_2(), effect_sound(effect::game_end).chunk);
   EXPECT_EQ(transition.type, 1);
   EXPECT_EQ(transition.duration, fps);
 }
@@ -249,7 +250,7 @@ TEST(Loss, AStuckPositionShowsTheLostPictureThenRetriesTheLevel) {
   tap_key(SDLK_RIGHT);
   ASSERT_GE(run_until([] { return current_scene != scene_id::play; }, 20), 0);
   EXPECT_EQ(current_scene, scene_id::lost);
-  EXPECT_EQ(last_on_channel_2(), snd_lost.chunk);
+  EXPECT_EQ(last_on_channel_2(), effect_sound(effect::lost).chunk);
   EXPECT_EQ(transition.type, 1);
   EXPECT_EQ(transition.duration, 6);
   run_frames(10);
@@ -273,9 +274,9 @@ TEST(Music, ChangesAtLevelStartUnlessTheSteadyTuneIsLoaded) {
   const std::vector<std::string> tunes = {"ts_gra.mod", "ts_gra2.mod", "ts_gra3.mod",
                                           "ts_gra4.mod", "ts_gra5.mod"};
   music.name = "intro.mod";
-  start_level();
+  enter_scene(scene_id::play);
   EXPECT_NE(std::find(tunes.begin(), tunes.end(), music.name), tunes.end()) << music.name;
   music.name = "ts_gra.mod";
-  start_level();
+  enter_scene(scene_id::play);
   EXPECT_EQ(music.name, "ts_gra.mod");
 }

@@ -15,6 +15,7 @@
 #include "harness/play_game.h"
 #include "harness/scene_steps.h"
 #include "platform/input.h"
+#include "program/scenes.h"
 
 namespace {
 class Input : public ::testing::Test {
@@ -23,7 +24,7 @@ class Input : public ::testing::Test {
     SDL_Init(SDL_INIT_VIDEO);
     SDL_SetVideoMode(320, 240, 16, 0);
     set_frame_time(50);
-    input.reset();
+    input.reset(half_second_frames());
   }
   void TearDown() override { SDL_Quit(); }
   static void poll(int n = 1) {
@@ -134,7 +135,7 @@ TEST_F(Input, PointerPressDuringLockoutIsIgnoredButItsReleaseClears) {
 TEST_F(Input, WheelIsNeitherPressNorRelease) {
   for (Uint8 wheel : {Uint8(SDL_BUTTON_WHEELUP), Uint8(SDL_BUTTON_WHEELDOWN), Uint8(6), Uint8(7)}) {
     SCOPED_TRACE(static_cast<int>(wheel));
-    input.reset();
+    input.reset(half_second_frames());
     harness::push_mouse(40, 50, true, wheel);
     poll();
     EXPECT_EQ(input.held, 0);
@@ -165,7 +166,7 @@ TEST_F(Input, ClearsAndReset) {
   input.clear_keys();
   EXPECT_EQ(input.keys[act_left], 0);
   EXPECT_EQ(input.last_down, 0);
-  input.reset();
+  input.reset(half_second_frames());
   EXPECT_EQ(input.lockout, 0);
 }
 
@@ -250,7 +251,7 @@ void to_play(bool with_a_step) {
   quick.fade_off = 1;
   harness::start_play_game({3, 1, 320, 240}, {cross}, quick);
   level = 1;
-  start_level();
+  enter_scene(scene_id::play);
   ASSERT_GE(harness::run_until([] { return harness::at(play_step::playing); }, 200), 0);
   if (!with_a_step) return;
   harness::tap_key(SDLK_RIGHT);

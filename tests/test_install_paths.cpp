@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "core/app.h"
+#include "program/app.h"
 #include "core/state.h"
 #include "harness/as_nobody.h"
 #include "harness/harness.h"
@@ -140,7 +140,7 @@ TEST_F(InstalledGame, ReadsTheDataDirectoryFromAnyWorkingDirectoryAndMakesTheSav
   EXPECT_EQ(current_scene, scene_id::title);
   EXPECT_FALSE(fs::exists(home + "/.local")) << "start-up made the save directory";
   level = 7;
-  save_cont();
+  save_cont(level);
   save_opt(after_save::keep_sound);
   EXPECT_EQ(harness::read_file(saves() + "cont.tll"), "7");
   EXPECT_EQ(harness::read_file(saves() + "opt.tll"), "5 8 0 0 1");
@@ -163,7 +163,7 @@ TEST_F(InstalledGame, XdgDataHomeHoldsTheSavesAndAnExistingDirectoryKeepsItsMode
   EXPECT_EQ(sfx_level, 4);
   EXPECT_EQ(level, 37);
   level = 38;
-  save_cont();
+  save_cont(level);
   EXPECT_EQ(harness::read_file(xdg + "/tessarine/cont.tll"), "38");
   EXPECT_EQ(mode_of(xdg + "/tessarine"), 0750);
   EXPECT_FALSE(fs::exists(home + "/.local"));
@@ -219,8 +219,7 @@ TEST(UnwritableSaveFolder, WritableFilesAreSavedInPlaceAndALostSaveIsSaidOnce) {
           use_save_dir("saves/tessarine/", "saves");
           music_level = 5, sfx_level = 8, fullscreen = fade_off = 0, sound_on = 1;
           for (int round = 0; round < 2; round++) {  // said once, not per save
-            level = 2;
-            save_cont();
+            save_cont(2);
             save_opt(after_save::keep_sound);
           }
           std::string seen = "cont " + harness::read_file("saves/tessarine/cont.tll") + ", opt " +
@@ -303,10 +302,10 @@ TEST_P(WithoutASaveDirectory, ProgressStaysInMemoryWithOneLine) {
     EXPECT_EQ(music_level, 5);
     EXPECT_EQ(level, 1);
     level = 2;
-    save_cont();
+    save_cont(level);
     save_opt(after_save::keep_sound);
     harness::run_frames(3);
-    save_cont();
+    save_cont(level);
     std::string said = messages(cap.text());
     EXPECT_EQ(lines(said), 1) << said;
     EXPECT_NE(said.find(r.said), std::string::npos) << said;

@@ -7,6 +7,7 @@
 
 #include "core/state.h"
 #include "game/levels.h"
+#include "game/moves.h"
 #include "gfx/assets.h"
 #include "harness/harness.h"
 
@@ -110,8 +111,10 @@ TEST(Levels, SetupCopiesTheLevelAndPlacesTheMarker) {
   EXPECT_EQ(board.cells[4][6], cell_start);
   EXPECT_EQ(board.cells[2][0], cell_goal);
   EXPECT_EQ(board.cells[5][5], 0);
-  EXPECT_EQ(img_marker.x, 60.0f + 4 * 48);
-  EXPECT_EQ(img_marker.y, 60.0f + 6 * 48);
+  int mx = 0, my = 0;
+  marker_pixels(&mx, &my);
+  EXPECT_EQ(mx, 60 + 4 * 48);
+  EXPECT_EQ(my, 60 + 6 * 48);
   for (int i = 0; i <= board_size; i++) {
     EXPECT_EQ(board.cells[board_size][i], 0);
     EXPECT_EQ(board.cells[i][board_size], 0);
@@ -127,8 +130,8 @@ TEST(Levels, TwoStartsPutTheMarkerOnTheLastInCopyOrder) {
   board_x0 = board_y0 = 0;
   level = 1;
   setup_board();
-  EXPECT_EQ(img_marker.x, 5 * 24.0f);
-  EXPECT_EQ(img_marker.y, 8 * 24.0f);
+  EXPECT_EQ(marker_cell.x, 5);
+  EXPECT_EQ(marker_cell.y, 8);
 }
 
 TEST(Levels, Groups) {

@@ -8,6 +8,7 @@
 #include "audio/audio.h"
 #include "core/state.h"
 #include "gfx/fade.h"
+#include "program/scenes.h"
 #include "screens/screens.h"
 #include "test_menu_helpers.h"
 
@@ -115,14 +116,14 @@ TEST(MainMenu, EntriesChosenByKeyButtonAndPointer) {
   start();
   for (const auto& e : entries) {
     // By key: move down, then select.
-    go_title();
+    enter_scene(scene_id::title);
     ASSERT_TRUE(menu_live());
     for (int i = 0; i < e.entry; i++) harness::tap_key(SDLK_DOWN);
     harness::tap_key(SDLK_RETURN);
     EXPECT_EQ(current_scene, e.scene);
     if (e.entry == 3) EXPECT_EQ(menu_pos, 1);  // the options screen starts on its first row
     // By a joystick select button (14 is action 508).
-    go_title();
+    enter_scene(scene_id::title);
     ASSERT_TRUE(menu_live());
     for (int i = 0; i < e.entry; i++) harness::tap_key(SDLK_DOWN);
     harness::push_joy_button(14, true);
@@ -130,7 +131,7 @@ TEST(MainMenu, EntriesChosenByKeyButtonAndPointer) {
     harness::push_joy_button(14, false);
     EXPECT_EQ(current_scene, e.scene);
     // By pointer, while "New game" is highlighted.
-    go_title();
+    enter_scene(scene_id::title);
     ASSERT_TRUE(menu_live());
     click_entry(e.entry);
     EXPECT_EQ(current_scene, e.scene);
@@ -301,7 +302,7 @@ TEST(MenuWalk, EveryEntryAndBack) {
   harness::push_key(SDLK_RIGHT, false);
   EXPECT_EQ(harness::read_file("media/cont.tll"), "2");
   // Back to the menu and Exit.
-  go_title();
+  enter_scene(scene_id::title);
   choose(5);
   EXPECT_EQ(running, 0);
 }
@@ -329,12 +330,12 @@ TEST_P(ShippedMenuWalk, EveryMenuSceneAndBack) {
   harness::tap_key(SDLK_SPACE);
   choose(1);
   EXPECT_EQ(current_scene, scene_id::play);
-  go_title();
+  enter_scene(scene_id::title);
   choose(5);
   EXPECT_EQ(running, 0);
   EXPECT_GT(harness::distinct_colors(), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, ShippedMenuWalk,
-                         ::testing::Values("desktop", "handheld", "touch", "wide", "square"),
+                         ::testing::ValuesIn(harness::profile_names()),
                          [](const auto& info) { return std::string(info.param); });

@@ -1,4 +1,4 @@
-// The move rules: one table of steps (board, step, expected board, flags)
+// The move rules: one table of steps (board, step, expected board, events)
 // played through the pure rules and through the game's animated step on the
 // global board, the animation itself, and a differential run of random steps.
 #include <gtest/gtest.h>
@@ -9,8 +9,6 @@
 #include "game/levels.h"
 #include "game/moves.h"
 #include "game/undo.h"
-#include "gfx/assets.h"
-#include "gfx/particles.h"
 #include "test_rules_boards.h"
 
 namespace {
@@ -22,31 +20,40 @@ struct step_case {
   bool allowed;
   std::initializer_list<const char*> after;  // ignored when refused
   int ax, ay;                                // marker after the step
-  bool done, lost;
+  unsigned events;                           // besides event_moved; ignored when refused
 };
 
+constexpr unsigned tele = event_teleported, start = event_broke_start,
+                   opened = event_opened_goal, won = event_won, stuck = event_stuck;
+
 const step_case step_cases[] = {
-    {"number counts down", {"32"}, 0, 0, dir_right, true, {"22"}, 1, 0, false, false},
-    {"one breaks, last cell stuck", {"12"}, 0, 0, dir_right, true, {".2"}, 1, 0, false, true},
-    {"empty cell refused", {"1.1"}, 0, 0, dir_right, false, {}, 0, 0, false, false},
-    {"arrow right leaves right", {">1"}, 0, 0, dir_right, true, {".1"}, 1, 0, false, true},
-    {"arrow right refuses left", {"1>1"}, 1, 0, dir_left, false, {}, 0, 0, false, false},
-    {"arrow right refuses down", {">", "1"}, 0, 0, dir_down, false, {}, 0, 0, false, false},
-    {"arrow up entered by a step up", {"^", "1"}, 0, 1, dir_up, true, {"^", "."}, 0, 0, false, true},
-    {"arrow up refuses a step right", {"1^"}, 0, 0, dir_right, false, {}, 0, 0, false, false},
-    {"arrow left entered leftwards", {"<1"}, 1, 0, dir_left, true, {"<."}, 0, 0, false, true},
-    {"arrow down refuses a step up", {"v", "1"}, 0, 1, dir_up, false, {}, 0, 0, false, false},
-    {"start breaks when left", {"S1"}, 0, 0, dir_right, true, {".1"}, 1, 0, false, true},
-    {"start cannot be entered", {"1S"}, 0, 0, dir_right, false, {}, 0, 0, false, false},
-    {"goal with two cells left", {"1G"}, 0, 0, dir_right, true, {".G"}, 1, 0, true, true},
-    {"goal with three cells left", {"11G"}, 1, 0, dir_right, false, {}, 0, 0, false, false},
-    {"goal from a two", {"2G"}, 0, 0, dir_right, true, {"1G"}, 1, 0, false, false},
-    {"teleport first to second", {"1A..a1"}, 0, 0, dir_right, true, {"....a1"}, 4, 0, false, false},
-    {"teleport second to first", {"1b..B1"}, 0, 0, dir_right, true, {"....B1"}, 4, 0, false, false},
-    {"teleport downwards", {"1...", "C..c"}, 0, 0, dir_down, true, {"....", "...c"}, 3, 1, false, true},
-    {"teleport without partner is plain", {"1A1"}, 0, 0, dir_right, true, {".A1"}, 1, 0, false, false},
-    {"left edge", {"11"}, 0, 0, dir_left, false, {}, 0, 0, false, false},
-    {"top edge", {"11"}, 0, 0, dir_up, false, {}, 0, 0, false, false},
+    {"number counts down", {"32"}, 0, 0, dir_right, true, {"22"}, 1, 0, 0},
+    {"one breaks, last cell stuck", {"12"}, 0, 0, dir_right, true, {".2"}, 1, 0, stuck},
+    {"empty cell refused", {"1.1"}, 0, 0, dir_right, false, {}, 0, 0, 0},
+    {"arrow right leaves right", {">1"}, 0, 0, dir_right, true, {".1"}, 1, 0, stuck},
+    {"arrow right refuses left", {"1>1"}, 1, 0, dir_left, false, {}, 0, 0, 0},
+    {"arrow right refuses down", {">", "1"}, 0, 0, dir_down, false, {}, 0, 0, 0},
+    {"arrow up entered by a step up", {"^", "1"}, 0, 1, dir_up, true, {"^", "."}, 0, 0, stuck},
+    {"arrow up refuses a step right", {"1^"}, 0, 0, dir_right, false, {}, 0, 0, 0},
+    {"arrow left entered leftwards", {"<1"}, 1, 0, dir_left, true, {"<."}, 0, 0, stuck},
+    {"arrow down refuses a step up", {"v", "1"}, 0, 1, dir_up, false, {}, 0, 0, 0},
+    {"start breaks when left", {"S1"}, 0, 0, dir_right, true, {".1"}, 1, 0, start | stuck},
+    {"start cannot be entered", {"1S"}, 0, 0, dir_right, false, {}, 0, 0, 0},
+    {"goal with two cells left", {"1G"}, 0, 0, dir_right, true, {".G"}, 1, 0, won | stuck},
+    {"goal with three cells left", {"11G"}, 1, 0, dir_right, false, {}, 0, 0, 0},
+    {"goal from a two", {"2G"}, 0, 0, dir_right, true, {"1G"}, 1, 0, 0},
+    {"the last number opens the goal", {"11", ".G"}, 0, 0, dir_right, true, {".1", ".G"}, 1, 0,
+     opened},
+    {"the start opens the goal", {"S1G"}, 0, 0, dir_right, true, {".1G"}, 1, 0, start | opened},
+    {"a teleport opens the goal", {"1A", "G.a"}, 0, 0, dir_right, true, {"..", "G.a"}, 2, 1,
+     tele | opened | stuck},
+    {"teleport first to second", {"1A..a1"}, 0, 0, dir_right, true, {"....a1"}, 4, 0, tele},
+    {"teleport second to first", {"1b..B1"}, 0, 0, dir_right, true, {"....B1"}, 4, 0, tele},
+    {"teleport downwards", {"1...", "C..c"}, 0, 0, dir_down, true, {"....", "...c"}, 3, 1,
+     tele | stuck},
+    {"teleport without partner is plain", {"1A1"}, 0, 0, dir_right, true, {".A1"}, 1, 0, 0},
+    {"left edge", {"11"}, 0, 0, dir_left, false, {}, 0, 0, 0},
+    {"top edge", {"11"}, 0, 0, dir_up, false, {}, 0, 0, 0},
 };
 
 // Places rows so that their top-left corner is at (ox, oy): the border tests.
@@ -65,15 +72,15 @@ TEST(Rules, StepTable) {
 
     // Pure rules.
     board_t b = before;
-    int x = c.mx, y = c.my;
-    ASSERT_EQ(move_allowed(b, x, y, c.dir), c.allowed);
+    ASSERT_EQ(move_allowed(b, c.mx, c.my, c.dir), c.allowed);
+    const step_result r = take_step(b, c.mx, c.my, c.dir);
+    EXPECT_EQ(text_of(b), text_of(after));
+    EXPECT_EQ(r.x, c.allowed ? c.ax : c.mx);
+    EXPECT_EQ(r.y, c.allowed ? c.ay : c.my);
+    EXPECT_EQ(r.events, c.allowed ? (event_moved | c.events) : 0u);
     if (c.allowed) {
-      apply_step(b, &x, &y, c.dir);
-      EXPECT_EQ(text_of(b), text_of(after));
-      EXPECT_EQ(x, c.ax);
-      EXPECT_EQ(y, c.ay);
-      EXPECT_EQ(level_complete(b), c.done);
-      EXPECT_EQ(stuck_at(b, x, y), c.lost);
+      EXPECT_EQ(level_complete(b), (c.events & won) != 0);
+      EXPECT_EQ(stuck_at(b, r.x, r.y), (c.events & stuck) != 0);
     }
 
     // The game's step on the global board.
@@ -81,12 +88,10 @@ TEST(Rules, StepTable) {
     ASSERT_EQ(game_step(c.dir), c.allowed ? 1 : 0);
     EXPECT_EQ(text_of(board), text_of(after));
     EXPECT_EQ(undo_top, c.allowed ? 1 : 0);
-    if (c.allowed) {
-      EXPECT_EQ(marker_cell.x, c.ax);
-      EXPECT_EQ(marker_cell.y, c.ay);
-      EXPECT_EQ(level_done, c.done ? 1 : 0);
-      EXPECT_EQ(level_lost, c.lost ? 1 : 0);
-    }
+    EXPECT_EQ(marker_cell.x, c.allowed ? c.ax : c.mx);
+    EXPECT_EQ(marker_cell.y, c.allowed ? c.ay : c.my);
+    EXPECT_EQ(level_done, c.allowed && (c.events & won) ? 1 : 0);
+    EXPECT_EQ(level_lost, c.allowed && (c.events & stuck) ? 1 : 0);
   }
 }
 
@@ -97,10 +102,12 @@ TEST(Rules, BordersRefuseStepsOffTheBoard) {
   EXPECT_TRUE(move_allowed(corner, 9, 9, dir_left));
   EXPECT_TRUE(move_allowed(corner, 9, 9, dir_up));
   set_game(corner, 9, 9);
-  EXPECT_EQ(can_move(10, 9, dir_right, 1), 0);
-  EXPECT_EQ(can_move(9, 10, dir_down, 1), 0);
-  EXPECT_EQ(can_move(-1, 0, dir_left, 1), 0);
-  EXPECT_EQ(can_move(0, -1, dir_up, 1), 0);
+  EXPECT_EQ(can_move(10, 9, dir_right), 0);
+  EXPECT_EQ(can_move(9, 10, dir_down), 0);
+  EXPECT_EQ(can_move(-1, 0, dir_left), 0);
+  EXPECT_EQ(can_move(0, -1, dir_up), 0);
+  EXPECT_FALSE(begin_step(dir_right));
+  EXPECT_FALSE(begin_step(dir_down));
   EXPECT_EQ(undo_top, 0);
   // Damaged cells in the border are never read by the rules.
   corner.cells[10][9] = 5;
@@ -109,32 +116,28 @@ TEST(Rules, BordersRefuseStepsOffTheBoard) {
   EXPECT_FALSE(move_allowed(corner, 9, 9, dir_down));
 }
 
-TEST(Rules, CountCellsFindsTheLastCellInColumnOrder) {
-  set_game(board_of({"1.", ".G"}), 0, 0);
-  count_cells();
-  EXPECT_EQ(cells_left, 2);
-  EXPECT_EQ(last_cell, cell_goal);
-  EXPECT_EQ(level_done, 0);
-  board = board_of({"..", ".G"});
-  count_cells();
-  EXPECT_EQ(level_done, 1);
-  board = board_of({"..", ".3"});
-  count_cells();
-  EXPECT_EQ(level_done, 1) << "the count never clears level_done";
+TEST(Rules, LevelCompleteWhenOnlyTheGoalIsLeft) {
+  EXPECT_FALSE(level_complete(board_of({"1.", ".G"})));
+  EXPECT_TRUE(level_complete(board_of({"..", ".G"})));
+  EXPECT_FALSE(level_complete(board_of({"..", ".3"})));
+  EXPECT_FALSE(level_complete(board_t()));
 }
 
 TEST(Rules, StepAnimatesEightFramesOfThreePixelsPerScale) {
   set_game(board_of({"S22"}), 0, 0, 2);
-  ASSERT_EQ(can_move(1, 0, dir_right, 1), 1);
-  start_step(dir_right);
+  ASSERT_TRUE(begin_step(dir_right));
   EXPECT_EQ(move_frames, 8);
   EXPECT_EQ(marker_frame, 0.0f);
-  int drawn[3] = {};
+  int drawn[3] = {}, x = 0, y = 0;
   for (int i = 1; i <= 8; i++) {
-    step_right();
+    const unsigned events = advance_step();
+    marker_pixels(&x, &y);
     if (i < 8) {
-      EXPECT_EQ(img_marker.x, static_cast<float>(i * 6));
+      EXPECT_EQ(events, 0u);
+      EXPECT_EQ(x, i * 6);
       EXPECT_EQ(board.cells[0][0], cell_start) << "the left cell changes only on arrival";
+    } else {
+      EXPECT_EQ(events, event_moved | event_broke_start);
     }
     drawn[static_cast<int>(marker_frame)]++;
   }
@@ -142,45 +145,55 @@ TEST(Rules, StepAnimatesEightFramesOfThreePixelsPerScale) {
   EXPECT_EQ(drawn[1], 4);
   EXPECT_EQ(drawn[2], 1);
   EXPECT_EQ(move_dir, 0);
-  EXPECT_EQ(img_marker.x, 48.0f);
+  EXPECT_EQ(x, 48);
   EXPECT_EQ(board.cells[0][0], 0);
-  EXPECT_GT(burst_timer[0], 0) << "a burst marks the left cell";
-  EXPECT_EQ(bursts[0].area_x, 0);
+  EXPECT_EQ(advance_step(), 0u) << "no step under way";
 
-  // Left: frames from 5, and the burst lies over the left cell.
+  // Left: frames from 5.
   ASSERT_EQ(game_step(dir_left), 0) << "the start is gone";
   ASSERT_EQ(game_step(dir_right), 1);
   EXPECT_EQ(marker_frame, 2.0f);
-  ASSERT_EQ(can_move(1, 0, dir_left, 1), 1);
-  start_step(dir_left);
+  ASSERT_TRUE(begin_step(dir_left));
   EXPECT_EQ(marker_frame, 5.0f);
-  for (int i = 0; i < 8; i++) step_left();
+  for (int i = 0; i < 8; i++) advance_step();
   EXPECT_EQ(marker_frame, 7.0f);
-  EXPECT_EQ(bursts[2].area_x, 2 * 48);
 }
 
 TEST(Rules, StepEndsOnACellAtOtherFrameRates) {
   set_game(board_of({"1111"}), 0, 0);
+  int x = 0, y = 0;
   fps = 11;  // 5 pixels a frame, 4 frames: 20 of 24 pixels
   ASSERT_EQ(game_step(dir_right), 1);
-  EXPECT_EQ(img_marker.x, 24.0f);
+  marker_pixels(&x, &y);
+  EXPECT_EQ(x, 24);
   fps = 200;  // 60 / fps would be 0
   ASSERT_EQ(game_step(dir_right), 1);
-  EXPECT_EQ(img_marker.x, 48.0f);
+  marker_pixels(&x, &y);
+  EXPECT_EQ(x, 48);
 }
 
-TEST(Rules, TeleportPutsTheMarkerOnThePartnerAndTheBurstBehind) {
-  set_game(board_of({"1A", "..", ".a1"}), 0, 0, 2);
-  board_x0 = board_y0 = 60;
-  img_marker.x = img_marker.y = 60;
-  ASSERT_EQ(game_step(dir_right), 1);
-  EXPECT_EQ(img_marker.x, 60.0f + 48);
-  EXPECT_EQ(img_marker.y, 60.0f + 96);
-  EXPECT_EQ(board.cells[1][0], 0);
-  EXPECT_EQ(board.cells[1][2], 19) << "the partner keeps its code until left";
-  EXPECT_EQ(bursts[0].area_x, 60) << "the burst is over the cell left, not the teleport";
-  ASSERT_EQ(game_step(dir_right), 1);
-  EXPECT_EQ(board.cells[1][2], 0);
+TEST(Rules, MarkerIsDrawnFromItsCellAndTheStepsProgress) {
+  set_game(board_of({"2A", "1.", ".a1"}), 0, 0, 2, 60);
+  int x = 0, y = 0;
+  marker_pixels(&x, &y);
+  EXPECT_EQ(x, 60);
+  EXPECT_EQ(y, 60);
+  ASSERT_TRUE(begin_step(dir_down));
+  advance_step();
+  advance_step();
+  marker_pixels(&x, &y);
+  EXPECT_EQ(x, 60);
+  EXPECT_EQ(y, 60 + 12) << "two frames of 6 pixels down";
+  while (move_dir != 0) advance_step();
+  ASSERT_TRUE(begin_step(dir_up));
+  advance_step();
+  marker_pixels(&x, &y);
+  EXPECT_EQ(y, 60 + 48 - 6);
+  while (move_dir != 0) advance_step();
+  ASSERT_EQ(game_step(dir_right), 1);  // onto the teleport
+  marker_pixels(&x, &y);
+  EXPECT_EQ(x, 60 + 48);
+  EXPECT_EQ(y, 60 + 96) << "on the partner";
 }
 
 // Random legal steps through the game's functions and through the pure rules
@@ -204,7 +217,7 @@ TEST(Rules, GameStepsMatchThePureRules) {
         if (move_allowed(b, x, y, d)) dirs[n++] = d;
       for (int d = dir_right; d <= dir_up; d++) {
         bool pure = move_allowed(b, x, y, d);
-        ASSERT_EQ(can_move(x + dir_dx(d), y + dir_dy(d), d, 0), pure ? 1 : 0);
+        ASSERT_EQ(can_move(x + dir_dx(d), y + dir_dy(d), d), pure ? 1 : 0);
       }
       if (n == 0) {
         EXPECT_EQ(level_lost, steps > 0 ? 1 : 0);

@@ -44,19 +44,16 @@ inline void set_game(const board_t& b, int mx, int my, int s = 1, int x0 = 0) {
   fps = 20;
   board_x0 = board_y0 = x0;
   board = b;
-  put_marker(mx, my);
-  move_dir = move_frames = 0;
+  marker_cell = {mx, my};
+  move_dir = move_frames = move_frames_done = 0;
   level_done = level_lost = 0;
   undo_clear();
 }
-// A step as the gameplay scene makes it: can_move with record, start_step,
-// then one step frame per frame until the step is over. Returns can_move's
-// answer.
+// A step as the gameplay scene makes it: begin_step, then one step frame per
+// frame until the step is over. Returns 1 when the step was taken, 0 when the
+// rules refused it.
 inline int game_step(int dir) {
-  int x = marker_cell.x, y = marker_cell.y;
-  if (!can_move(x + dir_dx(dir), y + dir_dy(dir), dir, 1)) return 0;
-  start_step(dir);
-  void (*frame[])() = {nullptr, step_right, step_left, step_down, step_up};
-  for (int i = 0; i < 100 && move_dir != 0; i++) frame[move_dir]();
+  if (!begin_step(dir)) return 0;
+  for (int i = 0; i < 100 && move_dir != 0; i++) advance_step();
   return 1;
 }

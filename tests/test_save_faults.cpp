@@ -56,7 +56,7 @@ class SaveDir : public ::testing::Test {
     if (p == 0) {
       for (bool first = true;; first = !first) {
         level = first ? level_a : level_b;
-        save_cont();
+        save_cont(level);
         music_level = first ? music_a : music_b;
         save_opt(after_save::keep_sound);
       }
@@ -83,7 +83,7 @@ std::string opt_text(int music) {
 // Saves cont.tll and opt.tll as the game does (level, music level).
 void save_both(int lv, int music) {
   level = lv;
-  save_cont();
+  save_cont(level);
   music_level = music;
   sfx_level = 8;
   fullscreen = fade_off = 0;

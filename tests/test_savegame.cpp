@@ -13,7 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "core/files.h"
 #include "core/state.h"
+#include "game/levels.h"
 #include "harness/as_nobody.h"
 #include "harness/fixture_media.h"
 #include "harness/harness.h"
@@ -36,7 +38,7 @@ class ContFile : public ::testing::Test {
     if (text) harness::write_file("media/cont.tll", text);
     level = 1;
     harness::stderr_capture cap;
-    load_cont();
+    level = load_cont(level, level_count);
     return cap.text();
   }
 };
@@ -104,7 +106,7 @@ TEST_F(ContFile, WritesTheDigitsOnly) {
   harness::write_file("media/cont.tll", "a longer old content");
   for (int n : {38, 2, 80}) {
     level = n;
-    save_cont();
+    save_cont(level);
     EXPECT_EQ(harness::read_file("media/cont.tll"), std::to_string(n));
   }
   EXPECT_EQ(harness::folder_names("media"), std::vector<std::string>{"cont.tll"});
@@ -115,7 +117,7 @@ TEST_F(ContFile, UnwritableDirectoryKeepsTheProgressInMemoryOnly) {
   save_dir = "blocker/";
   level = 12;
   harness::stderr_capture cap;
-  save_cont();
+  save_cont(level);
   EXPECT_EQ(cap.text(), "");
   EXPECT_EQ(level, 12);
 }
@@ -256,7 +258,7 @@ TEST_F(ContFile, AReadOnlySaveIsLeftAloneByTheGame) {
   chmod("media/cont.tll", 0444);
   level = 38;
   harness::stderr_capture cap;
-  save_cont();
+  save_cont(level);
   EXPECT_EQ(cap.text(), "");
   EXPECT_EQ(harness::read_file("media/cont.tll"), "37");
   EXPECT_EQ(harness::folder_names("media"), std::vector<std::string>{"cont.tll"});
@@ -275,7 +277,7 @@ TEST_F(ContFile, TheFolderIsSyncedAfterTheRename) {
   watched_file = "keep/cont.tll";
   sync_calls = &calls;
   level = 38;
-  save_cont();
+  save_cont(level);
   sync_calls = nullptr;
   ASSERT_EQ(calls.size(), 2u);
   EXPECT_FALSE(calls[0].folder);
@@ -296,7 +298,7 @@ TEST_F(ContFile, TwoWritersAndAReaderNeverMeetAnEmptyOrMixedFile) {
     pid_t child = fork();
     if (child == 0) {
       level = value;
-      for (int i = 0; i < 300; i++) save_cont();
+      for (int i = 0; i < 300; i++) save_cont(level);
       _exit(0);
     }
     return child;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "audio/audio.h"
+#include "core/files.h"
 #include "core/state.h"
 #include "harness/harness.h"
 #include "save/settings.h"

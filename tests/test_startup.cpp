@@ -7,7 +7,7 @@
 #include <string>
 
 #include "audio/audio.h"
-#include "core/app.h"
+#include "program/app.h"
 #include "core/scene.h"
 #include "core/state.h"
 #include "gfx/assets.h"
@@ -95,7 +95,7 @@ TEST(Startup, TheLongestMediaDirectoryLoadsEveryAsset) {
   EXPECT_EQ(std::string(data_dir_c).size(), static_cast<size_t>(media_dir_max));
   EXPECT_NE(music.handle, nullptr);
   EXPECT_NE(font_large.surface, nullptr);
-  EXPECT_NE(snd_backdrop.chunk, nullptr);
+  EXPECT_NE(effect_sound(effect::backdrop).chunk, nullptr);
   harness::run_frames(3);
   const std::string said = cap.text();
   EXPECT_EQ(said.find("Couldn't"), std::string::npos) << said;

@@ -9,16 +9,15 @@
 #include "game/levels.h"
 #include "game/moves.h"
 #include "game/undo.h"
-#include "gfx/assets.h"
 #include "test_rules_boards.h"
 
 namespace {
 
 struct snapshot {
   std::string cells;
-  float x, y;
+  int x, y;  // the marker's cell
 };
-snapshot snap() { return {text_of(board), img_marker.x, img_marker.y}; }
+snapshot snap() { return {text_of(board), marker_cell.x, marker_cell.y}; }
 void expect_same(const snapshot& a, const snapshot& b) {
   EXPECT_EQ(a.cells, b.cells);
   EXPECT_EQ(a.x, b.x);
@@ -97,7 +96,7 @@ void walk_and_undo(const board_t& start, int sx, int sy, int steps, unsigned see
   for (int i = 0; i < steps; i++) {
     int dirs[4], n = 0;
     for (int d = dir_right; d <= dir_up; d++)
-      if (can_move(marker_cell.x + dir_dx(d), marker_cell.y + dir_dy(d), d, 0)) dirs[n++] = d;
+      if (can_move(marker_cell.x + dir_dx(d), marker_cell.y + dir_dy(d), d)) dirs[n++] = d;
     if (n == 0) break;
     history.push_back(snap());
     ASSERT_EQ(game_step(dirs[rng() % n]), 1);
@@ -130,7 +129,7 @@ TEST(Undo, AThousandStepsUndoToTheStart) {
   while (made < 1000) {
     int dirs[4], n = 0;
     for (int d = dir_right; d <= dir_up; d++)
-      if (can_move(marker_cell.x + dir_dx(d), marker_cell.y + dir_dy(d), d, 0)) dirs[n++] = d;
+      if (can_move(marker_cell.x + dir_dx(d), marker_cell.y + dir_dy(d), d)) dirs[n++] = d;
     if (n == 0) {
       for (int i = 0; i < 5 && undo_top > 0; i++) undo();
       continue;
@@ -141,8 +140,8 @@ TEST(Undo, AThousandStepsUndoToTheStart) {
   EXPECT_GT(undo_top, 501) << "more steps than the old fixed stack held";
   while (undo_top > 0) undo();
   EXPECT_EQ(text_of(board), text_of(nines));
-  EXPECT_EQ(img_marker.x, 60.0f);
-  EXPECT_EQ(img_marker.y, 60.0f);
+  EXPECT_EQ(marker_cell.x, 0);
+  EXPECT_EQ(marker_cell.y, 0);
 }
 
 }  // namespace

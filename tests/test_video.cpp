@@ -15,7 +15,7 @@ class Video : public ::testing::Test {
  protected:
   void SetUp() override {
     set_video_ready(0);
-    video_init("Tessarine", 320, 240);
+    video_init("Tessarine", 320, 240, false);
   }
   void TearDown() override {
     set_video_ready(0);
@@ -85,7 +85,7 @@ TEST_F(Video, MapColorTakesComponentsModulo256) {
 }
 
 TEST_F(Video, ResetKeepsTheConfiguredSizeAndAScreen) {
-  video_reset("Tessarine");
+  video_reset("Tessarine", false);
   ASSERT_NE(screen, nullptr);
   EXPECT_EQ(screen_width(), 320);
   EXPECT_EQ(screen_height(), 240);
@@ -104,7 +104,7 @@ TEST_F(Video, ADisplayResetKeepsSignalsDeadlyAndThePointerHidden) {
       sigaction(sig, nullptr, &action);
       EXPECT_EQ(action.sa_handler, SIG_DFL) << sig;
     }
-    video_reset("Tessarine");
+    video_reset("Tessarine", false);
     ASSERT_NE(screen, nullptr);
   }
   EXPECT_EXIT(raise(SIGTERM), ::testing::KilledBySignal(SIGTERM), "");
@@ -113,7 +113,7 @@ TEST_F(Video, ADisplayResetKeepsSignalsDeadlyAndThePointerHidden) {
 
 // Full screen at start-up and at a display reset, on a display that grants it
 // and on one that refuses it: a refusal gives a window of the same size, one
-// line, and the choice switched off.
+// line, and the answer false.
 TEST(FullScreen, ARefusedFullScreenFallsBackToAWindow) {
   const std::string refused = "Couldn't set 320x240 full screen: No full screen mode of that "
                               "size; using a window\n";
@@ -132,19 +132,15 @@ TEST(FullScreen, ARefusedFullScreenFallsBackToAWindow) {
   for (const auto& r : rows) {
     SCOPED_TRACE(r.what);
     harness::refuse_full_screen(r.refuse);
-    fullscreen = r.reset ? 0 : 1;
-    video_init("Tessarine", 320, 240);
+    bool got = video_init("Tessarine", 320, 240, !r.reset);
     harness::stderr_capture cap;
-    if (r.reset) {
-      fullscreen = 1;
-      video_reset("Tessarine");
-    }
+    if (r.reset) got = video_reset("Tessarine", true);
     const std::string said = cap.text();
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->w, 320);
     EXPECT_EQ(screen->h, 240);
     EXPECT_EQ((screen->flags & SDL_FULLSCREEN) != 0, r.full);
-    EXPECT_EQ(fullscreen, r.full ? 1 : 0);
+    EXPECT_EQ(got, r.full);
     if (r.reset) EXPECT_EQ(said, r.said);
     free_screens();
     SDL_Quit();
@@ -156,7 +152,7 @@ TEST(FullScreen, ARefusedFullScreenFallsBackToAWindow) {
 TEST(FullScreen, AnUnlistedModeIsSetWithOneTrueLine) {
   harness::list_no_modes(true);
   harness::stderr_capture cap;
-  video_init("Tessarine", 320, 240);
+  video_init("Tessarine", 320, 240, false);
   const std::string said = cap.text();
   ASSERT_NE(screen, nullptr);
   EXPECT_EQ(screen->w, 320);

@@ -15,10 +15,11 @@
 int music_volume = 0;
 int sfx_volume = 0;
 
-sound snd_click, snd_step, snd_level_intro, snd_backdrop, snd_lost, snd_game_end;
 tune music;
 
 namespace {
+sound effects[effect_count];
+
 constexpr int path_size = 255;
 
 // Joins dir and name; false (with a message) when they do not fit.
@@ -43,6 +44,18 @@ std::string read_checked(const char* path, size_t limit, std::string& bytes,
   return check(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
 }
 }  // namespace
+
+sound& effect_sound(effect e) { return effects[static_cast<int>(e)]; }
+
+void play_effect(effect e) {
+  effect_sound(e).play(effect_rows[static_cast<int>(e)].channel, 0);
+}
+
+void load_sounds(const char* dir) {
+  music.load(dir, "intro.mod");
+  music.play();  // the title music starts before the effects load
+  for (int i = 0; i < effect_count; i++) effects[i].load(dir, effect_rows[i].file);
+}
 
 int level_volume(int level) { return std::clamp(level, 0, max_volume_level) * 16; }
 
@@ -125,8 +138,7 @@ void open_audio(bool high_quality_music) {
 
 void close_audio() {
   music.unload();
-  for (sound* s : {&snd_click, &snd_step, &snd_level_intro, &snd_backdrop, &snd_lost, &snd_game_end})
-    s->unload();
+  for (sound& s : effects) s.unload();
   Mix_CloseAudio();
 }
 
@@ -136,8 +148,8 @@ void set_volumes(int music_vol, int sfx_vol) {
 }
 
 void apply_volumes() {
-  snd_click.volume(1);
-  snd_click.volume(2);
+  effect_sound(effect::click).volume(1);
+  effect_sound(effect::click).volume(2);
   music.volume();
 }
 
@@ -155,7 +167,7 @@ void restore_volumes() {
   }
 }
 
-void click_sound() { snd_click.play(1, 0); }
+void click_sound() { play_effect(effect::click); }
 
 void change_music(const char* name) {
   if (music.name == name) return;

@@ -1,5 +1,6 @@
-// Music and sound effects over SDL_mixer: one looped module at a time, six
-// one-shot effects on mixer channels 1 and 2, and the two volume levels.
+// Music and sound effects over SDL_mixer: one looped module at a time, the
+// one-shot effects of effect_list.h on mixer channels 1 and 2, and the two
+// volume levels.
 #pragma once
 #include <string>
 
@@ -50,7 +51,31 @@ extern int music_volume;  // mixer units 0..128
 extern int sfx_volume;    // mixer units 0..128
 
 extern tune music;
-extern sound snd_click, snd_step, snd_level_intro, snd_backdrop, snd_lost, snd_game_end;
+
+// The sound effects, in the order of effect_list.h.
+enum class effect {
+#define EFFECT(name, file, channel) name,
+#include "audio/effect_list.h"
+#undef EFFECT
+};
+struct effect_row {
+  const char* file;  // in the media folder
+  int channel;       // mixer channel it plays on
+};
+inline constexpr effect_row effect_rows[] = {
+#define EFFECT(name, file, channel) {file, channel},
+#include "audio/effect_list.h"
+#undef EFFECT
+};
+constexpr int effect_count = sizeof effect_rows / sizeof effect_rows[0];
+
+// The loaded sound of an effect.
+sound& effect_sound(effect e);
+// Plays the effect once on its channel at the current effects volume.
+void play_effect(effect e);
+// Loads the title music from `dir` and starts it, then every effect; a file
+// that fails is reported and stays silent.
+void load_sounds(const char* dir);
 
 // Starts the audio part of SDL and opens the mixer: 22050 Hz, signed 16-bit,
 // stereo, 128-frame buffers. A failure is written to standard error and the
@@ -72,7 +97,7 @@ void apply_volumes();
 void minimize();
 // Clears `suspended`; with sound on, re-applies 16 x the levels.
 void restore_volumes();
-// The click of every menu step, choice and button: snd_click once on channel 1.
+// The click of every menu step, choice and button.
 void click_sound();
 // Switches the music to `name` unless it is already loaded.
 void change_music(const char* name);

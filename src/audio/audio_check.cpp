@@ -5,10 +5,9 @@
 #include <cstdint>
 #include <cstring>
 
-namespace {
+#include "core/bytes.h"
 
-uint32_t le16(const unsigned char* p) { return (uint32_t)p[0] | (uint32_t)p[1] << 8; }
-uint32_t le32(const unsigned char* p) { return le16(p) | le16(p + 2) << 16; }
+namespace {
 
 bool is_id(const unsigned char* p, const char* id) { return std::memcmp(p, id, 4) == 0; }
 

@@ -17,6 +17,8 @@ int set_frame_time(unsigned ms) {
 
 int get_frame_rate() { return frame_rate; }
 
+int half_second_frames() { return frame_rate / 2; }
+
 void start_frame_clock() { frame_deadline = SDL_GetTicks() + frame_period; }
 
 unsigned frame_deadline_ticks() { return frame_deadline; }

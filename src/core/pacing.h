@@ -5,6 +5,9 @@
 // second (1000.0f / ms truncated).
 int set_frame_time(unsigned ms);
 int get_frame_rate();
+// Half a second at the current frame rate, frames: the input lockout after a
+// handled press.
+int half_second_frames();
 // Deadline of the first frame: now + period.
 void start_frame_clock();
 // Ends the frame: sleeps until the deadline (see frame_wait_ms).

@@ -18,9 +18,8 @@
 #include "platform/video.h"
 
 namespace {
-constexpr int cell_px = 24;          // cell size, pixels at scale 1
-constexpr int board_px = 240;        // board size, pixels at scale 1
-constexpr int intro_number_y = 120;  // pixels at scale 1
+constexpr int cell_px = layout::cell;         // pixels at scale 1
+constexpr int board_px = layout::board_side;  // pixels at scale 1
 
 // The panel fills the screen; the backdrop lies under the board.
 void draw_panel_then_board_backdrop() {
@@ -96,16 +95,13 @@ void copy_rect(SDL_Surface* from, SDL_Surface* to, const SDL_Rect& r) {
   if (lock_from) SDL_UnlockSurface(from);
 }
 
-bool same_format(const SDL_Surface* a, const SDL_Surface* b) {
-  const SDL_PixelFormat *f = a->format, *g = b->format;
-  return a->w == b->w && a->h == b->h && f->BitsPerPixel == g->BitsPerPixel &&
-         f->Rmask == g->Rmask && f->Gmask == g->Gmask && f->Bmask == g->Bmask &&
-         f->Amask == g->Amask;
+bool same_size_and_format(const SDL_Surface* a, const SDL_Surface* b) {
+  return a->w == b->w && a->h == b->h && same_format(a->format, b->format, alpha_mask::compared);
 }
 
 bool kept_board_fits() {
   return kept.picture && kept.generation == picture_generation && kept.display == screen &&
-         same_format(kept.picture, screen) && kept.sources[0] == img_panel.surface &&
+         same_size_and_format(kept.picture, screen) && kept.sources[0] == img_panel.surface &&
          kept.sources[1] == img_backdrop.surface && kept.sources[2] == img_tiles.surface &&
          kept.origin_x == board_x0 && kept.origin_y == board_y0 && kept.scale == scale;
 }
@@ -114,7 +110,7 @@ bool kept_board_fits() {
 void keep_new_board() {
   draw_backdrop();
   draw_tiles();
-  if (kept.picture && !same_format(kept.picture, screen)) {
+  if (kept.picture && !same_size_and_format(kept.picture, screen)) {
     SDL_FreeSurface(kept.picture);
     kept.picture = nullptr;
   }
@@ -173,7 +169,7 @@ void load_group_images() {
 void draw_level_intro() {
   img_level_intro.draw();
   font_level_number.x = 0;
-  font_level_number.y = static_cast<float>(intro_number_y * scale);
+  font_level_number.y = static_cast<float>(layout::level_number_y * scale);
   font_level_number.print(int_to_text(level), 1, 0, 0);
 }
 
@@ -210,7 +206,13 @@ void draw_tiles() {
   }
 }
 
-void draw_marker() { img_marker.draw_frame(static_cast<int>(marker_frame)); }
+void draw_marker() {
+  int x = 0, y = 0;
+  marker_pixels(&x, &y);
+  img_marker.x = static_cast<float>(x);
+  img_marker.y = static_cast<float>(y);
+  img_marker.draw_frame(static_cast<int>(marker_frame));
+}
 
 void draw_board() {
   if (!video_ready || !screen) {

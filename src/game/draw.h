@@ -14,5 +14,6 @@ void draw_tiles();
 // The same picture as draw_backdrop() then draw_tiles(), copied from the
 // previous frame's and redrawn only where cells changed; used by the play.
 void draw_board();
-// The marker's frame (marker_frame, truncated) at its pixel position.
+// The marker's frame (marker_frame, truncated) on its cell, or on its way
+// to the next one during a step.
 void draw_marker();

@@ -5,18 +5,10 @@
 #include <vector>
 
 #include "core/state.h"
-#include "gfx/assets.h"
 
 int levels[level_count][board_size][board_size];
 board_t board;
 cell_pos marker_cell;
-
-void put_marker(int x, int y) {
-  marker_cell = {x, y};
-  const int cell = 24 * (scale > 0 ? scale : 1);  // pixels
-  img_marker.x = static_cast<float>(board_x0 + x * cell);
-  img_marker.y = static_cast<float>(board_y0 + y * cell);
-}
 
 int decode_levels(const unsigned char* data, std::size_t size,
                   int store[level_count][board_size][board_size], const char* name) {
@@ -68,5 +60,5 @@ void setup_board() {
   board = level_board(levels, level);
   int sx = 0, sy = 0;
   if (!find_start(board, &sx, &sy)) return;  // no start: the marker keeps its place
-  put_marker(sx, sy);
+  marker_cell = {sx, sy};
 }

@@ -17,11 +17,9 @@ extern board_t board;  // the game's board, [x][y] with a zero border
 struct cell_pos {
   int x = 0, y = 0;
 };
-// The marker's cell, kept beside the board; its picture img_marker shows it
-// at rest and moves from it to the next cell during a step.
+// The marker's cell, kept beside the board; during a step the marker is drawn
+// walking from it to the next cell (moves.h).
 extern cell_pos marker_cell;
-// Puts the marker on cell (x, y): its cell and its picture's position.
-void put_marker(int x, int y);
 
 // Reads the 80 levels from an open level file and checks them; faults are
 // reported on standard error under the name in `file_path` (see decode_levels).

@@ -1,18 +1,15 @@
-// The game's steps on the global board: the step test with its undo entry,
-// the eight-frame step animation, the arrival (the rules' step, the burst)
-// and the completed and lost tests. The rules themselves live in rules.cpp.
+// The game's step on the global board: the step test, the undo entry pushed
+// as a step starts, the eight-frame walk and the arrival through the rules,
+// with the completed and lost flags. The rules themselves live in rules.cpp.
 #include "game/moves.h"
 
-#include "audio/audio.h"
 #include "core/state.h"
 #include "game/levels.h"
 #include "game/undo.h"
-#include "gfx/assets.h"
-#include "gfx/particles.h"
+#include "layout_table.h"
 
-int move_dir, move_frames;
+int move_dir, move_frames, move_frames_done;
 float marker_frame;
-int cells_left, last_cell;
 int level_done, level_lost;
 
 namespace {
@@ -24,9 +21,9 @@ struct frame_range {
 };
 constexpr frame_range walk_frames[5] = {{0, 0}, {0, 4}, {5, 9}, {10, 14}, {15, 19}};
 
+
 // Layout multiplier; a missing configuration (scale 0) plays at scale 1.
 int unit() { return scale > 0 ? scale : 1; }
-int cell_pixels() { return 24 * unit(); }
 
 // Pixels the marker moves per frame at scale 1: 3 at 20 frames per second.
 // Never 0, so a step always ends.
@@ -35,65 +32,50 @@ int pixels_per_frame() {
   return p > 0 ? p : 1;
 }
 
-void step_frame(int dir) {
-  const frame_range& f = walk_frames[dir];
+bool walking(int dir) { return dir >= dir_right && dir <= dir_up; }
+
+// The arrival: the rules' step from the marker's cell and the flags it sets.
+unsigned finish_step() {
+  const step_result r = take_step(board, marker_cell.x, marker_cell.y, move_dir);
+  marker_cell = {r.x, r.y};
+  move_dir = 0;
+  move_frames_done = 0;
+  if (r.events & event_won) level_done = 1;
+  if (r.events & event_stuck) level_lost = 1;
+  return r.events;
+}
+
+}  // namespace
+
+int can_move(int tx, int ty, int dir) { return step_allowed(board, tx, ty, dir) ? 1 : 0; }
+
+bool begin_step(int dir) {
+  if (!walking(dir) || !move_allowed(board, marker_cell.x, marker_cell.y, dir)) return false;
+  undo_push({board, marker_cell});
+  marker_frame = walk_frames[dir].base;
+  move_dir = dir;
+  move_frames = layout::cell / pixels_per_frame();
+  move_frames_done = 0;
+  return true;
+}
+
+unsigned advance_step() {
+  if (!walking(move_dir)) return 0;
+  const frame_range& f = walk_frames[move_dir];
   if (marker_frame > f.limit)
     marker_frame = f.base;
   else
     marker_frame += 5.0f / static_cast<float>(fps > 0 ? fps : 20);
   move_frames--;
-  int d = pixels_per_frame() * unit();
-  img_marker.x += static_cast<float>(dir_dx(dir) * d);
-  img_marker.y += static_cast<float>(dir_dy(dir) * d);
-  if (move_frames <= 0) finish_step();
+  move_frames_done++;
+  return move_frames <= 0 ? finish_step() : 0;
 }
 
-}  // namespace
+int cell_pixels() { return layout::cell * unit(); }
 
-void count_cells() {
-  cells_left = count_live(board, &last_cell);
-  if (cells_left == 1 && last_cell == cell_goal) level_done = 1;
-}
-
-int can_move(int tx, int ty, int dir, int record) {
-  if (tx < 0 || ty < 0) return 0;
-  int ox = tx - dir_dx(dir), oy = ty - dir_dy(dir);
-  int origin = board.at(ox, oy);
-  if (!exit_allowed(origin, dir)) return 0;
-  if (board.at(tx, ty) == cell_goal) count_cells();  // the goal's test refreshes cells_left
-  int allowed = step_allowed(board, tx, ty, dir) ? 1 : 0;
-  if (record != 1) return allowed;
-  move_dir = 0;
-  move_frames = 0;
-  if (allowed)
-    undo_push(origin, ox, oy, marker_cell, tx, ty, board.at(tx, ty));
-  return allowed;
-}
-
-void start_step(int dir) {
-  if (dir < dir_right || dir > dir_up) return;
-  marker_frame = walk_frames[dir].base;
-  move_dir = dir;
-  move_frames = 24 / pixels_per_frame();
-}
-
-void step_right() { step_frame(dir_right); }
-void step_left() { step_frame(dir_left); }
-void step_down() { step_frame(dir_down); }
-void step_up() { step_frame(dir_up); }
-
-void finish_step() {
-  snd_step.play(1, 0);
-  const cell_pos left = marker_cell;
-  int x = left.x, y = left.y;
-  apply_step(board, &x, &y, move_dir);
-  put_marker(x, y);  // exactly on the cell, whatever the frame rate
-  spawn_burst(left.x * cell_pixels(), left.y * cell_pixels());
-  move_dir = 0;
-  check_stuck();
-}
-
-void check_stuck() {
-  count_cells();
-  if (stuck_at(board, marker_cell.x, marker_cell.y)) level_lost = 1;
+void marker_pixels(int* x, int* y) {
+  const int cell = cell_pixels();
+  const int walked = walking(move_dir) ? move_frames_done * pixels_per_frame() * unit() : 0;
+  *x = board_x0 + marker_cell.x * cell + dir_dx(move_dir) * walked;
+  *y = board_y0 + marker_cell.y * cell + dir_dy(move_dir) * walked;
 }

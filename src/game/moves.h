@@ -1,31 +1,32 @@
-// The game's step state and the animated step on the global board and the
-// marker's cell (levels.h); the rules themselves are the pure functions of
-// rules.h.
+// The game's step under way on the global board and the marker's cell
+// (levels.h): the step test, its start with the undo entry, the eight-frame
+// walk and the arrival through the rules (rules.h). What the player sees and
+// hears of a step is the play scene's: this file moves no picture and plays
+// no sound.
 #pragma once
 
-extern int move_dir;     // 0 none, 1 right, 2 left, 3 down, 4 up
-extern int move_frames;  // animation frames left
-extern float marker_frame;   // marker frame
-extern int cells_left, last_cell;
+#include "game/rules.h"
+
+extern int move_dir;        // 0 none, 1 right, 2 left, 3 down, 4 up
+extern int move_frames;     // animation frames left
+extern int move_frames_done;  // animation frames taken of the step under way
+extern float marker_frame;  // marker frame
 extern int level_done, level_lost;
 
-// Recounts cells_left and last_cell; sets level_done when only the goal is left.
-void count_cells();
-// 1 when the marker may step in `dir` (1..4) onto (tx, ty), else 0. With
-// `record` 1 it also clears the step state and, when allowed, pushes undo
-// with the marker's cell.
-int can_move(int tx, int ty, int dir, int record);
-// Begins the eight-frame animation of an allowed step.
-void start_step(int dir);
-// One animation frame each; the last one calls finish_step.
-void step_right();
-void step_left();
-void step_down();
-void step_up();
-// Arrival: step sound, the rules' step from the marker's cell (the left cell
-// counts down, a teleport fires), a burst over the left cell, the marker
-// placed on its new cell, and the lost test.
-void finish_step();
-// Recounts the cells, and sets level_lost when no step is possible from the
-// marker's cell.
-void check_stuck();
+// 1 when the marker may step in `dir` (1..4) onto (tx, ty), coming from the
+// neighbouring cell on the opposite side, else 0.
+int can_move(int tx, int ty, int dir);
+// Starts a step from the marker's cell in `dir` when the rules allow it:
+// pushes the board and the marker's cell onto the undo stack and begins the
+// walk. Returns false, changing nothing, for a refused step.
+bool begin_step(int dir);
+// One frame of the step under way. Its last frame applies the rules' step to
+// the board and the marker's cell, sets level_done on a win and level_lost
+// when no step is left, and returns what the step did; every other frame (and
+// a call without a step) returns 0.
+unsigned advance_step();
+// A cell's size on the screen, pixels (a missing scale counts as 1).
+int cell_pixels();
+// Where the marker is drawn: its cell's top-left corner plus the distance the
+// step under way has walked, pixels.
+void marker_pixels(int* x, int* y);

@@ -38,11 +38,11 @@ struct button_layout {
 };
 
 // A label's spot on the current screen, pixels: the layout's point times the
-// scale; a label against the right edge ends one scale unit short of it.
+// scale; a label against the right edge ends the edge gap short of it.
 spot label_spot(layout::point at, const char* label) {
   const int s = scale;
   if (at.x == layout::right_edge)
-    return {screen_width() - font_medium.text_width(label) - s, at.y * s};
+    return {screen_width() - font_medium.text_width(label) - layout::right_edge_gap * s, at.y * s};
   return {at.x * s, at.y * s};
 }
 
@@ -108,7 +108,7 @@ void pointer_buttons() {
   font_medium.set_alpha(255);
   if (label_hit(label_restart, b.restart)) ask_for(overlay_request::restart);
   if (label_hit(label_quit, b.quit)) ask_for(overlay_request::quit);
-  if (controls == 1) {
+  if (controls == control::pointer) {
     font_small.style = 1;
     font_small.x = static_cast<float>(s);
     font_small.y = static_cast<float>(s);
@@ -122,7 +122,7 @@ void pointer_buttons() {
     input.clear_pointer();
     undo();
   }
-  if (controls == 4 || controls == 1) {
+  if (controls == control::keyboard || controls == control::pointer) {
     const char* label = sound_on == 1 ? text::sound_on : text::sound_off;
     const layout::point at = screen_layout().sound;
     font_medium.style = screen_layout().sound_lit;
@@ -176,7 +176,7 @@ void hot_keys() {
 
 overlay_request game_overlay() {
   asked = overlay_request::none;
-  if (controls != 2) pointer_buttons();
+  if (controls != control::keypad) pointer_buttons();
   hot_keys();
   return asked;
 }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "audio/audio.h"
+#include "core/pacing.h"
 #include "core/scene.h"
 #include "core/state.h"
 #include "game/draw.h"
@@ -16,6 +17,7 @@
 #include "gfx/assets.h"
 #include "gfx/fade.h"
 #include "gfx/particles.h"
+#include "layout_table.h"
 #include "platform/input.h"
 #include "platform/video.h"
 #include "screens/save_notice.h"
@@ -26,14 +28,10 @@
 
 namespace {
 constexpr int intro_wait_frames = 90;  // the wait ends once `delay` passes this
-constexpr int sound_channel = 2;
 constexpr const char* steady_tune = "ts_gra.mod";  // plays on across level starts
 constexpr const char* game_tunes[] = {"ts_gra.mod", "ts_gra2.mod", "ts_gra3.mod",
                                       "ts_gra4.mod", "ts_gra5.mod"};
 constexpr int tune_count = sizeof game_tunes / sizeof game_tunes[0];
-
-// One animation frame of a step, by direction.
-void (*const step_frame[5])() = {nullptr, step_right, step_left, step_down, step_up};
 
 // Direction keys in the order they are tried.
 struct step_key {
@@ -42,16 +40,16 @@ struct step_key {
 constexpr step_key step_keys[] = {
     {act_down, dir_down}, {act_up, dir_up}, {act_right, dir_right}, {act_left, dir_left}};
 
-// On-screen arrows of the pointer device, 58 x 32 pixels at scale 1, in the
-// order they are tried.
+// On-screen arrows of the pointer device (pixels at scale 1), in the order
+// they are tried.
 struct arrow_button {
-  int x, y, dir;
+  layout::point at;
+  int dir;
 };
-constexpr int arrow_w = 58, arrow_h = 32;
-constexpr arrow_button arrow_buttons[] = {
-    {88, 283, dir_down}, {88, 249, dir_up}, {147, 265, dir_right}, {29, 265, dir_left}};
-
-constexpr int question_y = 80, answers_y = 146;  // pixels at scale 1
+constexpr arrow_button arrow_buttons[] = {{layout::arrow_down, dir_down},
+                                          {layout::arrow_up, dir_up},
+                                          {layout::arrow_right, dir_right},
+                                          {layout::arrow_left, dir_left}};
 
 // Starts a zoom transition over one second; unnamed fields keep their values.
 void start_zoom(int dir, int dist1, int dist2, double zoom_x0, double zoom_y0) {
@@ -74,22 +72,22 @@ void start_cross_fade(int frames) {
 
 // Direction of the step the player asks for and the rules allow, or 0. The
 // keys are tried first, then the on-screen arrows, and the first allowed one
-// is the step: it alone records an undo entry, so a key and an arrow in one
-// frame make one step, the key's.
+// is the step, so a key and an arrow in one frame make one step, the key's.
 int read_step() {
   const int x = marker_cell.x, y = marker_cell.y;
   int dir = 0;
   for (const auto& k : step_keys) {
-    if (input.pressed(k.action) && can_move(x + dir_dx(k.dir), y + dir_dy(k.dir), k.dir, 1)) {
+    if (input.pressed(k.action) && can_move(x + dir_dx(k.dir), y + dir_dy(k.dir), k.dir)) {
       dir = k.dir;
       break;
     }
   }
-  if (dir == 0 && controls == 1) {
+  if (dir == 0 && controls == control::pointer) {
     const int s = scale;
+    const layout::point size = layout::arrow_size;
     for (const auto& a : arrow_buttons) {
-      if (inside(input.click_x, input.click_y, a.x * s, a.y * s, arrow_w * s, arrow_h * s) &&
-          can_move(x + dir_dx(a.dir), y + dir_dy(a.dir), a.dir, 1)) {
+      if (inside(input.click_x, input.click_y, a.at.x * s, a.at.y * s, size.x * s, size.y * s) &&
+          can_move(x + dir_dx(a.dir), y + dir_dy(a.dir), a.dir)) {
         dir = a.dir;
         break;
       }
@@ -98,17 +96,18 @@ int read_step() {
   return dir;
 }
 
+// One frame of the step under way; at its end, what the player hears and
+// sees of it: the step sound and a burst over the cell left.
+void walk_frame() {
+  const cell_pos from = marker_cell;
+  if (!(advance_step() & event_moved)) return;
+  play_effect(effect::step);
+  spawn_burst(from.x * cell_pixels(), from.y * cell_pixels());
+}
+
 void play_frame() {
   input.lockout = 0;  // a held direction walks on; hot keys act at once
-  if (move_dir == 0) {
-    const int dir = read_step();
-    if (dir != 0) {
-      start_step(dir);
-      step_frame[dir]();
-    }
-  } else if (move_dir >= dir_right && move_dir <= dir_up) {
-    step_frame[move_dir]();
-  }
+  if (move_dir != 0 || begin_step(read_step())) walk_frame();
   draw_board();
   draw_bursts();
   draw_marker();
@@ -122,7 +121,7 @@ void play_frame() {
       level_lost = 0;
     } else {
       level++;
-      save_cont();
+      save_cont(level);
       save_opt(after_save::keep_sound);
       request_scene(scene_id::play);
     }
@@ -136,7 +135,7 @@ void play_frame() {
 void question(const char* const* lines, int count, void (*yes)()) {
   img_question.x = img_question.y = 0;
   img_question.draw();
-  const answer a = ask_yes_no(lines, count, question_y, answers_y);
+  const answer a = ask_yes_no(lines, count, layout::question_y, layout::answers_y);
   if (a == answer::yes) {
     yes();
   } else if (a == answer::no) {
@@ -154,10 +153,10 @@ void save_and_quit() {
 
 // Brings in the empty backdrop.
 void show_backdrop() {
-  snd_backdrop.play(sound_channel, 0);
+  play_effect(effect::backdrop);
   prepare_pictures(draw_backdrop);
   start_zoom(from_below, 110 * scale, 10 * scale, 0.0, 0.0);
-  input.reset();
+  input.reset(half_second_frames());
 }
 
 // Brings in the board without the marker.
@@ -165,7 +164,7 @@ void show_board() {
   prepare_pictures(draw_board);
   transition.zoom_alpha = 1;
   start_cross_fade(fps);
-  input.reset();
+  input.reset(half_second_frames());
 }
 
 void act_on_step() {
@@ -208,14 +207,13 @@ void act_on_step() {
 
 play_step play_at = play_step::intro_in;
 
-void start_level() {
+void enter_play() {
   if (music.name != steady_tune) {
     const char* name = game_tunes[rand() % tune_count];
     music.halt();
     music.load(data_dir_c, name);
     music.play();
   }
-  current_scene = scene_id::play;
   play_at = play_step::intro_in;
   undo_clear();
   setup_level();
@@ -223,20 +221,21 @@ void start_level() {
 
 void setup_level() {
   load_group_images();
-  snd_level_intro.play(sound_channel, 0);
+  play_effect(effect::level_intro);
   prepare_pictures(draw_level_intro);
   start_zoom(from_below_right, 120 * scale, 120 * scale, 0.0, 1.0);
   setup_board();
-  input.reset();
+  input.reset(half_second_frames());
   marker_frame = 0.0f;
   move_dir = 0;
   move_frames = 0;
+  move_frames_done = 0;
   clear_bursts();
   level_done = 0;
   level_lost = 0;
 }
 
-void play_scene() {
+void play_frame() {
   transition.paint_step();
   if (fade_off == 1) {
     if (play_at == play_step::intro_in) {

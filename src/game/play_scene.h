@@ -15,9 +15,9 @@ enum class play_step {
 extern play_step play_at;
 
 // One frame of the scene: the transition step, the work of the step, flip.
-void play_scene();
+void play_frame();
 // Starts or restarts level `level` from its opening: music, empty undo stack,
 // setup_level(); the scene runs from the next frame.
-void start_level();
+void enter_play();
 // Group pictures, intro transition, board set-up and a fresh play state.
 void setup_level();

@@ -12,6 +12,13 @@ constexpr char dir_letters[] = "?RLDU";
 
 bool valid_dir(int dir) { return dir >= dir_right && dir <= dir_up; }
 
+bool has_goal(const board_t& b) {
+  for (int x = 0; x < board_size; x++)
+    for (int y = 0; y < board_size; y++)
+      if (b.cells[x][y] == cell_goal) return true;
+  return false;
+}
+
 }  // namespace
 
 bool board_t::operator==(const board_t& o) const {
@@ -93,6 +100,27 @@ void apply_step(board_t& b, int* x, int* y, int dir) {
   *x += dir_dx(dir);
   *y += dir_dy(dir);
   arrive(b, x, y);
+}
+
+step_result take_step(board_t& b, int x, int y, int dir) {
+  step_result r;
+  r.x = x;
+  r.y = y;
+  if (!move_allowed(b, x, y, dir)) return r;
+  const bool goal_was_open = count_live(b) <= 2;
+  r.events = event_moved;
+  if (b.at(x, y) == cell_start) r.events |= event_broke_start;
+  leave_cell(b, r.x, r.y);
+  r.x += dir_dx(dir);
+  r.y += dir_dy(dir);
+  if (arrive(b, &r.x, &r.y)) r.events |= event_teleported;
+  int last = 0;
+  const int live = count_live(b, &last);
+  if (live == 1 && last == cell_goal) r.events |= event_won;
+  else if (!goal_was_open && live <= 2 && b.at(r.x, r.y) != cell_goal && has_goal(b))
+    r.events |= event_opened_goal;
+  if (stuck_at(b, r.x, r.y)) r.events |= event_stuck;
+  return r;
 }
 
 bool live_bounds(const board_t& b, int* x0, int* y0, int* x1, int* y1) {

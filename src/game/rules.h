@@ -107,6 +107,24 @@ bool arrive(board_t& b, int* x, int* y);
 // marker's new cell.
 void apply_step(board_t& b, int* x, int* y, int dir);
 
+// What one step did, as bits of step_result::events.
+enum step_event : unsigned {
+  event_moved = 1u << 0,        // the marker left its cell (every step taken)
+  event_teleported = 1u << 1,   // it entered a teleport and jumped to the partner
+  event_broke_start = 1u << 2,  // the cell it left was the start
+  event_opened_goal = 1u << 3,  // the goal may now be entered: only it and the marker's cell are left
+  event_won = 1u << 4,          // only the goal is left: the level is complete
+  event_stuck = 1u << 5,        // no step is possible from the new cell (also on a won board)
+};
+// The marker's new cell after a step, and what the step did.
+struct step_result {
+  int x = 0, y = 0;
+  unsigned events = 0;
+};
+// apply_step from (x, y) in `dir`, with its report. A step the rules refuse
+// changes nothing and reports no events, the marker staying on (x, y).
+step_result take_step(board_t& b, int x, int y, int dir);
+
 // The smallest rectangle holding every live cell, corners inclusive. Returns
 // false (and leaves the corners alone) for a board without live cells.
 bool live_bounds(const board_t& b, int* x0, int* y0, int* x1, int* y1);

@@ -1,5 +1,5 @@
-// The undo stack of the game's steps: each entry restores the board and the
-// marker exactly as they were before its step.
+// The undo stack of the game's steps: each entry is the board and the
+// marker's cell exactly as they were before its step.
 #include "game/undo.h"
 
 #include <vector>
@@ -7,34 +7,20 @@
 int undo_top;
 
 namespace {
-
-struct undo_entry {
-  int cell, x, y;       // the cell the step left, as it was
-  cell_pos marker;      // the marker's cell before the step
-  int entered, tx, ty;  // the cell the step entered, as it was
-};
-
-std::vector<undo_entry> stack;
-
-void restore(int x, int y, int value) {
-  if (on_board(x, y)) board[x][y] = value;
-}
-
+std::vector<play_state> stack;
 }  // namespace
 
-void undo_push(int cell, int x, int y, cell_pos marker, int tx, int ty, int entered) {
-  stack.push_back({cell, x, y, marker, entered, tx, ty});
+void undo_push(const play_state& before) {
+  stack.push_back(before);
   undo_top = static_cast<int>(stack.size());
 }
 
 void undo() {
   if (stack.empty()) return;
-  undo_entry e = stack.back();
+  board = stack.back().board;
+  marker_cell = stack.back().marker;
   stack.pop_back();
   undo_top = static_cast<int>(stack.size());
-  put_marker(e.marker.x, e.marker.y);
-  restore(e.tx, e.ty, e.entered);
-  restore(e.x, e.y, e.cell);
 }
 
 void undo_clear() {

@@ -1,10 +1,10 @@
-// The global pictures and fonts, and the fixed lists that load every asset
-// of the game into its object.
+// The global pictures and fonts, and the fixed list that loads every picture
+// and font of the game into its object.
 #include "gfx/assets.h"
 
-#include "audio/audio.h"
 #include "core/state.h"
 #include "gfx/pack.h"
+#include "layout_table.h"
 #include "platform/video.h"
 
 sprite img_title, img_marker, img_particle, img_panel, img_question, img_lost, img_level_intro, img_tiles,
@@ -13,44 +13,35 @@ font font_large, font_small, font_medium, font_level_number;
 
 namespace {
 
-// One picture, and for a font its metrics file and spacings (pixels at
-// scale 1), in loading order.
+// One picture, and for a font its metrics file and spacings (the table of
+// content/profiles/fonts.txt, which the picture tools draw the sheets by), in
+// loading order.
 struct picture_entry {
   sprite* img;
   const char* name;
   unsigned char colorkey;
   font* fnt;
   const char* metrics;
-  int space_width, line_height;
+  layout::font_spacing spacing;
 };
 
 const picture_entry pictures[] = {
-    {&img_title, "intro.jpg", 0, nullptr, nullptr, 0, 0},
-    {&img_marker, "ja.bmp", 1, nullptr, nullptr, 0, 0},
-    {&font_large, "verdana12.bmp", 1, &font_large, "verdana12.txt", 5, 19},
-    {&font_small, "verdana7.bmp", 1, &font_small, "verdana7.txt", 3, 11},
-    {&font_medium, "verdana10.bmp", 1, &font_medium, "verdana10.txt", 4, 16},
-    {&font_level_number, "bravo80.bmp", 1, &font_level_number, "bravo80.txt", 5, 0},
-    {&img_particle, "particle.bmp", 1, nullptr, nullptr, 0, 0},
-    {&img_panel, "gra.jpg", 0, nullptr, nullptr, 0, 0},
-    {&img_question, "areyou.jpg", 0, nullptr, nullptr, 0, 0},
-    {&img_lost, "bad.jpg", 0, nullptr, nullptr, 0, 0},
-    {&img_level_intro, "level.jpg", 0, nullptr, nullptr, 0, 0},
-    {&img_tiles, "klocki.jpg", 0, nullptr, nullptr, 0, 0},
-    {&img_end, "end1.jpg", 0, nullptr, nullptr, 0, 0},
-    {&img_end_border, "end2.jpg", 0, nullptr, nullptr, 0, 0},
-    {&img_end_well_done, "end3.jpg", 0, nullptr, nullptr, 0, 0},
-    {&img_end_thanks, "end4.jpg", 0, nullptr, nullptr, 0, 0},
-};
-
-struct effect_entry {
-  sound* snd;
-  const char* name;
-};
-
-const effect_entry effects[] = {
-    {&snd_click, "ts_1.wav"},       {&snd_step, "ts_2.wav"},   {&snd_level_intro, "level.wav"},
-    {&snd_backdrop, "level_n.wav"}, {&snd_lost, "maybe.wav"}, {&snd_game_end, "ts_end.wav"},
+    {&img_title, "intro.jpg", 0, nullptr, nullptr, {}},
+    {&img_marker, "ja.bmp", 1, nullptr, nullptr, {}},
+    {&font_large, "verdana12.bmp", 1, &font_large, "verdana12.txt", layout::font_verdana12},
+    {&font_small, "verdana7.bmp", 1, &font_small, "verdana7.txt", layout::font_verdana7},
+    {&font_medium, "verdana10.bmp", 1, &font_medium, "verdana10.txt", layout::font_verdana10},
+    {&font_level_number, "bravo80.bmp", 1, &font_level_number, "bravo80.txt", layout::font_bravo80},
+    {&img_particle, "particle.bmp", 1, nullptr, nullptr, {}},
+    {&img_panel, "gra.jpg", 0, nullptr, nullptr, {}},
+    {&img_question, "areyou.jpg", 0, nullptr, nullptr, {}},
+    {&img_lost, "bad.jpg", 0, nullptr, nullptr, {}},
+    {&img_level_intro, "level.jpg", 0, nullptr, nullptr, {}},
+    {&img_tiles, "klocki.jpg", 0, nullptr, nullptr, {}},
+    {&img_end, "end1.jpg", 0, nullptr, nullptr, {}},
+    {&img_end_border, "end2.jpg", 0, nullptr, nullptr, {}},
+    {&img_end_well_done, "end3.jpg", 0, nullptr, nullptr, {}},
+    {&img_end_thanks, "end4.jpg", 0, nullptr, nullptr, {}},
 };
 
 void set_frame(sprite& img, int size) {
@@ -63,10 +54,10 @@ void load_images() {
   const char* p = data_dir_c;
   for (const picture_entry& e : pictures) {
     e.img->load(p, e.name, e.colorkey, 0);
-    if (e.fnt) e.fnt->load_metrics(p, e.metrics, e.space_width * scale, e.line_height * scale);
+    if (e.fnt) e.fnt->load_metrics(p, e.metrics, e.spacing.space * scale, e.spacing.line * scale);
   }
-  set_frame(img_tiles, 24 * scale);   // tile frames, pixels
-  set_frame(img_marker, 24 * scale);       // marker frames
+  set_frame(img_tiles, layout::cell * scale);   // tile frames, pixels
+  set_frame(img_marker, layout::cell * scale);  // marker frames
   set_frame(img_particle, 5 * scale);  // particle frames
 }
 
@@ -78,7 +69,4 @@ void load_assets() {
   img_title.draw();
   flip();
   load_images();
-  music.load(p, "intro.mod");
-  music.play();  // the title music starts before the effects load
-  for (const effect_entry& e : effects) e.snd->load(p, e.name);
 }

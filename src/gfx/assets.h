@@ -7,8 +7,7 @@ extern sprite img_title, img_marker, img_particle, img_panel, img_question, img_
     img_tiles, img_backdrop, img_end, img_end_border, img_end_well_done, img_end_thanks;
 extern font font_large, font_small, font_medium, font_level_number;
 
-// Pack directory, loading picture, every picture and font, title music and
-// the six effects.
+// Pack directory, loading picture, every picture and font.
 void load_assets();
 // The picture and font part of load_assets; run again after the display is
 // re-created.

@@ -29,12 +29,6 @@ void set_alpha(SDL_Surface* s, int a, const char* message) {
   if (!s || SDL_SetAlpha(s, SDL_SRCALPHA, (Uint8)a) < 0) std::fputs(message, stderr);
 }
 
-bool same_format(const SDL_Surface* a, const SDL_Surface* b) {
-  return a->format->BitsPerPixel == b->format->BitsPerPixel &&
-         a->format->Rmask == b->format->Rmask && a->format->Gmask == b->format->Gmask &&
-         a->format->Bmask == b->format->Bmask;
-}
-
 bool fits(const SDL_Rect& r, const SDL_Surface* s) {
   return r.x >= 0 && r.y >= 0 && r.x + r.w <= s->w && r.y + r.h <= s->h;
 }
@@ -48,8 +42,8 @@ void stretch_line(bool rows, int line, int first, int count, int W, int H) {
   SDL_Rect s = rows ? SDL_Rect{0, (Sint16)line, (Uint16)W, 1} : SDL_Rect{(Sint16)line, 0, 1, (Uint16)H};
   SDL_Rect d = rows ? SDL_Rect{0, (Sint16)first, (Uint16)W, (Uint16)count}
                     : SDL_Rect{(Sint16)first, 0, (Uint16)count, (Uint16)H};
-  if (src && screen && same_format(src, screen) && fits(s, src) && fits(d, screen) &&
-      SDL_SoftStretch(src, &s, screen, &d) == 0)
+  if (src && screen && same_format(src->format, screen->format, alpha_mask::ignored) &&
+      fits(s, src) && fits(d, screen) && SDL_SoftStretch(src, &s, screen, &d) == 0)
     return;
   for (int i = first; i < first + count; i++) {
     if (rows)

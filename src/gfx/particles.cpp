@@ -7,6 +7,7 @@
 #include "core/state.h"
 #include "gfx/assets.h"
 #include "gfx/sprite.h"
+#include "layout_table.h"
 
 emitter bursts[burst_slots];
 int burst_timer[burst_slots];
@@ -104,7 +105,7 @@ void spawn_burst(int rx, int ry) {
   e.age = 0;
   e.area_x = board_x0 + rx;
   e.area_y = board_y0 + ry;
-  e.area_w = e.area_h = 24 * s;  // one cell, pixels
+  e.area_w = e.area_h = layout::cell * s;  // one cell, pixels
   e.duration = F;                // frames of continuous emission
   e.life = F;                    // mean particle life, frames
   e.life_spread = (int)(F * 0.5);

@@ -4,11 +4,9 @@
 
 #include <cstdint>
 
-namespace {
+#include "core/bytes.h"
 
-uint32_t le16(const unsigned char* p) { return (uint32_t)p[0] | (uint32_t)p[1] << 8; }
-uint32_t le32(const unsigned char* p) { return le16(p) | le16(p + 2) << 16; }
-uint32_t be16(const unsigned char* p) { return (uint32_t)p[0] << 8 | (uint32_t)p[1]; }
+namespace {
 
 std::string too_large(long long w, long long h) {
   return "picture header claims " + std::to_string(w) + " x " + std::to_string(h) +

@@ -123,11 +123,6 @@ Uint32 format_key(const SDL_PixelFormat* f) {
 #endif
 }
 
-bool same_format(const SDL_PixelFormat* a, const SDL_PixelFormat* b) {
-  return a->BitsPerPixel == b->BitsPerPixel && a->Rmask == b->Rmask && a->Gmask == b->Gmask &&
-         a->Bmask == b->Bmask && a->Amask == b->Amask;
-}
-
 // Frames a picture may be cut into before blend_frame leaves it to the library.
 constexpr int max_cached_frames = 4096;
 
@@ -286,7 +281,7 @@ bool sprite::blend_frame(int number, int value) {
   if (alpha == 255) return false;  // the library copies then, unblended
   if (!surface || !screen || !(surface->flags & SDL_SRCCOLORKEY)) return false;
   Uint32 mask = spread_mask(surface->format);
-  if (!mask || !same_format(surface->format, screen->format)) return false;
+  if (!mask || !same_format(surface->format, screen->format, alpha_mask::compared)) return false;
   const frame_runs* c = current_runs();
   if (!c) return false;
   // The top 5 bits of the opacity, as the library blends 16-bit pictures

@@ -6,8 +6,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/pacing.h"
-
 input_state input;
 char number_text[20];
 
@@ -119,9 +117,9 @@ void input_state::clear_pointer() {
   click_x = click_y = press_x = press_y = 0;
 }
 
-void input_state::reset() {
+void input_state::reset(int lockout_length) {
   memset(keys, 0, sizeof keys);
-  lockout_frames = get_frame_rate() / 2;
+  lockout_frames = lockout_length;
   click_x = click_y = 0;
   held = 0;
   last_down = 0;

@@ -32,7 +32,8 @@ class input_state {
   void debounce();
   void clear_keys();
   void clear_pointer();
-  void reset();
+  // Clears keys, click and lockout; later lockouts last `lockout_length` frames.
+  void reset(int lockout_length);
 };
 
 extern input_state input;

@@ -5,8 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "core/state.h"
-
 SDL_Surface* screen = nullptr;
 SDL_Surface* back_buffer[3] = {nullptr, nullptr, nullptr};
 int video_ready = 0;
@@ -16,16 +14,15 @@ int mode_w = 0, mode_h = 0;
 SDL_Joystick* joystick = nullptr;
 constexpr Uint32 startup_flags = SDL_HWSURFACE | SDL_DOUBLEBUF;
 
-// Sets the configured mode with `flags`, in full screen when the player chose
-// it. A display that refuses full screen gets a window of the same size
-// instead, and the choice is switched off, so that it is stored off at the
-// next save and a later start does not ask for it again.
-SDL_Surface* set_mode(int bpp, Uint32 flags) {
-  if (fullscreen == 1) {
+// Sets the configured mode with `flags`, in full screen while `*full` is
+// true. A display that refuses full screen gets a window of the same size
+// instead, and `*full` becomes false.
+SDL_Surface* set_mode(int bpp, Uint32 flags, bool* full) {
+  if (*full) {
     if (SDL_Surface* s = SDL_SetVideoMode(mode_w, mode_h, bpp, flags | SDL_FULLSCREEN)) return s;
     fprintf(stderr, "Couldn't set %dx%d full screen: %s; using a window\n", mode_w, mode_h,
             SDL_GetError());
-    fullscreen = 0;
+    *full = false;
   }
   return SDL_SetVideoMode(mode_w, mode_h, bpp, flags);
 }
@@ -48,7 +45,7 @@ void blit_checked(SDL_Surface* src, SDL_Rect* srect, SDL_Rect* drect, const char
 }
 }  // namespace
 
-void video_init(const char* title, int width, int height) {
+bool video_init(const char* title, int width, int height, bool full_screen) {
   mode_w = width;
   mode_h = height;
   if (SDL_Init(SDL_INIT_VIDEO) < 0) {
@@ -71,26 +68,27 @@ void video_init(const char* title, int width, int height) {
     fprintf(stderr, "Couldn't initialize SDL_Timer: %s\n", SDL_GetError());
   const SDL_VideoInfo* info = SDL_GetVideoInfo();
   if (info && info->vfmt && info->vfmt->BitsPerPixel <= 8) fputs("forced 16 bpp mode\n", stderr);
-  const Uint32 wanted = startup_flags | (fullscreen == 1 ? SDL_FULLSCREEN : 0);
+  const Uint32 wanted = startup_flags | (full_screen ? SDL_FULLSCREEN : 0);
   // Not listed is not refused: the mode is asked for all the same.
   if (!SDL_VideoModeOK(width, height, 16, wanted))
     fprintf(stderr, "The display lists no %dx%dx%d%s video mode; trying it anyway\n", width,
-            height, 16, fullscreen == 1 ? " full screen" : "");
-  screen = set_mode(16, startup_flags);
+            height, 16, full_screen ? " full screen" : "");
+  screen = set_mode(16, startup_flags, &full_screen);
   if (!screen) {
     report_mode_failure(width, height);
     exit(1);
   }
   for (auto& s : back_buffer) s = SDL_DisplayFormat(screen);
   SDL_WM_SetCaption(title, nullptr);
+  return full_screen;
 }
 
-void video_reset(const char* title) {
+bool video_reset(const char* title, bool full_screen) {
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  screen = set_mode(0, 0);
+  screen = set_mode(0, 0, &full_screen);
   if (!screen) {
     fprintf(stderr, "Couldn't set %dx%d video mode: %s\n", mode_w, mode_h, SDL_GetError());
-    screen = set_mode(16, startup_flags);
+    screen = set_mode(16, startup_flags, &full_screen);
     if (!screen) {
       report_mode_failure(mode_w, mode_h);
       exit(1);
@@ -102,6 +100,7 @@ void video_reset(const char* title) {
   // its pointer.
   restore_default_signals();
   SDL_ShowCursor(SDL_DISABLE);
+  return full_screen;
 }
 
 void flip() {
@@ -164,3 +163,8 @@ void put_pixel(int x, int y, Uint32 color, SDL_Surface* surface) {
 }
 
 void set_video_ready(int ready) { video_ready = ready; }
+
+bool same_format(const SDL_PixelFormat* a, const SDL_PixelFormat* b, alpha_mask alpha) {
+  return a->BitsPerPixel == b->BitsPerPixel && a->Rmask == b->Rmask && a->Gmask == b->Gmask &&
+         a->Bmask == b->Bmask && (alpha == alpha_mask::ignored || a->Amask == b->Amask);
+}

@@ -11,15 +11,15 @@ extern int video_ready;          // 0: flips and copies do nothing
 // (status 1, "Couldn't set ..." on standard error) when the video part does
 // not start or no mode can be set at all. SIGINT and SIGTERM keep their
 // default actions and the pointer is hidden. Both this and video_reset ask
-// for full screen while `fullscreen` is 1; a display that refuses it gets a
-// window of the same size, with one line on standard error, and `fullscreen`
-// becomes 0.
-void video_init(const char* title, int width, int height);
+// for full screen when `full_screen` is true; a display that refuses it gets
+// a window of the same size, with one line on standard error. Both return
+// whether the display is in full screen.
+bool video_init(const char* title, int width, int height, bool full_screen);
 // Re-creates the display surface in the configured size. On failure it retries
 // once with the start-up mode and flags and ends the process (status 1) if
 // that fails too, so `screen` is never left null. Afterwards SIGINT and
 // SIGTERM have their default actions again and the pointer stays hidden.
-void video_reset(const char* title);
+bool video_reset(const char* title, bool full_screen);
 void flip();
 void screen_to_buffer(int n);
 void buffer_to_screen(int n);
@@ -34,3 +34,9 @@ Uint32 map_color(int r, int g, int b);
 // Writes one pixel into a locked surface; outside the surface it writes nothing.
 void put_pixel(int x, int y, Uint32 color, SDL_Surface* surface);
 void set_video_ready(int ready);
+
+// Whether an alpha mask difference makes two pixel formats differ.
+enum class alpha_mask { compared, ignored };
+// True when pixels of `a` and `b` are laid out alike: the bits per pixel and
+// the red, green and blue masks, and the alpha mask unless `alpha` is ignored.
+bool same_format(const SDL_PixelFormat* a, const SDL_PixelFormat* b, alpha_mask alpha);

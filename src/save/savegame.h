@@ -1,10 +1,10 @@
 // The saved game: cont.tll holds the number of the level to play next.
 #pragma once
 
-// Reads cont.tll from save_dir into `level`. A missing file or save directory
-// keeps `level`; a value outside 1..80 or no number is reported once and
-// treated as missing.
-void load_cont();
-// Writes `level` as "%d" (whole or not at all); failures are skipped, and so
+// The level stored in cont.tll in save_dir. A missing file or save directory
+// gives `current`; a value outside 1..last_level or no number is reported
+// once and also gives `current`.
+int load_cont(int current, int last_level);
+// Writes `next_level` as "%d" (whole or not at all); failures are skipped, and so
 // is a run without a save directory.
-void save_cont();
+void save_cont(int next_level);

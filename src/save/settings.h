@@ -3,10 +3,6 @@
 #pragma once
 #include <cstdio>
 
-// Reads up to `count` decimal integers from f into values[0..], as "%d %d ..."
-// would, stopping at the first that is not there; a value outside int counts
-// as not a number. Returns how many were read; the rest keep their values.
-int read_numbers(FILE* f, int* values, int count);
 // Reads config.tll from data_dir into controls, scale and the mode size. A
 // missing or incomplete file, a size or scale below 1, a scale above 8 or a
 // side above 8192 is reported in one line and replaced by the handheld set-up
@@ -29,16 +25,3 @@ enum class after_save {
 // what `then` says with the sound. A changed FullScreen setting
 // (mode_change) is left for the options screen to carry out.
 void save_opt(after_save then);
-// Writes text to path through a temporary file and a rename, so the old file
-// survives a failed write and a reader never sees a partial one. The
-// temporary name is this writer's own (created exclusively, removed on
-// failure); a symbolic link is written through to its target, which keeps
-// its folder; the new file keeps the old one's permissions. A file that
-// exists but is not writable (read-only mode bits, even for root) or is no
-// plain file is left alone. After the rename the folder is synced. When no
-// temporary file can be made beside it (a read-only folder), a file that
-// exists and may be written is overwritten in place instead, keeping its
-// mode; only a failure of that is reported (one line on standard error).
-// Returns false when nothing was replaced, or when the folder could not be
-// synced (the new contents are in place then).
-bool write_file_atomic(const char* path, const char* text);

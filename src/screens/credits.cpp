@@ -44,7 +44,12 @@ void act_on_step() {
 
 }  // namespace
 
-void credits_scene() {
+void enter_credits() {
+  credits_at = credits_step::menu_out;
+  screens::leave_menu({fade_cross, fps / 3, keep, keep, keep});
+}
+
+void credits_frame() {
   transition.paint_step();
   if (fade_off == 1 && credits_at == credits_step::menu_out) credits_at = credits_step::shown;
   act_on_step();

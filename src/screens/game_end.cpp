@@ -2,6 +2,7 @@
 // "Well done!" and "Thank you for playing", each held until the player reacts
 // or 91 frames have passed; then the menu.
 #include "audio/audio.h"
+#include "core/pacing.h"
 #include "core/scene.h"
 #include "core/state.h"
 #include "gfx/assets.h"
@@ -16,7 +17,6 @@ end_step end_at = end_step::picture_in;
 
 namespace {
 
-constexpr int sound_channel = 2;
 constexpr int end_wait_frames = 90;  // a wait ends in its 91st frame without input
 
 // img_end_border framing the scene at the left and the right edge.
@@ -70,7 +70,7 @@ void act_on_step() {
       end_wait(step::thanks_build);
       break;
     case step::thanks_build:
-      input.reset();
+      input.reset(half_second_frames());
       show_end(&img_end_thanks, step::thanks_in);
       break;
     case step::thanks_in:
@@ -88,17 +88,16 @@ void act_on_step() {
 
 }  // namespace
 
-void enter_end() {
-  snd_game_end.play(sound_channel, 0);
-  current_scene = scene_id::game_end;
+void enter_game_end() {
+  play_effect(effect::game_end);
   end_at = end_step::picture_in;
   prepare_pictures([] { img_end.draw(); });
   start_fade({fade_cross, fps, keep, keep, keep});
-  input.reset();
+  input.reset(half_second_frames());
 }
 
 // The transitions always run, whatever the fade setting.
-void end_scene() {
+void game_end_frame() {
   transition.paint_step();
   act_on_step();
   flip();

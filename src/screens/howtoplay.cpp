@@ -111,9 +111,14 @@ void skip_transitions() {
 
 }  // namespace
 
+void enter_howtoplay() {
+  howtoplay_at = howtoplay_step::menu_out;
+  screens::leave_menu({fade_cross, fps / 2, from_below, keep, keep});
+}
+
 howtoplay_step howtoplay_at = howtoplay_step::menu_out;
 
-void howtoplay_scene() {
+void howtoplay_frame() {
   transition.paint_step();
   if (fade_off == 1) skip_transitions();
   act_on_step();

@@ -1,6 +1,7 @@
 // The lost-level scene: the picture of a lost level until the player reacts;
 // then the same level starts again from its opening.
 #include "audio/audio.h"
+#include "core/pacing.h"
 #include "core/scene.h"
 #include "core/state.h"
 #include "gfx/assets.h"
@@ -12,21 +13,16 @@
 
 lost_step lost_at = lost_step::coming_in;
 
-namespace {
-constexpr int sound_channel = 2;
-}
-
 void enter_lost() {
-  snd_lost.play(sound_channel, 0);
-  current_scene = scene_id::lost;
+  play_effect(effect::lost);
   lost_at = lost_step::coming_in;
   prepare_pictures([] { img_lost.draw(); });
   start_fade({fade_cross, fps / 3, keep, keep, keep});
-  input.reset();
+  input.reset(half_second_frames());
 }
 
 // The transition always runs, whatever the fade setting.
-void lost_scene() {
+void lost_frame() {
   transition.paint_step();
   switch (lost_at) {
     case lost_step::coming_in:

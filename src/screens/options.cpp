@@ -54,7 +54,7 @@ void toggle_fade() {
 void change_display() {
   mode_change = 0;
   suspended = 1;
-  video_reset("Tessarine");
+  if (!video_reset("Tessarine", fullscreen == 1) && fullscreen == 1) fullscreen = 0;
   load_images();
   img_title.draw();
 }
@@ -132,9 +132,15 @@ void act_on_step() {
 
 }  // namespace
 
+void enter_options() {
+  options_at = options_step::menu_out;
+  menu_pos = 1;
+  screens::leave_menu({fade_interlace, fps, rows_from_top, keep, keep});
+}
+
 options_step options_at = options_step::menu_out;
 
-void options_scene() {
+void options_frame() {
   transition.paint_step();
   if (fade_off == 1 && options_at == options_step::menu_out) options_at = options_step::shown;
   act_on_step();

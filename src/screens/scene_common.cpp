@@ -1,10 +1,11 @@
 // Helpers shared by the menu scenes (see scene_common.h).
 #include "screens/scene_common.h"
 
+#include "core/pacing.h"
+#include "gfx/assets.h"
 #include "platform/input.h"
 
 namespace screens {
-
 
 bool text_button(font& f, const char* text, int x, int y, bool highlighted) {
   f.x = static_cast<float>(x);
@@ -21,6 +22,12 @@ bool select_pressed() {
   for (int code = act_quit; code <= act_undo; code++)
     if (input.pressed(code)) return true;
   return false;
+}
+
+void leave_menu(const fade_settings& fade) {
+  prepare_pictures([] { img_title.draw(); });
+  start_fade(fade);
+  input.reset(half_second_frames());
 }
 
 }  // namespace screens

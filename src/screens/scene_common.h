@@ -1,8 +1,9 @@
 // Pieces every menu scene shares: text buttons, the "player has reacted"
-// test, the select keys and the check that a picture being built is still
-// wanted.
+// test, the select keys, the check that a picture being built is still
+// wanted, and the way out of the main menu.
 #pragma once
 #include "core/scene.h"
+#include "gfx/fade.h"
 #include "gfx/font.h"
 
 namespace screens {
@@ -23,6 +24,10 @@ bool player_reacted();
 
 // Any of the select actions 505..509 pressed.
 bool select_pressed();
+
+// Scene entry shared by how-to-play, options and credits: the transition
+// runs from the menu as shown to the bare title picture, with `fade`.
+void leave_menu(const fade_settings& fade);
 
 // 0 becomes 1, anything else 0.
 inline int toggled(int flag) { return flag == 0 ? 1 : 0; }

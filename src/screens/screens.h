@@ -71,21 +71,22 @@ enum class end_step {
 extern end_step end_at;
 
 // Entries: each shows its first step and starts its transition; the scene
-// runs from the next frame.
-void go_title();
-void go_howtoplay();
-void go_options();
-void go_credits();
+// runs from the next frame. The scene table (program/scenes.h) calls them
+// as it makes a scene current.
+void enter_title();
+void enter_howtoplay();
+void enter_options();
+void enter_credits();
 void enter_lost();
-void enter_end();
+void enter_game_end();
 
 // One frame each.
-void title_scene();
-void howtoplay_scene();
-void options_scene();
-void credits_scene();
-void lost_scene();
-void end_scene();
+void title_frame();
+void howtoplay_frame();
+void options_frame();
+void credits_frame();
+void lost_frame();
+void game_end_frame();
 
 // Drawing the scenes' pages, also used to build the targets of transitions.
 void main_menu();

@@ -1,6 +1,7 @@
-// The title scene: the opening sequence, the main menu, the new-game question,
-// and the entries of the scenes the menu leads to.
+// The title scene: the opening sequence, the main menu and the new-game
+// question.
 #include "audio/audio.h"
+#include "core/pacing.h"
 #include "core/scene.h"
 #include "core/state.h"
 #include "gfx/assets.h"
@@ -103,17 +104,9 @@ void act_on_step() {
   }
 }
 
-// Scene entry shared by how-to-play, options and credits: the transition
-// runs from the menu as shown to the bare title picture.
-void leave_menu(const fade_settings& fade) {
-  prepare_pictures([] { img_title.draw(); });
-  start_fade(fade);
-  input.reset();
-}
-
 }  // namespace
 
-void title_scene() {
+void title_frame() {
   transition.paint_step();
   if (fade_off == 1 && title_at == title_step::white_out) title_at = title_step::menu;
   act_on_step();
@@ -152,32 +145,12 @@ void main_menu() {
   }
 }
 
-void go_title() {
+void enter_title() {
   change_music("intro.mod");
-  current_scene = scene_id::title;
   title_at = title_step::white_out;
   menu_pos = 0;
   screen_to_buffer(0);
   transition.set_color(255, 255, 255);
   start_fade(white_out());
-  input.reset();
-}
-
-void go_howtoplay() {
-  current_scene = scene_id::howtoplay;
-  howtoplay_at = howtoplay_step::menu_out;
-  leave_menu({fade_cross, fps / 2, from_below, keep, keep});
-}
-
-void go_options() {
-  current_scene = scene_id::options;
-  options_at = options_step::menu_out;
-  menu_pos = 1;
-  leave_menu({fade_interlace, fps, rows_from_top, keep, keep});
-}
-
-void go_credits() {
-  current_scene = scene_id::credits;
-  credits_at = credits_step::menu_out;
-  leave_menu({fade_cross, fps / 3, keep, keep, keep});
+  input.reset(half_second_frames());
 }

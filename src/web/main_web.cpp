@@ -10,7 +10,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/app.h"
+#include "program/app.h"
+#include "program/scenes.h"
 #include "core/scene.h"
 #include "core/state.h"
 #include "game/levels.h"
@@ -42,20 +43,6 @@ void animation_frame() {
 
 std::string state_text;
 
-const char* scene_name() {
-  switch (current_scene) {
-    case scene_id::none: return "none";
-    case scene_id::title: return "title";
-    case scene_id::howtoplay: return "howtoplay";
-    case scene_id::options: return "options";
-    case scene_id::credits: return "credits";
-    case scene_id::play: return "play";
-    case scene_id::lost: return "lost";
-    case scene_id::game_end: return "game_end";
-  }
-  return "none";
-}
-
 // "ready" once the scene waits for the player (the main menu, the options
 // shown, a level in play), else "busy".
 const char* scene_readiness() {
@@ -74,8 +61,9 @@ const char* scene_readiness() {
 // <effects level> <sound on> <transitions off> <marker column> <marker row>
 // <steps on the undo stack>".
 extern "C" EMSCRIPTEN_KEEPALIVE const char* web_game_state() {
-  state_text = std::string(scene_name()) + " " + scene_readiness();
-  for (int v : {level, music_level, sfx_level, sound_on, fade_off, marker_cell.x, marker_cell.y, undo_top})
+  state_text = std::string(scene_name(current_scene)) + " " + scene_readiness();
+  for (int v : {level, music_level, sfx_level, sound_on, fade_off, marker_cell.x, marker_cell.y,
+                undo_top})
     state_text += " " + std::to_string(v);
   return state_text.c_str();
 }

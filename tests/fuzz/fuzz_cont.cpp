@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::put_file("cont.tll", data, size);
   save_dir = fuzz::scratch_dir();
   level = 1;
-  load_cont();
+  level = load_cont(level, level_count);
   if (level < 1 || level > level_count) std::abort();
   setup_board();
   return 0;

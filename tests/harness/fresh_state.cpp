@@ -58,8 +58,7 @@ bool remembered = false;
 void free_media() {
   // The music goes first, while the mixer that plays it is still open.
   renew(music);
-  for (sound* s : {&snd_click, &snd_step, &snd_level_intro, &snd_backdrop, &snd_lost, &snd_game_end})
-    renew(*s);
+  for (int i = 0; i < effect_count; i++) renew(effect_sound(static_cast<effect>(i)));
   int frequency, channels;
   Uint16 format;
   while (Mix_QuerySpec(&frequency, &format, &channels) > 0) Mix_CloseAudio();
@@ -97,9 +96,9 @@ void reset_globals() {
   renew(pack);
   memset(levels, 0, sizeof levels);
   board = board_t();
-  move_dir = move_frames = 0;
+  marker_cell = cell_pos();
+  move_dir = move_frames = move_frames_done = 0;
   marker_frame = 0;
-  cells_left = last_cell = 0;
   level_done = level_lost = 0;
   undo_clear();
   set_frame_time(0);

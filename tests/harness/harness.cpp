@@ -14,9 +14,10 @@
 #include <sstream>
 #include <vector>
 
-#include "core/app.h"
+#include "program/app.h"
 #include "core/state.h"
 #include "harness/temp_dir.h"
+#include "layout_table.h"
 #include "platform/video.h"
 
 namespace fs = std::filesystem;
@@ -56,6 +57,13 @@ std::string make_game_dir(const std::string& media_from) {
 
 std::string dist_media(const std::string& profile) {
   return std::string(TESS_DIST_DIR) + "/" + profile + "/media";
+}
+
+std::vector<const char*> profile_names() {
+  std::vector<const char*> names;
+  for (const layout::screen_layout& l : layout::layouts)
+    if (std::string(l.name) != "other") names.push_back(l.name);
+  return names;
 }
 
 void write_file(const std::string& path, const std::string& bytes) {

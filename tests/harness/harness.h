@@ -20,6 +20,9 @@ std::string make_game_dir(const std::string& media_from = "");
 void remove_test_folders();
 // The desktop or another dist profile's media folder of this build.
 std::string dist_media(const std::string& profile);
+// The device profiles the build makes: every column of
+// content/profiles/layout.txt but "other", in the table's order.
+std::vector<const char*> profile_names();
 
 void write_file(const std::string& path, const std::string& bytes);
 std::string read_file(const std::string& path);  // empty when missing

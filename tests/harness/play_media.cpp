@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "audio/audio.h"
 #include "solver/levelset.h"
 
 namespace harness {
@@ -118,8 +119,6 @@ void write_silence(const std::string& path) {
 int cell_code(char c) { return std::max(0, code_of_char(c)); }
 }  // namespace
 
-const char* const play_effects[6] = {"ts_1.wav",    "ts_2.wav",    "level.wav",
-                                        "level_n.wav", "maybe.wav", "ts_end.wav"};
 
 Uint32 play_backdrop_rgb(int group) { return 0x101010 + 0x180000 * (group & 7); }
 
@@ -192,7 +191,7 @@ void write_play_media(const std::string& dir, const play_device& d,
                              {"verdana10", play_glyph_w, 14, 16},
                              {"bravo80", play_number_glyph_w, play_number_glyph_h, 0}};
   for (const auto& f : fonts) write_font(dir, f, s);
-  for (const char* name : play_effects) write_silence(dir + "/" + name);
+  for (const effect_row& e : effect_rows) write_silence(dir + "/" + e.file);
 }
 
 std::string level_bytes(const std::vector<std::string>& rows) {

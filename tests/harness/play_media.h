@@ -53,10 +53,6 @@ constexpr Uint32 play_particle_rgb = 0xf8fcf8;
 // Marker frames have a transparent border this many pixels wide at scale 1.
 constexpr int play_marker_border = 2;
 
-// The six effects the game loads; music modules are left out, so their loads
-// fail with a message and the game plays silently.
-extern const char* const play_effects[6];
-
 // Writes the whole media folder into `media_dir` (which must exist).
 void write_play_media(const std::string& media_dir, const play_device& device,
                          const play_options& options = play_options());

@@ -8,7 +8,10 @@ layout_table.h: namespace layout with the struct `screen_layout` (the
 profile's name, controls, scale and screen size from its config.tll, then one
 field a row of layout.txt: a number is an int, "x,y" a point, words an enum
 of the row's words) and `layouts[]`, one a column, "other" last (no profile,
-screen 0 x 0).
+screen 0 x 0); then what every layout shares (content/profiles/common.txt:
+a number as a constexpr int, "x,y" as a point, words as `namespace <row>`
+with `enum type` counting from 1) and the font spacings
+(content/profiles/fonts.txt: a `font_spacing` per font, named font_<name>).
 
 texts.h: namespace text with every text of content/texts.txt, a list as an
 array with its length in <name>_count.
@@ -44,6 +47,32 @@ def cpp_value(v, kind):
     return '%s::%s' % (kind, v)
 
 
+def common_part(path):
+    """The shared numbers inside namespace layout, and the word rows as enums
+    after it."""
+    inside, after = ['\n// %s\n' % os.path.relpath(path)], []
+    for name, value in tables.read_common(path).items():
+        if isinstance(value, int):
+            inside.append('constexpr int %s = %d;\n' % (name, value))
+        elif isinstance(value, tuple):
+            if not isinstance(value[0], int):
+                raise ValueError('%s: the point %r must have a number for x' % (path, name))
+            inside.append('constexpr point %s = {%d, %d};\n' % (name, value[0], value[1]))
+        else:
+            codes = tables.codes({name: value}, name)
+            after.append('\nnamespace %s {\nenum type : int { %s };\n}  // namespace %s\n'
+                         % (name, ', '.join('%s = %d' % c for c in codes.items()), name))
+    return ''.join(inside), ''.join(after)
+
+
+def fonts_part(path):
+    out = ['\n// %s\n' % os.path.relpath(path),
+           'struct font_spacing {\n  int space, line;\n};\n']
+    for name, f in tables.read_fonts(path).items():
+        out.append('constexpr font_spacing font_%s = {%d, %d};\n' % (name, f['space'], f['line']))
+    return ''.join(out)
+
+
 def layout_header(profiles):
     path = os.path.join(profiles, 'layout.txt')
     fields, layouts = tables.read_layouts(path)
@@ -70,7 +99,10 @@ def layout_header(profiles):
     for name, lay in layouts.items():
         cells = ', '.join(cpp_value(lay[f], kinds[f]) for f in fields)
         out.append('    {"%s", %s},\n' % (name, cells))
-    out.append('};\n\n}  // namespace layout\n')
+    out.append('};\n')
+    common, enums = common_part(os.path.join(profiles, 'common.txt'))
+    out += [common, fonts_part(os.path.join(profiles, 'fonts.txt')),
+            '\n}  // namespace layout\n', enums]
     return ''.join(out)
 
 

@@ -5,6 +5,9 @@ import numpy as np
 from PIL import Image, ImageDraw
 
 from . import paint as P
+from . import tables
+
+BOARD = tables.read_common()['board_side']   # pixels at scale 1
 
 
 def voronoi(w, h, grid, seed):
@@ -288,5 +291,5 @@ PAINTERS = {f.__name__: f for f in (garden, lagoon, dunes, glacier, autumn, embe
 
 
 def backdrop(theme, s):
-    """The group's backdrop, 240 x s square."""
-    return PAINTERS[theme.backdrop](240 * s, s, 7000 + theme.group)
+    """The group's backdrop, the board's side square."""
+    return PAINTERS[theme.backdrop](BOARD * s, s, 7000 + theme.group)

@@ -9,6 +9,7 @@ import numpy as np
 from PIL import Image, ImageDraw
 
 from . import paint as P
+from . import tables
 
 ASCII = [chr(c) for c in range(33, 127)]
 
@@ -30,11 +31,18 @@ class FontSpec:
         return round((self.px2 if s >= 2 and self.px2 else self.px) * s)
 
 
+SPACING = tables.read_fonts()   # content/profiles/fonts.txt, which the game loads by
+
+
+def _spec(name, ttf, px, chars, **kw):
+    return FontSpec(name, ttf, px, SPACING[name]['line'], SPACING[name]['space'], chars, **kw)
+
+
 FONTS = (
-    FontSpec('verdana12', 'DejaVuSans-Bold.ttf', 12.5, 19, 5, tuple(ASCII)),
-    FontSpec('verdana7', 'DejaVuSans.ttf', 8, 11, 3, tuple(ASCII), tight=True, px2=9),
-    FontSpec('verdana10', 'DejaVuSans-Bold.ttf', 10.5, 16, 4, tuple(ASCII)),
-    FontSpec('bravo80', 'DejaVuSans-Bold.ttf', 66, 0, 5, tuple('0123456789'), big=True),
+    _spec('verdana12', 'DejaVuSans-Bold.ttf', 12.5, tuple(ASCII)),
+    _spec('verdana7', 'DejaVuSans.ttf', 8, tuple(ASCII), tight=True, px2=9),
+    _spec('verdana10', 'DejaVuSans-Bold.ttf', 10.5, tuple(ASCII)),
+    _spec('bravo80', 'DejaVuSans-Bold.ttf', 66, tuple('0123456789'), big=True),
 )
 
 # Normal and highlighted looks: fill, the colour the anti-aliased edge blends

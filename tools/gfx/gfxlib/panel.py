@@ -13,14 +13,19 @@ import numpy as np
 from . import art
 from . import paint as P
 from . import tiles
+from .profiles import CONTROL
+from .texts import T
 
-KEYS = {   # the key help of each device type, as the panel shows it
-    1: [('Hard1', 'restart'), ('Hard2', 'minimize'), ('Hard3', 'save & quit'),
-        ('Hard4', 'sound off')],
-    3: [('A', 'restart'), ('START', 'save & quit'), ('B', 'sound off'), ('X', 'undo move')],
-    4: [('R', 'restart level'), ('Q', 'save & quit'), ('U', 'undo move'), ('`', 'minimize')],
-    5: [('Triangle', 'restart'), ('Circle', 'save & quit'), ('Square', 'sound off')],
-}
+
+def keys_of(controls):
+    """The panel's key help of a control type: [(key, what it does)]."""
+    pairs = []
+    if controls != CONTROL['pointer']:
+        pairs += T['panel_keys_walk']
+    name = {code: word for word, code in CONTROL.items()}.get(controls)
+    pairs += T.get('panel_keys_%s' % name, [])
+    return list(zip(pairs[0::2], pairs[1::2]))
+
 CELLS = [(5, 'leave it 5 times'), (10, 'one way only'), (14, 'start'), (16, 'jump to its twin'),
          (15, 'goal: last cell')]
 
@@ -125,11 +130,11 @@ def buttons(lay, p, fonts):
     sw = p.sound_switch()
     if sw and sw[0] == 'left':
         _, x, y = sw
-        art.plate(c, (x - pad, y + s, x + f.width('Sound Off') + pad, y + f.line - s), s,
+        art.plate(c, (x - pad, y + s, x + f.width(T['sound_off']) + pad, y + f.line - s), s,
                   '#1e3a2a', '#4a8a60')
     elif sw and p.strip_bottom:
         y = sw[1]
-        art.plate(c, (p.w - f.width('Sound Off') - pad, y + s, p.w, y + f.line - s), s,
+        art.plate(c, (p.w - f.width(T['sound_off']) - pad, y + s, p.w, y + f.line - s), s,
                   '#1e3a2a', '#4a8a60')
 
 
@@ -154,10 +159,11 @@ def dpad(c, p, fonts):
         return
     s = p.s
     H, W = c.shape[:2]
-    quit_at = p.buttons(fonts['verdana10'].width).get('Save & Quit')
+    quit_label = T['button_quit']
+    quit_at = p.buttons(fonts['verdana10'].width).get(quit_label)
     clear_y = 0
     if quit_at and quit_at[0] < rects['left'][0] + rects['left'][2]:
-        clear_y = quit_at[1] + ink_bottom(fonts['verdana10'], 'Save & Quit') + 2 * s
+        clear_y = quit_at[1] + ink_bottom(fonts['verdana10'], quit_label) + 2 * s
     ux, uy, uw, uh = rects['up']
     dx, dy, dw, dh = rects['down']
     lx, ly, lw, lh = rects['left']
@@ -186,9 +192,7 @@ def dpad(c, p, fonts):
 def key_legend(lay, p, fonts, x, y, width, step=None):
     """Key names (highlighted) and what they do, one or two lines each."""
     f = fonts['verdana7']
-    keys = KEYS.get(p.controls, [])
-    if p.controls != 1:
-        keys = [('Arrows', 'walk')] + keys
+    keys = keys_of(p.controls)
     step = step or f.line
     for key, action in keys:
         if f.width(key + ' ' + action) <= width:
@@ -256,7 +260,7 @@ def draw_panel(lay, p, fonts):
         cell_legend(lay, p, fonts, 256, y + 6, 18, 22, box[2] - 3 * s)
         buttons(lay, p, fonts)
     elif p.strip_right:
-        x0 = 240 * s
+        x0 = p.board[2]
         c[:, :x0] *= 0.3
         lay.panel((x0 + 2 * s, 2 * s, W - 2 * s, H - 2 * s), 6 * s, s, opacity=0.5)
         lay.lettering('Tessarine', 13 * s, (x0 + W) / 2, 14 * s, glow_strength=0.3)
@@ -265,7 +269,7 @@ def draw_panel(lay, p, fonts):
         art.place_tile(c, art.tile_frame(3, 17, s), x0 + 22 * s, y + 88 * s, 26 * s, 10, 0.3, s)
         art.place_tile(c, art.tile_frame(0, 4, s), x0 + 58 * s, y + 96 * s, 26 * s, -12, 0.3, s)
     elif p.strip_bottom:
-        y0 = 240 * s
+        y0 = p.board[2]
         c[:y0] *= 0.3
         # The button labels sit at the strip's edges, where the game tests
         # them: the panel takes the whole strip so they lie inside its border.

@@ -1,10 +1,14 @@
 # The device profiles and, for each, where the game puts things on its screen
-# (content/profiles/layout.txt, which the game reads too; pixels at scale 1
-# times `s`): the board, the panel buttons, the pages, so the pictures leave
-# room for them.
+# (content/profiles/layout.txt and common.txt, which the game reads too;
+# pixels at scale 1 times `s`): the board, the panel buttons, the pages, so
+# the pictures leave room for them.
 from dataclasses import dataclass, field
 
 from . import tables
+from .texts import T
+
+COMMON = tables.read_common()
+CONTROL = tables.codes(COMMON, 'control')   # control type name -> config.tll's code
 
 
 @dataclass(frozen=True)
@@ -34,13 +38,13 @@ class Profile:
 
     @property
     def cell(self):
-        return 24 * self.s
+        return COMMON['cell'] * self.s
 
     @property
     def board(self):
         """Top-left pixel of the board and its side, pixels."""
         x, y = self.layout['board']
-        return x * self.s, y * self.s, 240 * self.s
+        return x * self.s, y * self.s, COMMON['board_side'] * self.s
 
     @property
     def end_border_x(self):
@@ -60,7 +64,7 @@ class Profile:
     def _spot(self, at, text, width):
         x, y = at
         if x == 'right':
-            return self.w - width(text) - self.s, y * self.s
+            return self.w - width(text) - COMMON['right_edge_gap'] * self.s, y * self.s
         return x * self.s, y * self.s
 
     def buttons(self, width):
@@ -71,12 +75,13 @@ class Profile:
         if not self.layout['button_plates']:
             return {}
         return {name: self._spot(self.layout[key], name, width) for name, key in
-                (('Restart', 'restart'), ('Save & Quit', 'quit'), ('Undo', 'undo'))}
+                ((T['button_restart'], 'restart'), (T['button_quit'], 'quit'),
+                 (T['button_undo'], 'undo'))}
 
     def sound_switch(self):
         """Where the game draws "Sound On"/"Sound Off": ('left', x, y) or
         ('right', y), or None without a switch."""
-        if self.controls not in (1, 4):
+        if self.controls not in (CONTROL['pointer'], CONTROL['keyboard']):
             return None
         x, y = self.layout['sound']
         if x == 'right':
@@ -85,12 +90,12 @@ class Profile:
 
     def arrows(self):
         """On-screen arrows of the pointer device: dir -> (x, y, w, h)."""
-        if self.controls != 1:
+        if self.controls != CONTROL['pointer']:
             return {}
         s = self.s
-        return {d: (x * s, y * s, 58 * s, 32 * s) for d, (x, y) in
-                {'down': (88, 283), 'up': (88, 249), 'right': (147, 265),
-                 'left': (29, 265)}.items()}
+        w, h = COMMON['arrow_size']
+        return {d: (x * s, y * s, w * s, h * s) for d in ('down', 'up', 'right', 'left')
+                for x, y in [COMMON['arrow_' + d]]}
 
 
 def load_profile(name, config_path, layout_path):

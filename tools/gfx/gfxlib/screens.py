@@ -1,12 +1,15 @@
 # The full-screen pictures: loading.jpg, intro.jpg (the title picture the
 # menus, pages, options and credits are drawn over), level.jpg (room for the
-# level number at y 120 x scale), bad.jpg, areyou.jpg and the end pictures
+# level number, at the height common.txt gives it), bad.jpg, areyou.jpg and the end pictures
 # end1.jpg .. end4.jpg (end2 is the border strip drawn at both edges).
 import numpy as np
 
 from . import art
 from . import paint as P
 from . import sprites
+from . import tables
+
+COMMON = tables.read_common()
 
 # Decorative tiles: (group index, cell code).
 EMBLEM = ((0, 3), (3, 17), (7, 15), (1, 10), (6, 7), (4, 19), (2, 14), (5, 13))
@@ -75,22 +78,23 @@ def intro(p, fonts):
 
 def level(p, fonts):
     """The level intro; the game centres the number across the screen at
-    y 120 x scale in font_bravo80."""
+    the level number's y of common.txt, in font_bravo80."""
     W, H, s = p.w, p.h, p.s
     c = art.night(W, H, s, 21, '#12305a', '#201650', '#080414')
     x, y = P.coords(W, H)
     num_h = fonts['bravo80'].glyph0[3]
-    cy = 120 * s + num_h / 2
+    num_y = COMMON['level_number_y'] * s
+    cy = num_y + num_h / 2
     ang = np.arctan2(y - cy, x - W / 2)
     rays = (np.sin(ang * 12) * 0.5 + 0.5) ** 3
     fall = np.clip(1 - np.hypot(x - W / 2, y - cy) / (0.75 * max(W, H)), 0, 1)
     P.add_light(c, P.rgb('#ffd890'), rays * fall ** 2, 0.25)
-    box = (W / 2 - 62 * s, 120 * s - 10 * s, W / 2 + 62 * s, 120 * s + num_h + 8 * s)
+    box = (W / 2 - 62 * s, num_y - 10 * s, W / 2 + 62 * s, num_y + num_h + 8 * s)
     art.panel(c, box, 10 * s, s, opacity=0.55)
-    art.lettering(c, 'LEVEL', 17 * s, W / 2, 120 * s - 26 * s, font='DejaVuSans-Bold.ttf',
+    art.lettering(c, 'LEVEL', 17 * s, W / 2, num_y - 26 * s, font='DejaVuSans-Bold.ttf',
                   glow_strength=0.3, spacing=3 * s,
                   stops=[(0, P.rgb('#ffffff')), (1, P.rgb('#b8d4ff'))])
-    art.sparkles(c, s, 23, 40, lambda px, py: py < 120 * s + num_h + 30 * s)
+    art.sparkles(c, s, 23, 40, lambda px, py: py < num_y + num_h + 30 * s)
     return c
 
 
@@ -123,21 +127,23 @@ def bad(p, fonts):
 
 
 def areyou(p, fonts):
-    """The in-game question's background; the game writes the question at
-    y 80 x scale and the answers at y 146 x scale, centred."""
+    """The in-game question's background: a panel around the question and
+    the answers, which the game writes centred at their rows of common.txt,
+    a question mark above it and a line over the answers."""
     W, H, s = p.w, p.h, p.s
+    qy, ay = COMMON['question_y'], COMMON['answers_y']   # pixels at scale 1
     c = art.night(W, H, s, 41, '#10283a', '#14183a', '#06060e')
     art.sparkles(c, s, 42, 30)
     f = fonts['verdana12']
-    box = (W / 2 - 96 * s, 68 * s, W / 2 + 96 * s, 174 * s)
+    box = (W / 2 - 96 * s, (qy - 12) * s, W / 2 + 96 * s, (ay + 28) * s)
     art.panel(c, box, 10 * s, s, opacity=0.7)
-    q = P.mask_ellipse(W, H, (W / 2 - 15 * s, 34 * s, W / 2 + 15 * s, 64 * s))
+    q = P.mask_ellipse(W, H, (W / 2 - 15 * s, (qy - 46) * s, W / 2 + 15 * s, (qy - 16) * s))
     P.shadow(c, q, 0, 2 * s, 3 * s, 0.5)
     P.paint(c, P.rgb('#e8c060'), q)
     P.lit(c, q, 2 * s, 0.3)
-    mark = P.mask_text(W, H, '?', 'DejaVuSans-Bold.ttf', 22 * s, W / 2, 49 * s, 'mm')
+    mark = P.mask_text(W, H, '?', 'DejaVuSans-Bold.ttf', 22 * s, W / 2, (qy - 31) * s, 'mm')
     P.paint(c, P.rgb('#3a1a06'), mark)
-    sep = P.mask_rrect(W, H, (W / 2 - 80 * s, 136 * s, W / 2 + 80 * s, 137 * s), 0)
+    sep = P.mask_rrect(W, H, (W / 2 - 80 * s, (ay - 10) * s, W / 2 + 80 * s, (ay - 9) * s), 0)
     P.paint(c, P.rgb('#e8c060'), sep, 0.35)
     return c
 

@@ -4,6 +4,9 @@
 import numpy as np
 
 from . import paint as P
+from . import tables
+
+CELL = tables.read_common()['cell']   # a marker frame's side, pixels at scale 1
 
 DIRECTIONS = ('right', 'left', 'down', 'up')
 LOOK = {'right': (1, 0), 'left': (-1, 0), 'down': (0, 1), 'up': (0, -1)}
@@ -20,7 +23,7 @@ OUTLINE = P.rgb('#1c0610')
 
 
 def marker_frame(s, direction, pose):
-    S = 24 * s
+    S = CELL * s
     lift, fx, fy, swing = POSES[pose]
     lx, ly = LOOK[direction]
     cx, cy = S / 2, S / 2 + 1.5 * s + lift * s
@@ -68,7 +71,7 @@ def marker_frame(s, direction, pose):
 
 def marker_sheet(s):
     """ja.bmp as a paletted picture: rows right, left, down, up."""
-    S = 24 * s
+    S = CELL * s
     c = np.zeros((4 * S, 5 * S, 3), np.float32)
     opaque = np.zeros((4 * S, 5 * S), np.float32)
     for row, d in enumerate(DIRECTIONS):

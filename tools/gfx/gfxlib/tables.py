@@ -1,6 +1,12 @@
 # Reading the tables of content/ that the game and the picture tools share:
-# the screen layouts (content/profiles/layout.txt) and the texts
-# (content/texts.txt). make_tables.py writes them as C++ headers for the game.
+# the screen layouts (content/profiles/layout.txt), what every layout shares
+# (content/profiles/common.txt), the font spacings (content/profiles/fonts.txt)
+# and the texts (content/texts.txt). make_tables.py writes them as C++
+# headers for the game.
+import os
+
+PROFILES_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', '..', 'content',
+                            'profiles')
 
 
 def _value(word):
@@ -14,29 +20,65 @@ def _value(word):
     return word
 
 
-def read_layouts(path):
-    """The layout table: ([field names in order], {layout name: {field: value}}),
-    layouts in the file's column order (a dict keeps it)."""
-    names, fields, layouts = None, [], {}
+def _lines(path):
+    """The table's rows as lists of words, without comments and blank lines."""
     with open(path) as f:
-        for line in f:
-            if not line.strip() or line.startswith('#'):
-                continue
-            field, *cells = line.split()
-            if names is None:
-                if field != 'layout':
-                    raise ValueError('%s: the first row must name the layouts' % path)
-                names = cells
-                continue
-            if len(cells) != len(names):
-                raise ValueError('%s: the row %r has %d cells for %d layouts'
-                                 % (path, field, len(cells), len(names)))
-            fields.append(field)
-            for name, cell in zip(names, cells):
-                layouts.setdefault(name, {})[field] = _value(cell)
-    if not layouts:
-        raise ValueError('%s holds no layout' % path)
-    return fields, layouts
+        return [line.split() for line in f if line.strip() and not line.startswith('#')]
+
+
+def read_columns(path, head):
+    """A table whose first row, named `head`, names its columns: ([row names
+    in order], {column name: {row name: value}}), columns in the file's order
+    (a dict keeps it)."""
+    names, fields, columns = None, [], {}
+    for field, *cells in _lines(path):
+        if names is None:
+            if field != head:
+                raise ValueError('%s: the first row must be %r, naming the columns' % (path, head))
+            names = cells
+            continue
+        if len(cells) != len(names):
+            raise ValueError('%s: the row %r has %d cells for %d columns'
+                             % (path, field, len(cells), len(names)))
+        fields.append(field)
+        for name, cell in zip(names, cells):
+            columns.setdefault(name, {})[field] = _value(cell)
+    if not columns:
+        raise ValueError('%s holds no column' % path)
+    return fields, columns
+
+
+def read_layouts(path):
+    """The layout table: ([field names in order], {layout name: {field: value}})."""
+    return read_columns(path, 'layout')
+
+
+def read_fonts(path=os.path.join(PROFILES_DIR, 'fonts.txt')):
+    """The font spacings: {font name: {'space': n, 'line': n}}."""
+    return read_columns(path, 'font')[1]
+
+
+def read_common(path=os.path.join(PROFILES_DIR, 'common.txt')):
+    """What every layout shares: {name: int, point, or list of words}, in the
+    file's order. A list of words names the codes 1, 2, ..."""
+    common = {}
+    for name, *cells in _lines(path):
+        if not cells:
+            raise ValueError('%s: the row %r has no value' % (path, name))
+        values = [_value(c) for c in cells]
+        if len(values) == 1 and not isinstance(values[0], str):
+            common[name] = values[0]
+        elif all(isinstance(v, str) for v in values):
+            common[name] = values
+        else:
+            raise ValueError('%s: the row %r is neither one number, one point nor words'
+                             % (path, name))
+    return common
+
+
+def codes(common, name):
+    """The codes of a row of words: {word: its number, counting from 1}."""
+    return {word: n for n, word in enumerate(common[name], 1)}
 
 
 def read_config(path):

@@ -26,12 +26,13 @@ PAGE1 = T['rules_page1']
 PAGE2 = T['rules_page2']
 KEY_HELP = {n: text for n, text in enumerate(T['key_help'], 1)}
 PAGE_BOTTOM = T['page_bottom']
+PANEL_KEYS = [t for n, texts in T.items() if n.startswith('panel_keys_') for t in texts]
 
 BY_FONT = {
     'verdana12': MENU + NEW_GAME_QUESTION + ANSWERS + IN_GAME_QUESTION + CREDITS +
     [T['options_exit']],
     'verdana10': BUTTONS + OPTIONS,
-    'verdana7': [PAGE1, PAGE2, *KEY_HELP.values(), *PAGE_BOTTOM, *POINTER, SAVES_OFF],
+    'verdana7': [PAGE1, PAGE2, *KEY_HELP.values(), *PAGE_BOTTOM, *POINTER, *PANEL_KEYS, SAVES_OFF],
     'bravo80': [str(n) for n in range(1, 81)],
 }
 

@@ -6,7 +6,10 @@
 import numpy as np
 
 from . import paint as P
+from . import tables
 from .themes import material
+
+CELL = tables.read_common()['cell']   # a cell's side, pixels at scale 1
 
 COLUMNS = 7
 FRAMES = 21
@@ -127,7 +130,7 @@ def portal_tile(theme, S, s, pair, seed):
 
 def frames(theme, s):
     """The 21 frames in sheet order."""
-    S = 24 * s
+    S = CELL * s
     seed = 1000 * theme.group
     out = [number_tile(theme, S, s, n, seed + n) for n in range(1, 10)]
     out += [arrow_tile(theme, S, s, d, seed + 20 + i) for i, d in enumerate(DIRECTIONS)]
@@ -139,7 +142,7 @@ def frames(theme, s):
 
 def sheet(theme, s):
     """The tile sheet as one canvas, 7 frames to a row."""
-    S = 24 * s
+    S = CELL * s
     fr = frames(theme, s)
     rows = (len(fr) + COLUMNS - 1) // COLUMNS
     c = P.canvas(COLUMNS * S, rows * S, P.rgb(theme.gap))

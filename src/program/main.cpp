@@ -2,7 +2,7 @@
 // The build decides the layout: the portable one reads and saves in media/
 // beside the working directory; an installed one (TESS_DATA_DIR defined)
 // reads its data there and saves in the player's home.
-#include "core/app.h"
+#include "program/app.h"
 
 #ifndef TESS_DATA_DIR
 #define TESS_DATA_DIR nullptr

@@ -1,6 +1,6 @@
 // The entry point's work: start-up in its fixed order, the main loop with its
 // scene dispatch, and shutdown into the launcher.
-#include "core/app.h"
+#include "program/app.h"
 
 #include <SDL.h>
 #include <unistd.h>
@@ -14,49 +14,18 @@
 #include "core/scene.h"
 #include "core/state.h"
 #include "game/levels.h"
-#include "game/play_scene.h"
 #include "gfx/assets.h"
 #include "gfx/particles.h"
 #include "platform/input.h"
 #include "platform/layout.h"
 #include "platform/video.h"
+#include "program/scenes.h"
 #include "save/save_dir.h"
 #include "save/savegame.h"
 #include "save/settings.h"
-#include "screens/screens.h"
+#include "texts.h"
 
 namespace {
-// Every scene with its entry and its frame.
-struct scene_entry {
-  scene_id id;
-  void (*enter)();
-  void (*frame)();
-};
-
-constexpr scene_entry scenes[] = {
-    {scene_id::title, go_title, title_scene},
-    {scene_id::howtoplay, go_howtoplay, howtoplay_scene},
-    {scene_id::options, go_options, options_scene},
-    {scene_id::credits, go_credits, credits_scene},
-    {scene_id::play, start_level, play_scene},
-    {scene_id::lost, enter_lost, lost_scene},
-    {scene_id::game_end, enter_end, end_scene},
-};
-
-const scene_entry* find_scene(scene_id id) {
-  for (const auto& s : scenes)
-    if (s.id == id) return &s;
-  return nullptr;
-}
-
-const char* const usage_text =
-    "Usage: tessarine [--help | --version]\n"
-    "\n"
-    "Tessarine, a tile puzzle: walk the marker over the board and clear every cell.\n"
-    "Keys: arrows walk, Enter chooses in the menus, U undoes a step, R restarts\n"
-    "the level, Q saves and quits to the menu, ` minimizes the window.\n"
-    "\n";
-
 // The exit statuses; the portable game refuses no argument, so it never ends
 // with 2.
 const char* const exit_text =
@@ -82,7 +51,8 @@ void print_help(const file_places& places, bool strict) {
         p.screen.y == mode_height)
       name = p.name;
   }
-  printf("%s%s%s.\n\n", usage_text, exit_text, strict ? exit_text_strict : "");
+  for (const char* line : text::usage) printf("%s\n", line);
+  printf("%s%s.\n\n", exit_text, strict ? exit_text_strict : "");
   printf("Profile:        %s (controls %d, scale %d, %d x %d)\n", name, controls, scale,
          mode_width, mode_height);
   printf("Data directory: %s\n", shown_dir(places.data_dir).c_str());
@@ -156,8 +126,11 @@ void game_startup(const file_places& places) {
     read_levels(f);
     fclose(f);
   }
-  load_cont();
-  video_init("Tessarine", mode_width, mode_height);
+  level = load_cont(level, level_count);
+  // A refused full screen is switched off, so that it is stored off at the
+  // next save and a later start does not ask for it again.
+  if (!video_init("Tessarine", mode_width, mode_height, fullscreen == 1) && fullscreen == 1)
+    fullscreen = 0;
   open_audio(screen_layout().music_mixer == layout::music_mixer_kind::high_quality);
   board_x0 = screen_layout().board.x * scale;
   board_y0 = screen_layout().board.y * scale;
@@ -169,20 +142,21 @@ void game_startup(const file_places& places) {
   start_frame_clock();
   running = 1;
   load_assets();
+  load_sounds(data_dir_c);
   clear_bursts();
-  go_title();
+  enter_scene(scene_id::title);
   suspended = 0;
   mode_change = 0;
 }
 
 void run_scene() {
-  if (const scene_entry* s = find_scene(current_scene)) s->frame();
+  if (const scene_row* s = find_scene(current_scene)) s->frame();
 }
 
 void enter_requested_scene() {
-  const scene_entry* s = find_scene(requested_scene());
+  const scene_id next = requested_scene();
   clear_scene_request();
-  if (s) s->enter();
+  if (next != scene_id::none) enter_scene(next);
 }
 
 void loop_pass(bool pace) {

@@ -1,0 +1,33 @@
+// The scene table and the one way into a scene.
+#include "program/scenes.h"
+
+#include "game/play_scene.h"
+#include "screens/screens.h"
+
+namespace {
+constexpr scene_row scenes[] = {
+    {scene_id::title, "title", enter_title, title_frame},
+    {scene_id::howtoplay, "howtoplay", enter_howtoplay, howtoplay_frame},
+    {scene_id::options, "options", enter_options, options_frame},
+    {scene_id::credits, "credits", enter_credits, credits_frame},
+    {scene_id::play, "play", enter_play, play_frame},
+    {scene_id::lost, "lost", enter_lost, lost_frame},
+    {scene_id::game_end, "game_end", enter_game_end, game_end_frame},
+};
+}  // namespace
+
+const scene_row* find_scene(scene_id id) {
+  for (const auto& s : scenes)
+    if (s.id == id) return &s;
+  return nullptr;
+}
+
+const char* scene_name(scene_id id) {
+  const scene_row* s = find_scene(id);
+  return s ? s->name : "none";
+}
+
+void enter_scene(scene_id id) {
+  current_scene = id;
+  if (const scene_row* s = find_scene(id)) s->enter();
+}
