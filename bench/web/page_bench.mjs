@@ -29,11 +29,15 @@ const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 // What a desktop player's browser fetches, recorded from the page itself.
 const server = await serve(pageDir, port);
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'tess-web-bench-'));
+// A runtime folder of the browser's own: without one its sound library makes
+// one in the temporary folder and leaves it there.
+fs.mkdirSync(path.join(work, 'runtime'), {mode: 0o700});
 const browser = await puppeteer.launch({
   executablePath: '/usr/bin/chromium', headless: false, pipe: true,
   args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
          '--disable-background-networking', '--disable-component-update', '--disable-sync',
          `--user-data-dir=${path.join(work, 'profile')}`],
+  env: {...process.env, XDG_RUNTIME_DIR: path.join(work, 'runtime')},
 });
 const page = await browser.newPage();
 await page.setViewport({width: 800, height: 600});
