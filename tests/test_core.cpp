@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "program/app.h"
 #include "program/scenes.h"
+#include "core/files.h"
 #include "core/pacing.h"
 #include "core/scene.h"
 #include "core/state.h"
@@ -102,6 +104,28 @@ TEST_F(ConfigFile, TheLargestSensibleLayoutsAreTaken) {
     EXPECT_EQ(scale, c.scale) << c.text;
     EXPECT_EQ(mode_width, c.width) << c.text;
     EXPECT_EQ(mode_height, c.height) << c.text;
+  }
+}
+
+// A joined path fills the buffer up to its last byte, which holds the end
+// mark; one byte more is refused and leaves no part of a path behind.
+TEST(PathJoin, FitsExactlyOrIsRefusedEmpty) {
+  const struct {
+    const char* dir;
+    const char* name;
+    bool ok;
+    const char* out;
+  } rows[] = {
+      {"media/", "font.txt", true, "media/font.txt"},  // 14 characters, the most 15 bytes hold
+      {"media/", "fonts.txt", false, ""},
+      {"", "a.wav", true, "a.wav"},
+      {"/a/very/long/media/folder/", "", false, ""},
+  };
+  for (const auto& r : rows) {
+    char out[15];
+    std::memset(out, 'x', sizeof out);
+    EXPECT_EQ(join_path(out, r.dir, r.name), r.ok) << r.dir << r.name;
+    EXPECT_STREQ(out, r.out) << r.dir << r.name;
   }
 }
 

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/files.h"
 #include "gfx/picture_check.h"
 #include "platform/video.h"
 
@@ -17,10 +18,9 @@ void font::load_metrics(const char* prefix, const char* name, int space, int lin
   std::memset(glyph_index, 0, sizeof glyph_index);
   std::memset(glyph_rect, 0, sizeof glyph_rect);
   char path[255];
-  int n = std::snprintf(path, sizeof path, "%s%s", prefix, name);
   font_metrics m;
   std::string fault;
-  if (n < 0 || n >= (int)sizeof path || !read_metrics_file(path, m, fault)) {
+  if (!join_path(path, prefix, name) || !read_metrics_file(path, m, fault)) {
     std::fprintf(stderr, "Couldn't load %s\n", name);
     return;
   }

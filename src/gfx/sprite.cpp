@@ -31,8 +31,7 @@ Sint16 to_pos(float v) {
 // when it cannot be read or is refused before decoding.
 bool read_picture(const char* prefix, const char* name, std::vector<unsigned char>& bytes) {
   char path[pack_path_size];
-  int n = std::snprintf(path, sizeof path, "%s%s", prefix, name);
-  if (n < 0 || n >= (int)sizeof path) {
+  if (!join_path(path, prefix, name)) {
     SDL_SetError("path too long");
     return false;
   }
