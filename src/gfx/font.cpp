@@ -60,18 +60,18 @@ int font::text_width(const char* text) {
   return (int)w;
 }
 
-void font::print(const char* text, int align, int a, int b) {
+void font::print(const char* text, text_align align, int a, int b) {
   int W = screen_width();
   int tw = text_width(text);
   float extra = 0.0f;
   switch (align) {
-    case 1:
+    case text_align::centre:
       x = (float)(a == 0 && b == 0 ? (W - tw) / 2 : a + (b - a - tw) / 2);
       break;
-    case 2:
+    case text_align::right:
       x = (float)(a == 0 && b == 0 ? W - tw : b - tw);
       break;
-    case 3: {
+    case text_align::justified: {
       if (a != 0) x = (float)a;
       int span = (b != 0 ? b : W) - a;
       int spaces = 0;
@@ -81,7 +81,7 @@ void font::print(const char* text, int align, int a, int b) {
         extra = (float)(span - tw) / (float)spaces;
       break;
     }
-    default:
+    case text_align::left:
       break;
   }
   saved_x = x;
@@ -113,7 +113,7 @@ int font::hit(int px, int py) {
   return fx > x && fx < x + last_width && fy > y && fy < y + (float)line_height ? 1 : 0;
 }
 
-void font::print_wrapped(const char* text, int step, int align, int a, int b) {
+void font::print_wrapped(const char* text, int step, text_align align, int a, int b) {
   int span = b != 0 ? b - a : screen_width() - a;
   int len = (int)std::strlen(text);
   std::string line;
@@ -121,12 +121,12 @@ void font::print_wrapped(const char* text, int step, int align, int a, int b) {
   while (start < len) {
     float sum = 0.0f;
     int pos = start;
-    int line_align = align;
+    text_align line_align = align;
     bool overflow = false;
     for (;;) {
       if (text[pos] == ' ' && text[pos + 1] == ' ') {  // a paragraph mark
         pos += 2;
-        line_align = align == 3 ? 0 : align;
+        line_align = align == text_align::justified ? text_align::left : align;
         break;
       }
       sum += advance((unsigned char)text[pos]);

@@ -11,7 +11,7 @@ bool text_button(font& f, const char* text, int x, int y, bool highlighted) {
   f.x = static_cast<float>(x);
   f.y = static_cast<float>(y);
   f.style = highlighted ? 1 : 0;
-  f.print(text, 0, 0, 0);
+  f.print(text, text_align::left, 0, 0);
   f.style = 0;
   return f.hit(input.click_x, input.click_y) == 1;
 }
