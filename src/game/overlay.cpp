@@ -146,7 +146,7 @@ void hot_keys() {
     input.clear_keys();
     ask_for(overlay_request::restart);
   }
-  if (input.pressed(act_quit)) ask_for(overlay_request::quit);  // the key stays down
+  if (input.pressed(act_choose)) ask_for(overlay_request::quit);  // the key stays down
   if (input.pressed_byte(key_quit)) {
     input.clear_keys();
     ask_for(overlay_request::quit);

@@ -19,7 +19,7 @@ bool text_button(font& f, const char* text, int x, int y, bool highlighted) {
 bool player_reacted() { return input.last_down > 0 || input.held == 1; }
 
 bool select_pressed() {
-  for (int code = act_quit; code <= act_undo; code++)
+  for (int code = act_choose; code <= act_undo; code++)
     if (input.pressed(code)) return true;
   return false;
 }
