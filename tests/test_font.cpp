@@ -152,7 +152,7 @@ TEST_F(FontTest, PrintPlacesThePenByAlignment) {
     std::string text;
     text_align align;
     int a, b;
-    float pen;  // x before Print
+    float pen;  // x before print
     int x;      // x of the drawn text
   } rows[] = {
       {w101, text_align::centre, 0, 0, 0, 109},  {w51, text_align::centre, 100, 200, 0, 124},

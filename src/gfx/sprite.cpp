@@ -112,7 +112,7 @@ Uint32 spread_mask(const SDL_PixelFormat* f) {
 }
 
 // The colour key of a surface's format; the browser's library keeps none
-// (its keys become alpha when set), and BlendFrame never runs there.
+// (its keys become alpha when set), and blend_frame never runs there.
 Uint32 format_key(const SDL_PixelFormat* f) {
 #ifdef __EMSCRIPTEN__
   (void)f;

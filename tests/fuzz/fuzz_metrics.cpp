@@ -1,5 +1,5 @@
 // A font metrics file as the game reads it (load_metrics), then the game's
-// text operations on a fixed text: text_width, Print in all four alignments
+// text operations on a fixed text: text_width, print in all four alignments
 // and print_wrapped, drawn from a glyph sheet onto the dummy display.
 #include "fuzz_files.h"
 #include "gfx/font.h"
