@@ -151,6 +151,25 @@ TEST(Pacing, LateFrameSleepsNotAndRestartsTheCadence) {
   EXPECT_EQ(frame_deadline_ticks(), 1230u);
 }
 
+// The rule both main loops use, with the desktop's grace (none: the wait is
+// measured after the frame's work) and the browser's (one period: animation
+// frames come at the browser's own rate).
+TEST(Pacing, AFrameLaterThanItsGraceStartsANewCadence) {
+  const struct {
+    double deadline, now, grace, next;
+  } rows[] = {
+      {1000, 1000, 0, 1050},   // at the deadline: on the cadence
+      {1000, 1010, 0, 1060},   // past it without grace: from now
+      {1000, 1010, 50, 1050},  // within the grace: the cadence holds
+      {1000, 1050, 50, 1050},  // exactly one period late still holds it
+      {1000, 1051, 50, 1101},  // beyond the grace: from now
+      {1000, 990, 50, 1050},   // early
+  };
+  for (const auto& r : rows)
+    EXPECT_EQ(next_deadline(r.deadline, r.now, 50.0, r.grace), r.next) << r.now << " grace " << r.grace;
+  EXPECT_EQ(next_deadline(1000u, 990u, 50u, 0u), 1050u);  // early ticks do not wrap around
+}
+
 TEST(Pacing, TicksGoingBackwardsSleepOnePeriod) {
   set_frame_time(50);
   frame_wait_ms(5000);  // deadline 5050
