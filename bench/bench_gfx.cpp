@@ -170,7 +170,7 @@ void BM_PrintMenuLine(benchmark::State& state) {
   }
   f.y = 100;
   for (auto _ : state) {
-    f.print("Continue game", 1, 0, 0);
+    f.print("Continue game", text_align::centre, 0, 0);
     benchmark::DoNotOptimize(f.last_width);
   }
 }

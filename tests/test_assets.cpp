@@ -132,12 +132,12 @@ TEST_F(AssetsTest, LoadedAssetsDrawTextFramesTransitionsAndBursts) {
   gfx_test::fill_screen(0);
   font_large.x = 10;
   font_large.y = 10;
-  font_large.print("AB", 0, 0, 0);
+  font_large.print("AB", text_align::left, 0, 0);
   EXPECT_EQ(pixel_rgb(11, 12), gfx_test::font_colors[0]);
   EXPECT_EQ(pixel_rgb(16, 12), gfx_test::font_colors[1]);
   EXPECT_EQ(pixel_rgb(14, 12), 0u);  // the glyph sheet's background is transparent
   font_large.style = 1;
-  font_large.print("A", 1, 0, 0);
+  font_large.print("A", text_align::centre, 0, 0);
   font_large.style = 0;
   EXPECT_EQ(pixel_rgb(158, 12), gfx_test::font_bright[0]);  // centred: (320 - 5) / 2
 
@@ -284,7 +284,7 @@ TEST(InstalledAssets, DesktopMediaLoadsAndDraws) {
   gfx_test::fill_screen(0);
   font_large.x = 10;
   font_large.y = 10;
-  font_large.print("New game", 0, 0, 0);
+  font_large.print("New game", text_align::left, 0, 0);
   EXPECT_GT(harness::distinct_colors(), 1);
 }
 

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "program/app.h"
 #include "program/scenes.h"
+#include "core/files.h"
 #include "core/pacing.h"
 #include "core/scene.h"
 #include "core/state.h"
@@ -105,6 +107,28 @@ TEST_F(ConfigFile, TheLargestSensibleLayoutsAreTaken) {
   }
 }
 
+// A joined path fills the buffer up to its last byte, which holds the end
+// mark; one byte more is refused and leaves no part of a path behind.
+TEST(PathJoin, FitsExactlyOrIsRefusedEmpty) {
+  const struct {
+    const char* dir;
+    const char* name;
+    bool ok;
+    const char* out;
+  } rows[] = {
+      {"media/", "font.txt", true, "media/font.txt"},  // 14 characters, the most 15 bytes hold
+      {"media/", "fonts.txt", false, ""},
+      {"", "a.wav", true, "a.wav"},
+      {"/a/very/long/media/folder/", "", false, ""},
+  };
+  for (const auto& r : rows) {
+    char out[15];
+    std::memset(out, 'x', sizeof out);
+    EXPECT_EQ(join_path(out, r.dir, r.name), r.ok) << r.dir << r.name;
+    EXPECT_STREQ(out, r.out) << r.dir << r.name;
+  }
+}
+
 TEST(Pacing, FramePeriodAndRate) {
   EXPECT_EQ(set_frame_time(50), 20);
   EXPECT_EQ(get_frame_rate(), 20);
@@ -125,6 +149,25 @@ TEST(Pacing, LateFrameSleepsNotAndRestartsTheCadence) {
   // Exactly at the deadline counts as late.
   EXPECT_EQ(frame_wait_ms(1180), 0u);
   EXPECT_EQ(frame_deadline_ticks(), 1230u);
+}
+
+// The rule both main loops use, with the desktop's grace (none: the wait is
+// measured after the frame's work) and the browser's (one period: animation
+// frames come at the browser's own rate).
+TEST(Pacing, AFrameLaterThanItsGraceStartsANewCadence) {
+  const struct {
+    double deadline, now, grace, next;
+  } rows[] = {
+      {1000, 1000, 0, 1050},   // at the deadline: on the cadence
+      {1000, 1010, 0, 1060},   // past it without grace: from now
+      {1000, 1010, 50, 1050},  // within the grace: the cadence holds
+      {1000, 1050, 50, 1050},  // exactly one period late still holds it
+      {1000, 1051, 50, 1101},  // beyond the grace: from now
+      {1000, 990, 50, 1050},   // early
+  };
+  for (const auto& r : rows)
+    EXPECT_EQ(next_deadline(r.deadline, r.now, 50.0, r.grace), r.next) << r.now << " grace " << r.grace;
+  EXPECT_EQ(next_deadline(1000u, 990u, 50u, 0u), 1050u);  // early ticks do not wrap around
 }
 
 TEST(Pacing, TicksGoingBackwardsSleepOnePeriod) {

@@ -115,7 +115,7 @@ TEST_F(DamagedMedia, EverySampleIsRefusedByItsLoaderWithItsMessage) {
         f.load(dir.c_str(), "sheet.bmp", 1, 0);
         f.load_metrics(dir.c_str(), s.file, 3, 8);
         EXPECT_EQ(f.text_width("AB"), 0 + 1 + 9 + 1);  // the bad glyph is empty
-        f.print("AB", 1, 0, 0);
+        f.print("AB", text_align::centre, 0, 0);
         break;
       }
     }

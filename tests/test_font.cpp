@@ -150,23 +150,25 @@ TEST_F(FontTest, PrintPlacesThePenByAlignment) {
   std::string w50(10, 'A');
   struct row {
     std::string text;
-    int align, a, b;
-    float pen;  // x before Print
+    text_align align;
+    int a, b;
+    float pen;  // x before print
     int x;      // x of the drawn text
   } rows[] = {
-      {w101, 1, 0, 0, 0, 109},  {w51, 1, 100, 200, 0, 124}, {w50, 2, 0, 0, 0, 270},
-      {w50, 2, 20, 100, 0, 50}, {w50, 0, 0, 0, 33, 33},     {w50, 0, 100, 200, 33, 33},
+      {w101, text_align::centre, 0, 0, 0, 109},  {w51, text_align::centre, 100, 200, 0, 124},
+      {w50, text_align::right, 0, 0, 0, 270},    {w50, text_align::right, 20, 100, 0, 50},
+      {w50, text_align::left, 0, 0, 33, 33},     {w50, text_align::left, 100, 200, 33, 33},
   };
   for (const auto& r : rows) {
     gfx_test::fill_screen(0);
     f.x = r.pen;
     f.y = 10;
     f.print(r.text.c_str(), r.align, r.a, r.b);
-    EXPECT_EQ(f.x, (float)r.x) << r.text << " align " << r.align;  // the pen is back at the start
+    EXPECT_EQ(f.x, (float)r.x) << r.text << " align " << (int)r.align;  // the pen is back at the start
     EXPECT_EQ(f.y, 10.0f);
     int first = -1;
     row_text(12, &first);
-    EXPECT_EQ(first, r.x) << r.text << " align " << r.align;
+    EXPECT_EQ(first, r.x) << r.text << " align " << (int)r.align;
     EXPECT_EQ(f.last_width, (float)f.text_width(r.text.c_str()));
   }
 }
@@ -176,7 +178,7 @@ TEST_F(FontTest, JustifyPaysOutFractionsOnePixelAtATime) {
   // as 13, 14, 13, 14; the line ends exactly at the span.
   f.x = 0;
   f.y = 20;
-  f.print("AAA AAA AAA AAA AAAA", 3, 10, 160);
+  f.print("AAA AAA AAA AAA AAAA", text_align::justified, 10, 160);
   EXPECT_EQ(f.x, 10.0f);
   EXPECT_EQ(f.last_width, 150.0f);
   int word_starts[] = {10, 42, 75, 107, 140};
@@ -185,14 +187,14 @@ TEST_F(FontTest, JustifyPaysOutFractionsOnePixelAtATime) {
     EXPECT_EQ(harness::pixel_rgb(x - 1, 22), 0u) << x;
   }
   // Width 90 over 150 (90 x 1.6 = 144 < 150): not stretched.
-  f.print("AAA AAA AAA AA AA A", 3, 10, 160);
+  f.print("AAA AAA AAA AA AA A", text_align::justified, 10, 160);
   EXPECT_EQ(f.last_width, 90.0f);
   // a = 0 keeps the pen and measures the span from 0; b = 0 means the screen.
   f.x = 40;
-  f.print("AAA AAA", 3, 0, 40);
+  f.print("AAA AAA", text_align::justified, 0, 40);
   EXPECT_EQ(f.x, 40.0f);
   EXPECT_EQ(f.last_width, 40.0f);
-  f.print(std::string(40, 'A').insert(20, " ").c_str(), 3, 100, 0);
+  f.print(std::string(40, 'A').insert(20, " ").c_str(), text_align::justified, 100, 0);
   EXPECT_EQ(f.last_width, 220.0f);
 }
 
@@ -200,18 +202,18 @@ TEST_F(FontTest, StyleTakesTheHighlightedRow) {
   f.x = 5;
   f.y = 30;
   f.style = 1;
-  f.print("AB", 0, 0, 0);
+  f.print("AB", text_align::left, 0, 0);
   EXPECT_EQ(row_text(31), "ab");
   f.style = 0;
   f.y = 50;
-  f.print("BA", 0, 0, 0);
+  f.print("BA", text_align::left, 0, 0);
   EXPECT_EQ(row_text(51), "BA");
 }
 
 TEST_F(FontTest, HitExcludesTheEdges) {
   f.x = 10;
   f.y = 100;
-  f.print("AAAAAAAA", 0, 0, 0);  // 40 wide
+  f.print("AAAAAAAA", text_align::left, 0, 0);  // 40 wide
   struct row {
     int px, py, hit;
   } rows[] = {{10, 101, 0}, {11, 101, 1}, {49, 101, 1}, {50, 101, 0},
@@ -221,7 +223,7 @@ TEST_F(FontTest, HitExcludesTheEdges) {
   flat.load_metrics(dir.c_str(), "font.txt", space, 0);
   flat.x = 10;
   flat.y = 100;
-  flat.print("AAAA", 0, 0, 0);
+  flat.print("AAAA", text_align::left, 0, 0);
   EXPECT_EQ(flat.hit(12, 100), 0);
 }
 
@@ -232,8 +234,8 @@ TEST_F(FontTest, MissingMetricsGiveAFontThatMeasuresAndDrawsNothing) {
   EXPECT_EQ(f.text_width("AB A"), 0);
   f.x = 10;
   f.y = 10;
-  f.print("AB A", 1, 0, 0);
-  f.print_wrapped("AB  A", 10, 0, 0, 0);
+  f.print("AB A", text_align::centre, 0, 0);
+  f.print_wrapped("AB  A", 10, text_align::left, 0, 0);
   EXPECT_EQ(harness::distinct_colors(), 1);
   EXPECT_EQ(f.hit(11, 11), 0);
 }
@@ -283,7 +285,7 @@ TEST_F(FontTest, GlyphRectanglesOffTheSheetAreEmptiedWithTheMetricsMessage) {
                           " lies off the 20 x 17 glyph sheet\n");
       EXPECT_EQ(f.text_width("AB"), 1 + 10) << at;
       f.x = f.y = 0;
-      f.print("ABA", 1, 0, 0);  // centred: the arithmetic meets only sane widths
+      f.print("ABA", text_align::centre, 0, 0);  // centred: the arithmetic meets only sane widths
       EXPECT_EQ(f.x, (320 - 12) / 2) << at;
     }
   }
@@ -344,7 +346,7 @@ TEST_F(FontTest, PrintWrappedBreaksLines) {
     gfx_test::fill_screen(0);
     f.x = (float)r.a;
     f.y = 0;
-    f.print_wrapped(r.text.c_str(), 10, 0, r.a, r.b);
+    f.print_wrapped(r.text.c_str(), 10, text_align::left, r.a, r.b);
     std::vector<std::string> got;
     for (int y = 1; y < 240; y += 10) got.push_back(row_text(y));
     EXPECT_EQ(f.y, 10.0f * r.lines.size()) << r.text;  // one step per line
@@ -367,7 +369,7 @@ TEST_F(FontTest, WrappedLinesKeepTheSpacesOfAParagraphMark) {
   for (const auto& r : rows) {
     gfx_test::fill_screen(0);
     f.y = 0;
-    f.print_wrapped(r.text.c_str(), 10, 2, 0, 100);
+    f.print_wrapped(r.text.c_str(), 10, text_align::right, 0, 100);
     for (size_t i = 0; i < r.starts.size(); i++) {
       int first = -1;
       row_text(1 + 10 * (int)i, &first);
@@ -382,7 +384,7 @@ TEST_F(FontTest, JustifiedWrapDrawsTheLineBeforeAMarkAtThePen) {
   // Span 40: "AAA AAA" is stretched to 40, the line before the mark is drawn
   // unstretched at the pen (left at 10 by the justified line), and the short
   // last line is not stretched.
-  f.print_wrapped("AAA AAA AAA AAA  AAA", 10, 3, 10, 50);
+  f.print_wrapped("AAA AAA AAA AAA  AAA", 10, text_align::justified, 10, 50);
   int second_word[] = {35, 29, -1};
   for (int i = 0; i < 3; i++) {
     int first = -1;

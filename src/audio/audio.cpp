@@ -23,13 +23,10 @@ sound effects[effect_count];
 constexpr int path_size = 255;
 
 // Joins dir and name; false (with a message) when they do not fit.
-bool join_path(char (&out)[path_size], const char* dir, const char* name) {
-  int n = snprintf(out, sizeof out, "%s%s", dir, name);
-  if (n < 0 || n >= path_size) {
-    fprintf(stderr, "Couldn't load %s: path too long\n", name);
-    return false;
-  }
-  return true;
+bool sound_path(char (&out)[path_size], const char* dir, const char* name) {
+  if (join_path(out, dir, name)) return true;
+  fprintf(stderr, "Couldn't load %s: path too long\n", name);
+  return false;
 }
 
 int mixer_units(int v) { return std::clamp(v, 0, MIX_MAX_VOLUME); }
@@ -69,7 +66,7 @@ void sound::unload() {
 void sound::load(const char* dir, const char* name) {
   unload();
   char path[path_size];
-  if (!join_path(path, dir, name)) return;
+  if (!sound_path(path, dir, name)) return;
   std::string bytes;
   std::string refused = read_checked(path, effect_max_bytes, bytes, check_wav);
   if (!refused.empty()) {
@@ -100,7 +97,7 @@ void tune::load(const char* dir, const char* new_name) {
   name = new_name;
   unload();
   char path[path_size];
-  if (!join_path(path, dir, new_name)) return;
+  if (!sound_path(path, dir, new_name)) return;
   std::string bytes;
   std::string refused = read_checked(path, module_max_bytes, bytes, check_module);
   if (!refused.empty()) {

@@ -1,5 +1,5 @@
-// Whole-file and bounded file reading with stdio, in binary mode; the
-// number reader; the atomic file replacement.
+// Whole-file and bounded file reading with stdio, in binary mode; the path
+// join; the number reader; the atomic file replacement.
 #include "core/files.h"
 
 #include <fcntl.h>
@@ -24,6 +24,16 @@ bool read_whole_file(const char* path, std::string& out) {
   bool ok = !std::ferror(f);
   std::fclose(f);
   return ok;
+}
+
+bool join_path(char* out, size_t size, const char* dir, const char* name) {
+  if (size == 0) return false;
+  int n = std::snprintf(out, size, "%s%s", dir, name);
+  if (n < 0 || (size_t)n >= size) {
+    out[0] = '\0';
+    return false;
+  }
+  return true;
 }
 
 bool read_file_prefix(const char* path, size_t limit, std::string& out, bool& more) {

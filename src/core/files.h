@@ -1,6 +1,7 @@
 // Whole-file and bounded file reading, shared by the pack, the metrics
-// reader, the picture and sound loaders and the pack builder; checked
-// numbers from a text file; the atomic file replacement every save uses.
+// reader, the picture and sound loaders and the pack builder; the path join
+// of a folder prefix and a file name; checked numbers from a text file; the
+// atomic file replacement every save uses.
 #pragma once
 #include <cstddef>
 #include <cstdio>
@@ -13,6 +14,13 @@ bool read_whole_file(const char* path, std::string& out);
 // whether the file holds bytes past them. Returns false when it cannot be
 // opened or read. Memory use never exceeds the limit, however large the file.
 bool read_file_prefix(const char* path, size_t limit, std::string& out, bool& more);
+// Writes dir + name (dir ends with its slash, or is empty) into out, which
+// holds `size` bytes. Returns false, leaving out empty, when they do not fit.
+bool join_path(char* out, size_t size, const char* dir, const char* name);
+template <size_t N>
+bool join_path(char (&out)[N], const char* dir, const char* name) {
+  return join_path(out, N, dir, name);
+}
 // Reads up to `count` decimal integers from f into values[0..], as "%d %d ..."
 // would, stopping at the first that is not there; a value outside int counts
 // as not a number. Returns how many were read; the rest keep their values.

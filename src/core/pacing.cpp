@@ -24,8 +24,10 @@ void start_frame_clock() { frame_deadline = SDL_GetTicks() + frame_period; }
 unsigned frame_deadline_ticks() { return frame_deadline; }
 
 unsigned frame_wait_ms(unsigned now) {
-  if (now >= frame_deadline) {  // late frame: no sleep, new cadence from now
-    frame_deadline = now + frame_period;
+  // A frame that ends at or past its deadline sleeps not; as the wait is
+  // measured after the frame's work, any lateness starts a new cadence.
+  if (now >= frame_deadline) {
+    frame_deadline = next_deadline(frame_deadline, now, frame_period, 0u);
     return 0;
   }
   unsigned wait = frame_deadline - now;

@@ -8,6 +8,14 @@ int get_frame_rate();
 // Half a second at the current frame rate, frames: the input lockout after a
 // handled press.
 int half_second_frames();
+// The late-frame rule of every main loop: the deadline that follows a frame
+// whose deadline was `deadline`, seen at `now` (ms on one clock). A frame
+// more than `grace` ms past its deadline starts a new cadence one period from
+// now, so lost time is never caught up; any other frame keeps the cadence.
+template <class Ms>
+constexpr Ms next_deadline(Ms deadline, Ms now, Ms period, Ms grace) {
+  return now > deadline && now - deadline > grace ? now + period : deadline + period;
+}
 // Deadline of the first frame: now + period.
 void start_frame_clock();
 // Ends the frame: sleeps until the deadline (see frame_wait_ms).

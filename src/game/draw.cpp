@@ -170,7 +170,7 @@ void draw_level_intro() {
   img_level_intro.draw();
   font_level_number.x = 0;
   font_level_number.y = static_cast<float>(layout::level_number_y * scale);
-  font_level_number.print(int_to_text(level), 1, 0, 0);
+  font_level_number.print(int_to_text(level), text_align::centre, 0, 0);
 }
 
 void draw_backdrop() {

@@ -112,9 +112,9 @@ void pointer_buttons() {
     font_small.style = 1;
     font_small.x = static_cast<float>(s);
     font_small.y = static_cast<float>(s);
-    font_small.print(text::pointer_minimize, 2, 0, 228 * s);
+    font_small.print(text::pointer_minimize, text_align::right, 0, 228 * s);
     if (font_small.hit(input.click_x, input.click_y)) minimize_game();
-    font_small.print(text::pointer_close, 2, 0, w);
+    font_small.print(text::pointer_close, text_align::right, 0, w);
     if (font_small.hit(input.click_x, input.click_y)) ask_for(overlay_request::quit);
     font_small.style = 0;
   }
@@ -128,10 +128,10 @@ void pointer_buttons() {
     font_medium.style = screen_layout().sound_lit;
     font_medium.y = static_cast<float>(at.y * s);
     if (at.x == layout::right_edge) {
-      font_medium.print(label, 2, 0, w);
+      font_medium.print(label, text_align::right, 0, w);
     } else {
       font_medium.x = static_cast<float>(at.x * s);
-      font_medium.print(label, 0, 0, 0);
+      font_medium.print(label, text_align::left, 0, 0);
     }
     font_medium.style = 0;
     if (font_medium.hit(input.click_x, input.click_y)) {
@@ -146,7 +146,7 @@ void hot_keys() {
     input.clear_keys();
     ask_for(overlay_request::restart);
   }
-  if (input.pressed(act_quit)) ask_for(overlay_request::quit);  // the key stays down
+  if (input.pressed(act_choose)) ask_for(overlay_request::quit);  // the key stays down
   if (input.pressed_byte(key_quit)) {
     input.clear_keys();
     ask_for(overlay_request::quit);

@@ -85,6 +85,108 @@ void make_zoom_source() {
   if (zoom_source) SDL_BlitSurface(src, nullptr, zoom_source, nullptr);
 }
 
+
+// One step of a transition as its painter sees it: the step number, the
+// screen size, the new picture's opacity and, for a valid slide direction,
+// the slide's offset.
+struct step_view {
+  const fade& f;
+  int c, W, H;
+  int alpha;
+  bool slide_ok;
+  int sx, sy;
+};
+
+void paint_cross(const step_view& v) {
+  buffer_to_screen(0);
+  set_alpha(back_buffer[1], v.alpha, "Alpha error: fade::maluj() type1");
+  buffer_to_screen(1);
+}
+
+void paint_slide_cross(const step_view& v) {
+  buffer_to_screen(0);
+  set_alpha(back_buffer[1], v.alpha, "Alpha error: fade::maluj() type2 or type4");
+  if (v.slide_ok) buffer_to_screen(1, v.sx, v.sy);
+}
+
+void paint_slide(const step_view& v) {
+  if (v.slide_ok) buffer_to_screen(1, v.sx, v.sy);
+}
+
+void paint_zoom(const step_view& v) {
+  const fade& f = v.f;
+  float zx = std::min((float)v.c * f.zoom_step_x, (float)(1.0 - f.zoom_x0));
+  float zy = std::min((float)v.c * f.zoom_step_y, (float)(1.0 - f.zoom_y0));
+  buffer_to_screen(0);
+  if (back_buffer[2]) SDL_FreeSurface(back_buffer[2]);
+  SDL_Surface* src = zoom_source ? zoom_source : back_buffer[1];
+  back_buffer[2] = src ? zoomSurface(src, f.zoom_x0 + zx, f.zoom_y0 + zy, SMOOTHING_OFF) : nullptr;
+  if (f.zoom_alpha == 1 && back_buffer[2])
+    set_alpha(back_buffer[2], v.alpha, "Alpha error: fade::maluj() type6 ");
+  if (v.slide_ok) buffer_to_screen(2, v.sx, v.sy);
+}
+
+// The revealed part of the new picture, then its edge line stretched to the
+// far side.
+void paint_wipe(const step_view& v) {
+  const fade& f = v.f;
+  if (f.dir < rows_from_top || f.dir > columns_from_right) return;
+  bool rows = f.dir <= rows_from_bottom;
+  int D = rows ? v.H : v.W;
+  int n = std::max(0, std::min((int)((float)v.c * f.line_step), D));
+  bool from_start = f.dir == rows_from_top || f.dir == columns_from_left;
+  int first = from_start ? 0 : D - n;
+  copy_lines(rows, first, n, v.W, v.H);
+  int edge = std::min(from_start ? n : D - n, D - 1);
+  stretch_line(rows, edge, from_start ? n : 0, D - n, v.W, v.H);
+}
+
+void paint_interlace(const step_view& v) {
+  const fade& f = v.f;
+  if (f.dir != rows_from_top && f.dir != columns_from_left) return;
+  bool rows = f.dir == rows_from_top;
+  int D = rows ? v.H : v.W;
+  int L = (int)((float)v.c * f.line_step);
+  if (L % 2 != 0) L -= 1;
+  int s = (int)f.line_step;
+  int lc = std::min(L, D);
+  for (int k = lc - s; k < lc + 2; k += 2) {
+    if (k >= 0 && k < D) copy_lines(rows, k, 1, v.W, v.H);
+    int m = D - 1 - k;
+    if (m >= 0 && m < D) copy_lines(rows, m, 1, v.W, v.H);
+  }
+}
+
+void paint_blinds(const step_view& v) {
+  const fade& f = v.f;
+  if (f.dir < rows_from_top || f.dir > columns_from_right) return;
+  bool rows = f.dir <= rows_from_bottom;
+  int D = rows ? v.H : v.W;
+  int T = f.dist2;
+  int h = std::min((int)((float)v.c * f.line_step), T);
+  if (h <= 0) return;
+  bool from_start = f.dir == rows_from_top || f.dir == columns_from_left;
+  for (int i = 0; i < f.dist1; i++) {
+    int first = from_start ? T * i : D - T * i - h;
+    if (from_start ? first >= D : first + h <= 0) break;
+    copy_lines(rows, first, h, v.W, v.H);
+  }
+}
+
+// The painter of each kind of transition; a type without a row paints
+// nothing.
+struct painter_row {
+  int type;
+  void (*paint)(const step_view&);
+};
+constexpr painter_row painters[] = {
+    {fade_cross, paint_cross},           {fade_to_color, paint_cross},
+    {fade_slide_cross, paint_slide_cross}, {fade_slide_to_color, paint_slide_cross},
+    {fade_slide, paint_slide},           {fade_zoom, paint_zoom},
+    {fade_wipe, paint_wipe},             {fade_interlace, paint_interlace},
+    {fade_blinds, paint_blinds},
+};
+
 }  // namespace
 
 void start_fade(const fade_settings& s) {
@@ -146,93 +248,22 @@ void fade::start() {
 void fade::paint_step() {
   if (finished == 1) return;
   int c = counter;
-  int W = screen_width(), H = screen_height();
-  int alpha = std::min(255, (int)((float)c * alpha_step));
-  bool slide_ok = dir >= from_below && dir <= from_above_left;
-  int sx = 0, sy = 0;
-  if (slide_ok) {
+  step_view v{*this, c, screen_width(), screen_height(),
+              std::min(255, (int)((float)c * alpha_step)), false, 0, 0};
+  v.slide_ok = dir >= from_below && dir <= from_above_left;
+  if (v.slide_ok) {
     int dist[3] = {0, dist1, dist2};
     int moved[3] = {0, std::min((int)((float)c * speed1), dist1),
                     std::min((int)((float)c * speed2), dist2)};
     const slide_corner& sd = slide_corners[dir];
-    sx = sd.x_side * (dist[sd.x_dist] - moved[sd.x_dist]);
-    sy = sd.y_side * (dist[sd.y_dist] - moved[sd.y_dist]);
+    v.sx = sd.x_side * (dist[sd.x_dist] - moved[sd.x_dist]);
+    v.sy = sd.y_side * (dist[sd.y_dist] - moved[sd.y_dist]);
   }
-  switch (type) {
-    case fade_cross:
-    case fade_to_color:
-      buffer_to_screen(0);
-      set_alpha(back_buffer[1], alpha, "Alpha error: fade::maluj() type1");
-      buffer_to_screen(1);
-      break;
-    case fade_slide_cross:
-    case fade_slide_to_color:
-      buffer_to_screen(0);
-      set_alpha(back_buffer[1], alpha, "Alpha error: fade::maluj() type2 or type4");
-      if (slide_ok) buffer_to_screen(1, sx, sy);
-      break;
-    case fade_slide:
-      if (slide_ok) buffer_to_screen(1, sx, sy);
-      break;
-    case fade_zoom: {
-      float zx = std::min((float)c * zoom_step_x, (float)(1.0 - zoom_x0));
-      float zy = std::min((float)c * zoom_step_y, (float)(1.0 - zoom_y0));
-      buffer_to_screen(0);
-      if (back_buffer[2]) SDL_FreeSurface(back_buffer[2]);
-      SDL_Surface* src = zoom_source ? zoom_source : back_buffer[1];
-      back_buffer[2] = src ? zoomSurface(src, zoom_x0 + zx, zoom_y0 + zy, SMOOTHING_OFF) : nullptr;
-      if (zoom_alpha == 1 && back_buffer[2])
-        set_alpha(back_buffer[2], alpha, "Alpha error: fade::maluj() type6 ");
-      if (slide_ok) buffer_to_screen(2, sx, sy);
+  for (const painter_row& p : painters)
+    if (p.type == type) {
+      p.paint(v);
       break;
     }
-    case fade_wipe: {
-      // The revealed part of the new picture, then its edge line stretched to
-      // the far side.
-      if (dir < rows_from_top || dir > columns_from_right) break;
-      bool rows = dir <= rows_from_bottom;
-      int D = rows ? H : W;
-      int n = std::max(0, std::min((int)((float)c * line_step), D));
-      bool from_start = dir == rows_from_top || dir == columns_from_left;
-      int first = from_start ? 0 : D - n;
-      copy_lines(rows, first, n, W, H);
-      int edge = std::min(from_start ? n : D - n, D - 1);
-      stretch_line(rows, edge, from_start ? n : 0, D - n, W, H);
-      break;
-    }
-    case fade_interlace: {
-      if (dir != rows_from_top && dir != columns_from_left) break;
-      bool rows = dir == rows_from_top;
-      int D = rows ? H : W;
-      int L = (int)((float)c * line_step);
-      if (L % 2 != 0) L -= 1;
-      int s = (int)line_step;
-      int lc = std::min(L, D);
-      for (int k = lc - s; k < lc + 2; k += 2) {
-        if (k >= 0 && k < D) copy_lines(rows, k, 1, W, H);
-        int m = D - 1 - k;
-        if (m >= 0 && m < D) copy_lines(rows, m, 1, W, H);
-      }
-      break;
-    }
-    case fade_blinds: {
-      if (dir < rows_from_top || dir > columns_from_right) break;
-      bool rows = dir <= rows_from_bottom;
-      int D = rows ? H : W;
-      int T = dist2;
-      int h = std::min((int)((float)c * line_step), T);
-      if (h <= 0) break;
-      bool from_start = dir == rows_from_top || dir == columns_from_left;
-      for (int i = 0; i < dist1; i++) {
-        int first = from_start ? T * i : D - T * i - h;
-        if (from_start ? first >= D : first + h <= 0) break;
-        copy_lines(rows, first, h, W, H);
-      }
-      break;
-    }
-    default:
-      break;
-  }
   if (c > duration) {
     finished = 1;
     free_zoom_source();

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/files.h"
 #include "gfx/picture_check.h"
 #include "platform/video.h"
 
@@ -17,10 +18,9 @@ void font::load_metrics(const char* prefix, const char* name, int space, int lin
   std::memset(glyph_index, 0, sizeof glyph_index);
   std::memset(glyph_rect, 0, sizeof glyph_rect);
   char path[255];
-  int n = std::snprintf(path, sizeof path, "%s%s", prefix, name);
   font_metrics m;
   std::string fault;
-  if (n < 0 || n >= (int)sizeof path || !read_metrics_file(path, m, fault)) {
+  if (!join_path(path, prefix, name) || !read_metrics_file(path, m, fault)) {
     std::fprintf(stderr, "Couldn't load %s\n", name);
     return;
   }
@@ -60,18 +60,18 @@ int font::text_width(const char* text) {
   return (int)w;
 }
 
-void font::print(const char* text, int align, int a, int b) {
+void font::print(const char* text, text_align align, int a, int b) {
   int W = screen_width();
   int tw = text_width(text);
   float extra = 0.0f;
   switch (align) {
-    case 1:
+    case text_align::centre:
       x = (float)(a == 0 && b == 0 ? (W - tw) / 2 : a + (b - a - tw) / 2);
       break;
-    case 2:
+    case text_align::right:
       x = (float)(a == 0 && b == 0 ? W - tw : b - tw);
       break;
-    case 3: {
+    case text_align::justified: {
       if (a != 0) x = (float)a;
       int span = (b != 0 ? b : W) - a;
       int spaces = 0;
@@ -81,7 +81,7 @@ void font::print(const char* text, int align, int a, int b) {
         extra = (float)(span - tw) / (float)spaces;
       break;
     }
-    default:
+    case text_align::left:
       break;
   }
   saved_x = x;
@@ -113,7 +113,7 @@ int font::hit(int px, int py) {
   return fx > x && fx < x + last_width && fy > y && fy < y + (float)line_height ? 1 : 0;
 }
 
-void font::print_wrapped(const char* text, int step, int align, int a, int b) {
+void font::print_wrapped(const char* text, int step, text_align align, int a, int b) {
   int span = b != 0 ? b - a : screen_width() - a;
   int len = (int)std::strlen(text);
   std::string line;
@@ -121,12 +121,12 @@ void font::print_wrapped(const char* text, int step, int align, int a, int b) {
   while (start < len) {
     float sum = 0.0f;
     int pos = start;
-    int line_align = align;
+    text_align line_align = align;
     bool overflow = false;
     for (;;) {
       if (text[pos] == ' ' && text[pos + 1] == ' ') {  // a paragraph mark
         pos += 2;
-        line_align = align == 3 ? 0 : align;
+        line_align = align == text_align::justified ? text_align::left : align;
         break;
       }
       sum += advance((unsigned char)text[pos]);

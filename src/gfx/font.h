@@ -4,6 +4,11 @@
 #include "gfx/metrics.h"
 #include "gfx/sprite.h"
 
+// Where print() puts a line: `left` starts at the pen's x; `centre` and
+// `right` place it between a and b; `justified` starts at a (the pen's x when
+// a = 0) and stretches the spaces to reach b.
+enum class text_align { left, centre, right, justified };
+
 class font : public sprite {
  public:
   // Reads the metrics file prefix + name; a missing file leaves a font that
@@ -12,14 +17,13 @@ class font : public sprite {
   void load_metrics(const char* prefix, const char* name, int space_width, int line_height);
   // Width in pixels; also stored in last_width.
   int text_width(const char* text);
-  // align 0 at the pen, 1 centred, 2 right, 3 justified; a = b = 0 means the
-  // screen width.
-  void print(const char* text, int align, int a, int b);
+  // a = b = 0 means the screen width.
+  void print(const char* text, text_align align, int a, int b);
   int hit(int px, int py);  // 1 when the point lies on the text last drawn
   // Draws the text as lines broken at spaces to fit between a and b (the
   // screen's right edge when b = 0), `step` pixels apart; two spaces force a
   // break. The pen's y ends one step below the last line.
-  void print_wrapped(const char* text, int step, int align, int a, int b);
+  void print_wrapped(const char* text, int step, text_align align, int a, int b);
 
   float saved_x = 0, saved_y = 0;
   float last_width = 0;

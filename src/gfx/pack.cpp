@@ -12,20 +12,6 @@
 
 pack_directory pack;
 
-namespace {
-
-// Builds prefix + name into out; false when it does not fit.
-bool join_path(char (&out)[pack_path_size], const char* prefix, const char* name) {
-  int n = std::snprintf(out, sizeof out, "%s%s", prefix, name);
-  if (n < 0 || n >= (int)sizeof out) {
-    out[0] = '\0';
-    return false;
-  }
-  return true;
-}
-
-}  // namespace
-
 void read_pack_dir(const char* prefix, const char* pak_name, const char* def_name) {
   join_path(pack.pak_path, prefix, pak_name);
   std::string text;

@@ -31,8 +31,7 @@ Sint16 to_pos(float v) {
 // when it cannot be read or is refused before decoding.
 bool read_picture(const char* prefix, const char* name, std::vector<unsigned char>& bytes) {
   char path[pack_path_size];
-  int n = std::snprintf(path, sizeof path, "%s%s", prefix, name);
-  if (n < 0 || n >= (int)sizeof path) {
+  if (!join_path(path, prefix, name)) {
     SDL_SetError("path too long");
     return false;
   }
@@ -113,7 +112,7 @@ Uint32 spread_mask(const SDL_PixelFormat* f) {
 }
 
 // The colour key of a surface's format; the browser's library keeps none
-// (its keys become alpha when set), and BlendFrame never runs there.
+// (its keys become alpha when set), and blend_frame never runs there.
 Uint32 format_key(const SDL_PixelFormat* f) {
 #ifdef __EMSCRIPTEN__
   (void)f;

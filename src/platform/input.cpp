@@ -19,12 +19,12 @@ struct code_pair {
 constexpr code_pair key_table[] = {
     {37, act_left},   {39, act_right},  {40, act_down},   {38, act_up},
     {SDLK_LEFT, act_left}, {SDLK_RIGHT, act_right}, {SDLK_DOWN, act_down}, {SDLK_UP, act_up},
-    {13, act_quit},   {193, act_restart}, {194, act_sound}, {195, act_select},
+    {13, act_choose},   {193, act_restart}, {194, act_sound}, {195, act_select},
     {196, act_undo},
 };
 
 constexpr code_pair button_table[] = {
-    {2, act_left},    {6, act_right},   {4, act_down},  {0, act_up},     {8, act_quit},
+    {2, act_left},    {6, act_right},   {4, act_down},  {0, act_up},     {8, act_choose},
     {12, act_restart}, {13, act_sound}, {14, act_select}, {15, act_undo},
     {16, act_vol_up}, {17, act_vol_down},
 };

@@ -7,7 +7,7 @@ enum action_code {
   act_right = 502,
   act_down = 503,
   act_up = 504,
-  act_quit = 505,
+  act_choose = 505,  // Enter or START: chooses in menus, asks to save & quit in play
   act_restart = 506,
   act_sound = 507,
   act_select = 508,

@@ -62,7 +62,7 @@ void credits_page() {
   f.y = static_cast<float>(credits_y * scale);
   for (const char* line : text::credits) {
     f.style = 0;
-    f.print(line, 0, 0, 0);
+    f.print(line, text_align::left, 0, 0);
     f.y += static_cast<float>(credits_line_step * scale);
   }
 }

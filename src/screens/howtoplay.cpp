@@ -23,9 +23,9 @@ fade_settings page_fade() { return {fade_blinds, fps / 2, rows_from_bottom, 20, 
 void bottom_lines() {
   font& f = font_small;
   f.y = static_cast<float>(bottom_y1 * scale);
-  f.print(text::page_bottom[0], 1, 0, 0);
+  f.print(text::page_bottom[0], text_align::centre, 0, 0);
   f.y = static_cast<float>(bottom_y2 * scale);
-  f.print(text::page_bottom[1], 1, 0, 0);
+  f.print(text::page_bottom[1], text_align::centre, 0, 0);
 }
 
 // Justified rules text between the page's edges.
@@ -34,7 +34,7 @@ void rules_page(const char* text) {
   font& f = font_small;
   f.y = static_cast<float>(l.help_top * scale);
   f.style = 0;
-  f.print_wrapped(text, line_step * scale, 3, l.help_left * scale, l.help_right * scale);
+  f.print_wrapped(text, line_step * scale, text_align::justified, l.help_left * scale, l.help_right * scale);
   bottom_lines();
 }
 
@@ -135,6 +135,6 @@ void page3() {
   f.y = static_cast<float>(screen_layout().keys_page.y * scale);
   f.style = 0;
   if (controls >= 1 && controls <= text::key_help_count)
-    f.print_wrapped(text::key_help[controls - 1], line_step * scale, 0, 0, 0);
+    f.print_wrapped(text::key_help[controls - 1], line_step * scale, text_align::left, 0, 0);
   bottom_lines();
 }

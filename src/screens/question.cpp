@@ -36,7 +36,7 @@ answer ask_yes_no(const char* const* lines, int count, int lines_y, int answers_
   f.style = 0;
   for (int i = 0; i < count; i++) {
     f.y = static_cast<float>((lines_y + line_step * i) * s);
-    f.print(lines[i], 1, 0, 0);
+    f.print(lines[i], text_align::centre, 0, 0);
   }
   const int x = yes_x(), y = answers_y * s;
   if (screens::text_button(f, text::yes, x, y, menu_pos == 0)) {

@@ -20,7 +20,7 @@ void draw_save_notice() {
   font_small.style = 0;
   font_small.x = 0;
   font_small.y = static_cast<float>(screen_height() - font_small.line_height - 2 * scale);
-  font_small.print(text::saves_off, 1, 0, 0);
+  font_small.print(text::saves_off, text_align::centre, 0, 0);
 }
 
 void clear_save_notice() { frames_left = 0; }

@@ -11,7 +11,7 @@ bool text_button(font& f, const char* text, int x, int y, bool highlighted) {
   f.x = static_cast<float>(x);
   f.y = static_cast<float>(y);
   f.style = highlighted ? 1 : 0;
-  f.print(text, 0, 0, 0);
+  f.print(text, text_align::left, 0, 0);
   f.style = 0;
   return f.hit(input.click_x, input.click_y) == 1;
 }
@@ -19,7 +19,7 @@ bool text_button(font& f, const char* text, int x, int y, bool highlighted) {
 bool player_reacted() { return input.last_down > 0 || input.held == 1; }
 
 bool select_pressed() {
-  for (int code = act_quit; code <= act_undo; code++)
+  for (int code = act_choose; code <= act_undo; code++)
     if (input.pressed(code)) return true;
   return false;
 }

@@ -22,7 +22,7 @@ bool text_button(font& f, const char* text, int x, int y, bool highlighted);
 // A key or button pressed since the last reset or clear, or the pointer down.
 bool player_reacted();
 
-// Any of the select actions 505..509 pressed.
+// Any of the actions act_choose..act_undo pressed.
 bool select_pressed();
 
 // Scene entry shared by how-to-play, options and credits: the transition

@@ -12,6 +12,7 @@
 
 #include "program/app.h"
 #include "program/scenes.h"
+#include "core/pacing.h"
 #include "core/scene.h"
 #include "core/state.h"
 #include "game/levels.h"
@@ -24,13 +25,14 @@ double next_frame = 0;  // ms, emscripten_get_now() time of the next pass
 
 double frame_period() { return fps > 0 ? 1000.0 / fps : 50.0; }
 
-// One animation frame: a pass of the game's loop when its deadline has come;
-// a late pass starts a new cadence instead of catching up.
+// One animation frame: a pass of the game's loop when its deadline has come.
+// The browser's animation frames come at its own rate, so a pass up to one
+// period after its deadline keeps the cadence; a later one starts a new one.
 void animation_frame() {
   double now = emscripten_get_now();
   if (now < next_frame) return;
   double period = frame_period();
-  next_frame = now - next_frame > period ? now + period : next_frame + period;
+  next_frame = next_deadline(next_frame, now, period, period);
   loop_pass(false);
   double spent = emscripten_get_now() - now;
   EM_ASM({ if (Module['onGameFrame']) Module['onGameFrame']($0); }, spent);

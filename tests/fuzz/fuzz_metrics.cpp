@@ -1,5 +1,5 @@
 // A font metrics file as the game reads it (load_metrics), then the game's
-// text operations on a fixed text: text_width, Print in all four alignments
+// text operations on a fixed text: text_width, print in all four alignments
 // and print_wrapped, drawn from a glyph sheet onto the dummy display.
 #include "fuzz_files.h"
 #include "gfx/font.h"
@@ -32,7 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   f.width = f.surface->w;
   f.height = f.surface->h;
   f.text_width(sample);
-  for (int align = 0; align < 4; align++) {
+  for (text_align align :
+       {text_align::left, text_align::centre, text_align::right, text_align::justified}) {
     f.x = 10;
     f.y = 20;
     f.print(sample, align, 0, 0);
@@ -40,8 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     f.hit(40, 25);
   }
   f.style = 1;
-  f.print_wrapped(sample, 14, 3, 8, 0);
-  f.print_wrapped(sample, 14, 1, 8, 100);
+  f.print_wrapped(sample, 14, text_align::justified, 8, 0);
+  f.print_wrapped(sample, 14, text_align::centre, 8, 100);
   f.surface = nullptr;
   return 0;
 }
