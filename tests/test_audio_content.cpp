@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -253,7 +254,14 @@ TEST(AudioContent, TitleMusicSoundsThroughTheGamesMixer) {
   music.load(dir.c_str(), "intro.mod");
   ASSERT_NE(music.handle, nullptr) << Mix_GetError();
   music.play();
-  SDL_Delay(800);
+  // A second of stereo audio and a little more, however slowly this machine
+  // (or its emulator) mixes; 20 s at the most.
+  const size_t wanted = 4u * mixer_rate + 4096;  // bytes
+  struct stat st;
+  for (int waited = 0; waited < 20000; waited += 10) {
+    if (stat(path.c_str(), &st) == 0 && static_cast<size_t>(st.st_size) >= wanted) break;
+    SDL_Delay(10);
+  }
   EXPECT_EQ(Mix_PlayingMusic(), 1);
   const std::string raw = harness::read_file(path);
   remove(path.c_str());
