@@ -69,8 +69,9 @@ differs() {  # differs A B [WHY]: the two screenshots are not the same picture
 # it go (its window then has the keyboard but not the pointer); the keyboard
 # focus is given back to the window, as a window manager would.
 pointer_out() {  # pointer_out WINDOW
-  local X Y WIDTH HEIGHT SCREEN WINDOW
-  eval "$(xdotool getwindowgeometry --shell "$1")"
+  local X=0 Y=0 WIDTH=0 HEIGHT=0 SCREEN=0 WINDOW=0 geometry
+  geometry=$(xdotool getwindowgeometry --shell "$1" 2>/dev/null) || { fail "window $1 is gone"; return; }
+  eval "$geometry"
   xdotool mousemove --sync $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
   sleep 0.3
   xdotool mousemove 1023 767
@@ -110,7 +111,14 @@ display_changes() {
     sleep 2
     for k in Down Down Return Down Return; do key "$k"; sleep 0.3; done  # FullScreen, Exit
     sleep 3
-    wid=$(xdotool search --name '^Tessarine$' | tail -1)
+    # The new display's window; a busy machine may still be making it.
+    wid=""
+    for _ in $(seq 100); do
+      wid=$(xdotool search --name '^Tessarine$' | tail -1)
+      [ -n "$wid" ] && xdotool getwindowgeometry "$wid" >/dev/null 2>&1 && break
+      wid=""
+      sleep 0.1
+    done
     [ -n "$wid" ] || { fail "no window after the change to $change"; break; }
     pointer_out "$wid"
     shot "menu_after_${change}"
