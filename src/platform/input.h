@@ -33,6 +33,10 @@ class input_state {
   void clear_keys();
   void clear_pointer();
   void reset();
+
+ private:
+  void press(int code);    // a key or button down: recorded unless locked out
+  void release(int code);  // a key or button up: ends any lockout
 };
 
 extern input_state input;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "core/state.h"
+#include "platform/pad_maps.h"
 
 SDL_Surface* screen = nullptr;
 SDL_Surface* back_buffer[3] = {nullptr, nullptr, nullptr};
@@ -51,6 +52,7 @@ void blit_checked(SDL_Surface* src, SDL_Rect* srect, SDL_Rect* drect, const char
 void video_init(const char* title, int width, int height) {
   mode_w = width;
   mode_h = height;
+  pick_pad_kind(controls);  // before SDL starts: sdl12-compat reads its variable then
   if (SDL_Init(SDL_INIT_VIDEO) < 0) {
     // No display, or no such driver: no mode can be set, and the library
     // must not be asked for one (it would use the device it does not have).

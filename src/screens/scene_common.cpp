@@ -2,6 +2,7 @@
 #include "screens/scene_common.h"
 
 #include "platform/input.h"
+#include "platform/pad_maps.h"
 
 namespace screens {
 
@@ -20,7 +21,7 @@ bool player_reacted() { return input.last_down > 0 || input.held == 1; }
 bool select_pressed() {
   for (int code = act_quit; code <= act_undo; code++)
     if (input.pressed(code)) return true;
-  return false;
+  return input.pressed(act_accept) == 1;
 }
 
 }  // namespace screens
