@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# The host suite once more on sdl12-compat, the SDL 1.2 of Debian 13 and of
+# The host suite once more on sdl12-compat (not yet a stage: some tests fail there), the SDL 1.2 of Debian 13 and of
 # handheld firmware: Debian's libsdl1.2-compat is unpacked into
 # build-sdl12-compat/ and put first on the library path, so the host build's
 # programs run on it over SDL2 (whose dummy drivers the tests choose, as they
 # do SDL 1.2's). Everything that passes on SDL 1.2 must pass here.
 set -euo pipefail
-cd "$(dirname "$0")/../.."
+cd "$(dirname "$0")/.."
 start=$(date +%s)
 
 bash scripts/install_packages.sh libsdl2-2.0-0
