@@ -14,23 +14,12 @@
 #include "harness/harness.h"
 #include "harness/play_game.h"
 #include "harness/scene_steps.h"
+#include "input_fixture.h"
 #include "platform/input.h"
 #include "program/scenes.h"
 
 namespace {
-class Input : public ::testing::Test {
- protected:
-  void SetUp() override {
-    SDL_Init(SDL_INIT_VIDEO);
-    SDL_SetVideoMode(320, 240, 16, 0);
-    set_frame_time(50);
-    input.reset(half_second_frames());
-  }
-  void TearDown() override { SDL_Quit(); }
-  static void poll(int n = 1) {
-    for (int i = 0; i < n; i++) input.poll();
-  }
-};
+using Input = input_fixture;
 }  // namespace
 
 TEST_F(Input, AfterResetLockoutIsHalfTheFrameRate) { EXPECT_EQ(input.lockout_frames, 10); }

@@ -34,6 +34,10 @@ class input_state {
   void clear_pointer();
   // Clears keys, click and lockout; later lockouts last `lockout_length` frames.
   void reset(int lockout_length);
+
+ private:
+  void press(int code);    // a key or button down: recorded unless locked out
+  void release(int code);  // a key or button up: ends any lockout
 };
 
 extern input_state input;

@@ -18,6 +18,7 @@
 #include "gfx/particles.h"
 #include "platform/input.h"
 #include "platform/layout.h"
+#include "platform/pad_maps.h"
 #include "platform/video.h"
 #include "program/scenes.h"
 #include "save/save_dir.h"
@@ -127,6 +128,7 @@ void game_startup(const file_places& places) {
     fclose(f);
   }
   level = load_cont(level, level_count);
+  pick_pad_kind(controls);  // before SDL starts: sdl12-compat reads its variable then
   // A refused full screen is switched off, so that it is stored off at the
   // next save and a later start does not ask for it again.
   if (!video_init("Tessarine", mode_width, mode_height, fullscreen == 1) && fullscreen == 1)
