@@ -22,6 +22,7 @@
 #include "input_fixture.h"
 #include "platform/input.h"
 #include "platform/pad_maps.h"
+#include "platform/video.h"
 #include "program/scenes.h"
 #include "screens/screens.h"
 #include "solver/levelset.h"

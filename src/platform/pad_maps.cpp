@@ -6,6 +6,7 @@
 
 #include "layout_table.h"
 #include "platform/input.h"
+#include "platform/video.h"
 
 pad_kind pad_in_use = pad_kind::handheld;
 
@@ -101,10 +102,6 @@ int change_direction(int& held, int now, pad_change (&out)[2]) {
   return n;
 }
 }  // namespace
-
-bool is_sdl12_compat(const SDL_version& linked) {
-  return linked.major == 1 && linked.minor == 2 && linked.patch >= 50;
-}
 
 pad_kind choose_pad_kind(int controls, const SDL_version& linked, bool in_browser,
                          bool controller_numbers) {

@@ -12,9 +12,6 @@ enum class pad_kind {
   browser,     // the browser's Gamepad API, standard mapping
 };
 
-// sdl12-compat reports 1.2.50 or later; SDL 1.2 itself ended at 1.2.15.
-bool is_sdl12_compat(const SDL_version& linked);
-
 // The kind for the device type `controls`, on `linked` SDL; `controller_numbers`
 // tells whether sdl12-compat was asked for game-controller numbers.
 pad_kind choose_pad_kind(int controls, const SDL_version& linked, bool in_browser,
