@@ -24,6 +24,26 @@ using Input = input_fixture;
 
 TEST_F(Input, AfterResetLockoutIsHalfTheFrameRate) { EXPECT_EQ(input.lockout_frames, 10); }
 
+TEST_F(Input, KeyboardFocusFollowsTheWindowEventsOnly) {
+  auto focus_event = [](Uint8 state, Uint8 gain) {
+    SDL_Event e = {};
+    e.type = SDL_ACTIVEEVENT;
+    e.active.state = state;
+    e.active.gain = gain;
+    SDL_PushEvent(&e);
+    poll(5);
+  };
+  EXPECT_TRUE(input.keyboard_focus);
+  focus_event(SDL_APPMOUSEFOCUS, 0);  // the pointer left: the keyboard stays
+  EXPECT_TRUE(input.keyboard_focus);
+  focus_event(SDL_APPINPUTFOCUS | SDL_APPMOUSEFOCUS, 0);
+  EXPECT_FALSE(input.keyboard_focus);
+  input.reset(10);  // a new scene does not give the keyboard back
+  EXPECT_FALSE(input.keyboard_focus);
+  focus_event(SDL_APPINPUTFOCUS, 1);
+  EXPECT_TRUE(input.keyboard_focus);
+}
+
 TEST_F(Input, OneEventPerPoll) {
   harness::push_mouse(5, 5, false);  // ahead of the key: delays it by one poll
   SDL_Event motion = {};

@@ -96,8 +96,11 @@ void input_state::poll() {
     case SDL_KEYUP:
       release(key_action(e.key.keysym.sym));
       break;
+    case SDL_ACTIVEEVENT:
+      if (e.active.state & SDL_APPINPUTFOCUS) keyboard_focus = e.active.gain != 0;
+      break;
     default:
-      break;  // pads above; motion, window activity and quit requests are dropped
+      break;  // pads above; motion and quit requests are dropped
   }
 }
 

@@ -25,6 +25,9 @@ class input_state {
   int last_down;             // last recorded key or button code; 0 after a clear
   int lockout;               // frames left during which presses are ignored
   int lockout_frames;        // length of a lockout, frames
+  // False from a window event that took the keyboard away until one gives it
+  // back; no reset changes it.
+  bool keyboard_focus = true;
 
   void poll();  // takes at most one pending SDL event; both wheels are ignored
   int pressed(int code) const;

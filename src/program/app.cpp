@@ -67,9 +67,8 @@ void print_help(const file_places& places, bool strict) {
 
 }  // namespace
 
-bool window_in_use(unsigned app_state) {
-  constexpr unsigned needed = SDL_APPACTIVE | SDL_APPINPUTFOCUS;
-  return (app_state & needed) == needed;
+bool window_in_use(unsigned app_state, bool keyboard_focus) {
+  return (app_state & SDL_APPACTIVE) != 0 && keyboard_focus;
 }
 
 std::string media_dir_from(const char* program_path) {
@@ -163,7 +162,7 @@ void enter_requested_scene() {
 
 void loop_pass(bool pace) {
   input.poll();
-  if (window_in_use(SDL_GetAppState())) restore_volumes();
+  if (window_in_use(SDL_GetAppState(), input.keyboard_focus)) restore_volumes();
   if (!suspended) run_scene();
   enter_requested_scene();
   if (pace) wait_frame();
