@@ -339,3 +339,22 @@ TEST(KeysInPlay, SelectKeyAndButtonAnswerTheQuestion) {
     push(select, false);
   }
 }
+
+// A press lasts some frames: the question it opens waits for the next press
+// and does not take the held key as its answer.
+TEST(KeysInPlay, AQuestionOpenedByAHeldKeyWaitsForTheNextPress) {
+  const press openers[] = {{"Enter", false, SDLK_RETURN, effect::ask_quit},
+                           {"START", true, 8, effect::ask_quit},
+                           {"R", false, SDLK_r, effect::ask_restart},
+                           {"button 12", true, 12, effect::ask_restart}};
+  for (const press& p : openers) {
+    SCOPED_TRACE(p.name);
+    to_play(false);
+    push(p, true);
+    harness::run_frames(4);
+    push(p, false);
+    harness::run_frames(2);
+    EXPECT_TRUE(seen(p.does));
+    EXPECT_EQ(current_scene, scene_id::play);
+  }
+}
