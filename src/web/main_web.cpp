@@ -16,6 +16,7 @@
 #include "core/state.h"
 #include "game/play_scene.h"
 #include "screens/screens.h"
+#include "web/web_pad.h"
 
 namespace {
 double next_frame = 0;  // ms, emscripten_get_now() time of the next pass
@@ -29,6 +30,7 @@ void animation_frame() {
   if (now < next_frame) return;
   double period = frame_period();
   next_frame = now - next_frame > period ? now + period : next_frame + period;
+  follow_pad();
   loop_pass(false);
   double spent = emscripten_get_now() - now;
   EM_ASM({ if (Module['onGameFrame']) Module['onGameFrame']($0); }, spent);
