@@ -343,8 +343,8 @@ TEST(KeysInPlay, SelectKeyAndButtonAnswerTheQuestion) {
 // A press lasts some frames: the question it opens waits for the next press
 // and does not take the held key as its answer.
 TEST(KeysInPlay, AQuestionOpenedByAHeldKeyWaitsForTheNextPress) {
-  const press openers[] = {{"Enter", false, SDLK_RETURN, effect::ask_quit},
-                           {"START", true, 8, effect::ask_quit},
+  // Enter, with what the next press does, in test_overlay.
+  const press openers[] = {{"START", true, 8, effect::ask_quit},
                            {"R", false, SDLK_r, effect::ask_restart},
                            {"button 12", true, 12, effect::ask_restart}};
   for (const press& p : openers) {
