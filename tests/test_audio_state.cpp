@@ -52,6 +52,17 @@ double loudness(const std::string& bytes, size_t from) {
   return n ? sum / static_cast<double>(n) : 0;
 }
 
+// The disk driver's file once it holds at least `bytes` (or after 5 s): a
+// loaded machine mixes later than a fixed wait allows for.
+std::string mixed_at_least(const std::string& path, size_t bytes) {
+  std::string mixed = harness::read_file(path);
+  for (int waited = 0; mixed.size() < bytes && waited < 5000; waited += 20) {
+    SDL_Delay(20);
+    mixed = harness::read_file(path);
+  }
+  return mixed;
+}
+
 }  // namespace
 
 TEST(Volumes, LevelsMapToSixteenTimesAndTheMixerGetsAtMost128) {
@@ -184,14 +195,13 @@ TEST(Music, SilentAtLevelZeroAndHeardOnceRaised) {
   g.options.fade_off = 1;
   harness::start_menu_game(g);
   ASSERT_EQ(Mix_PlayingMusic(), 1);
-  SDL_Delay(300);
-  const std::string quiet = harness::read_file(path);
+  const std::string quiet = mixed_at_least(path, 8192);
   ASSERT_GT(quiet.size(), 4096u);
   EXPECT_EQ(loudness(quiet, 0), 0.0);
   music_level = 8;
   restore_volumes();
-  SDL_Delay(300);
-  const std::string after = harness::read_file(path);
+  // 300 ms of 22050 Hz stereo after what was mixed before the change.
+  const std::string after = mixed_at_least(path, quiet.size() + 2048 + 26460);
   EXPECT_GT(loudness(after, quiet.size() + 2048), 100.0);
   EXPECT_EQ(Mix_PlayingMusic(), 1);
   remove(path.c_str());

@@ -177,19 +177,26 @@ TEST(Pacing, TicksGoingBackwardsSleepOnePeriod) {
   EXPECT_EQ(frame_deadline_ticks(), 150u);
 }
 
+// The keyboard counts as the window's until an event takes it away: SDL 1.2
+// starts a window with the keyboard, sdl12-compat (SDL2) only once the
+// window system hands it over, and a display without a window manager, or a
+// pad-only device, may never hand it over.
 TEST(Suspension, TheGameResumesInAShownWindowWithTheKeyboardWhereverThePointerIs) {
   const struct {
     unsigned state;
+    bool keyboard;  // no event has taken the keyboard away since it came
     bool resumes;
   } rows[] = {
-      {SDL_APPACTIVE | SDL_APPINPUTFOCUS | SDL_APPMOUSEFOCUS, true},
-      {SDL_APPACTIVE | SDL_APPINPUTFOCUS, true},  // pointer outside the window
-      {SDL_APPACTIVE | SDL_APPMOUSEFOCUS, false},  // another window has the keyboard
-      {SDL_APPACTIVE, false},
-      {SDL_APPINPUTFOCUS | SDL_APPMOUSEFOCUS, false},  // iconified
-      {0, false},
+      {SDL_APPACTIVE | SDL_APPINPUTFOCUS | SDL_APPMOUSEFOCUS, true, true},
+      {SDL_APPACTIVE | SDL_APPINPUTFOCUS, true, true},  // pointer outside the window
+      {SDL_APPACTIVE, true, true},                      // sdl12-compat before any focus event
+      {SDL_APPACTIVE | SDL_APPMOUSEFOCUS, false, false},  // another window has the keyboard
+      {SDL_APPACTIVE, false, false},
+      {SDL_APPINPUTFOCUS | SDL_APPMOUSEFOCUS, true, false},  // iconified
+      {0, true, false},
   };
-  for (const auto& r : rows) EXPECT_EQ(window_in_use(r.state), r.resumes) << r.state;
+  for (const auto& r : rows)
+    EXPECT_EQ(window_in_use(r.state, r.keyboard), r.resumes) << r.state << " " << r.keyboard;
 }
 
 // Every scene has one row, under the name the page reports; a scene left

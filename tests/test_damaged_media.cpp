@@ -138,7 +138,7 @@ TEST_F(DamagedMedia, APackEntryIsCheckedAsAPlainFileIs) {
   harness::stderr_capture cap;
   EXPECT_EQ(img.load(dir.c_str(), "bad.bmp", 1, 0), -1);
   EXPECT_EQ(cap.text(),
-            "Couldn't load bad.bmp: decoded picture of 4 bits per pixel\n");
+            "Couldn't load bad.bmp: picture header claims 4100 bits per pixel\n");
   EXPECT_EQ(img.width, 6);
   pack.count = 0;
 }
@@ -159,11 +159,15 @@ TEST_F(DamagedMedia, PicturesTheDisplayCannotTakeAreRefusedWithTheReason) {
       {"4097 rows top-down", harness::bmp_bytes(1, -4097, 8, 256, 16),
        "picture header claims 1 x -4097 pixels, more than 4096 on a side"},
       {"empty file", "", "no picture data"},
+      // Bit counts the format does not have: one SDL decodes them into
+      // surfaces of other depths, another refuses them with its own words.
       {"bit count 0x1004", harness::bmp_bytes(4, 4, 0x1004, 16, 16),
-       "decoded picture of 4 bits per pixel"},
+       "picture header claims 4100 bits per pixel"},
       {"bit count 0xA008", harness::bmp_bytes(4, 4, 0xA008, 256, 16),
-       "decoded picture of 8 bits per pixel without a palette"},
-      {"bit count 0", harness::bmp_bytes(4, 4, 0, 0, 64), "decoded picture of 0 bits per pixel"},
+       "picture header claims 40968 bits per pixel"},
+      {"bit count 0", harness::bmp_bytes(4, 4, 0, 0, 64), "picture header claims 0 bits per pixel"},
+      {"bit count 2", harness::bmp_bytes(4, 4, 2, 4, 4), "picture header claims 2 bits per pixel"},
+      {"4-bit, 16 colours", harness::bmp_bytes(4, 2, 4, 16, 8), nullptr},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -198,9 +202,6 @@ TEST(PictureSurfaces, PalettesMustCoverEveryPixelAndRowsTheWidth) {
       {"8-bit, 2 colours, pixels 0 and 1", paletted(8, 2, 1), ""},
       {"8-bit, 2 colours, a pixel 200", paletted(8, 2, 200),
        "decoded picture with pixels outside its palette"},
-      {"1-bit, 2 colours", paletted(1, 2, 0xff), ""},
-      {"1-bit, 1 colour, a pixel 1", paletted(1, 1, 0x80),
-       "decoded picture with pixels outside its palette"},
       {"8-bit without colours", paletted(8, 0, 0),
        "decoded picture of 8 bits per pixel without a palette"},
       {"24-bit", SDL_CreateRGBSurface(SDL_SWSURFACE, 8, 2, 24, 0xff0000, 0xff00, 0xff, 0), ""},
@@ -209,6 +210,34 @@ TEST(PictureSurfaces, PalettesMustCoverEveryPixelAndRowsTheWidth) {
     ASSERT_NE(c.s, nullptr) << c.what;
     EXPECT_EQ(check_decoded_picture(c.s), c.reason) << c.what;
     SDL_FreeSurface(c.s);
+  }
+  // A 1-bit surface is made field by field: sdl12-compat gives 8 bits to a
+  // surface asked for with 1.
+  const struct {
+    const char* what;
+    int colours;
+    Uint8 first_byte;
+    const char* reason;
+  } one_bit[] = {
+      {"1-bit, 2 colours", 2, 0xff, ""},
+      {"1-bit, 1 colour, a pixel 1", 1, 0x80, "decoded picture with pixels outside its palette"},
+      {"1-bit, 1 colour, pixels 0", 1, 0x00, ""},
+  };
+  for (const auto& c : one_bit) {
+    SDL_Color colours[2] = {};
+    SDL_Palette palette = {c.colours, colours};
+    SDL_PixelFormat format = {};
+    format.palette = &palette;
+    format.BitsPerPixel = 1;
+    format.BytesPerPixel = 1;
+    Uint8 pixels[2] = {c.first_byte, 0};  // 8 x 2 pixels, one byte a row
+    SDL_Surface surface = {};
+    surface.format = &format;
+    surface.w = 8;
+    surface.h = 2;
+    surface.pitch = 1;
+    surface.pixels = pixels;
+    EXPECT_EQ(check_decoded_picture(&surface), c.reason) << c.what;
   }
   SDL_Surface* s = SDL_CreateRGBSurface(SDL_SWSURFACE, 8, 2, 16, 0xf800, 0x7e0, 0x1f, 0);
   s->pitch = 14;  // one pixel short

@@ -208,10 +208,14 @@ TEST_F(FadeTest, ZoomGrowsTheNewPictureToFullSize) {
   EXPECT_EQ(harness::distinct_colors(), 1);
   EXPECT_EQ(rgb(0, 0), new_rgb);
 
-  transition.zoom_alpha = 1;  // the zoomed picture fades in too
+  transition.zoom_alpha = 1;  // the zoomed picture fades in too: half way at step 5
   begin(6, 1, 10, 0, 0);
   steps(5);
-  EXPECT_EQ(back_buffer[2]->format->alpha, 127);
+  // 5 bits of red and blue on the screen, and each SDL rounds its own way.
+  const Uint32 mixed = rgb(5, 5);
+  EXPECT_NEAR(static_cast<int>(mixed >> 16), 127, 12) << std::hex << mixed;
+  EXPECT_NEAR(static_cast<int>(mixed & 255), 128, 12) << std::hex << mixed;
+  EXPECT_EQ(rgb(W - 1, 5), old_rgb);
 }
 
 TEST_F(FadeTest, ZoomedPictureIsTheLibrarysZoomOfTheNewPicture) {

@@ -14,26 +14,35 @@
 #include "harness/harness.h"
 #include "harness/play_game.h"
 #include "harness/scene_steps.h"
+#include "input_fixture.h"
 #include "platform/input.h"
 #include "program/scenes.h"
 
 namespace {
-class Input : public ::testing::Test {
- protected:
-  void SetUp() override {
-    SDL_Init(SDL_INIT_VIDEO);
-    SDL_SetVideoMode(320, 240, 16, 0);
-    set_frame_time(50);
-    input.reset(half_second_frames());
-  }
-  void TearDown() override { SDL_Quit(); }
-  static void poll(int n = 1) {
-    for (int i = 0; i < n; i++) input.poll();
-  }
-};
+using Input = input_fixture;
 }  // namespace
 
 TEST_F(Input, AfterResetLockoutIsHalfTheFrameRate) { EXPECT_EQ(input.lockout_frames, 10); }
+
+TEST_F(Input, KeyboardFocusFollowsTheWindowEventsOnly) {
+  auto focus_event = [](Uint8 state, Uint8 gain) {
+    SDL_Event e = {};
+    e.type = SDL_ACTIVEEVENT;
+    e.active.state = state;
+    e.active.gain = gain;
+    SDL_PushEvent(&e);
+    poll(5);
+  };
+  EXPECT_TRUE(input.keyboard_focus);
+  focus_event(SDL_APPMOUSEFOCUS, 0);  // the pointer left: the keyboard stays
+  EXPECT_TRUE(input.keyboard_focus);
+  focus_event(SDL_APPINPUTFOCUS | SDL_APPMOUSEFOCUS, 0);
+  EXPECT_FALSE(input.keyboard_focus);
+  input.reset(10);  // a new scene does not give the keyboard back
+  EXPECT_FALSE(input.keyboard_focus);
+  focus_event(SDL_APPINPUTFOCUS, 1);
+  EXPECT_TRUE(input.keyboard_focus);
+}
 
 TEST_F(Input, OneEventPerPoll) {
   harness::push_mouse(5, 5, false);  // ahead of the key: delays it by one poll
@@ -328,5 +337,24 @@ TEST(KeysInPlay, SelectKeyAndButtonAnswerTheQuestion) {
     harness::run_frames(1);
     EXPECT_EQ(play_at, play_step::intro_in) << "YES starts the level again";
     push(select, false);
+  }
+}
+
+// A press lasts some frames: the question it opens waits for the next press
+// and does not take the held key as its answer.
+TEST(KeysInPlay, AQuestionOpenedByAHeldKeyWaitsForTheNextPress) {
+  // Enter, with what the next press does, in test_overlay.
+  const press openers[] = {{"START", true, 8, effect::ask_quit},
+                           {"R", false, SDLK_r, effect::ask_restart},
+                           {"button 12", true, 12, effect::ask_restart}};
+  for (const press& p : openers) {
+    SCOPED_TRACE(p.name);
+    to_play(false);
+    push(p, true);
+    harness::run_frames(4);
+    push(p, false);
+    harness::run_frames(2);
+    EXPECT_TRUE(seen(p.does));
+    EXPECT_EQ(current_scene, scene_id::play);
   }
 }

@@ -230,7 +230,9 @@ TEST(Questions, RestartKeyOpensTheQuestionAndEnterAnswersYes) {
   EXPECT_EQ(board[0][0], cell_start);
 }
 
-TEST(Questions, AHeldQuitKeyAnswersYesAtOnce) {
+// A press lasts several frames: the held quit key opens the question and
+// leaves it to the next press, which takes the lit YES.
+TEST(Questions, AHeldQuitKeyWaitsForTheNextPressToSaveAndQuit) {
   start_play_game({3, 1, 320, 240}, {walk});
   write_file("media/cont.tll", "1");
   to_play();
@@ -238,7 +240,12 @@ TEST(Questions, AHeldQuitKeyAnswersYesAtOnce) {
   push_key(SDLK_RETURN, true);
   run_frames(1);
   EXPECT_EQ(play_at, play_step::ask_quit);
+  run_frames(3);
+  EXPECT_EQ(play_at, play_step::ask_quit);
+  EXPECT_FALSE(file_exists("media/opt.tll"));
+  push_key(SDLK_RETURN, false);
   run_frames(1);
+  tap_key(SDLK_RETURN);
   EXPECT_EQ(current_scene, scene_id::title);
   EXPECT_TRUE(file_exists("media/opt.tll"));
   EXPECT_EQ(read_file("media/cont.tll"), "1");

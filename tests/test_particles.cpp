@@ -11,6 +11,7 @@
 #include "core/state.h"
 #include "gfx/assets.h"
 #include "gfx/particles.h"
+#include "platform/video.h"
 #include "gfx_fixtures.h"
 
 namespace {
@@ -275,8 +276,10 @@ TEST_F(ParticleTest, DirectBlendLooksLikeTheLibrarysAlphaBlit) {
       std::vector<Uint16> plain = screen_pixels();
       EXPECT_NE(plain, background);
       // The direct blend uses 5-bit alpha, the library's colour-keyed blit
-      // 8-bit alpha: at most one step of a 5-bit channel apart.
-      EXPECT_LE(largest_difference(drawn, plain), 2);
+      // 8-bit alpha: at most one step of a 5-bit channel apart. Under
+      // sdl12-compat the blit is SDL2's, which widens each channel to 8 bits
+      // and rounds its own way: two steps.
+      EXPECT_LE(largest_difference(drawn, plain), is_sdl12_compat(*SDL_Linked_Version()) ? 4 : 2);
       EXPECT_EQ(img.blend_frame(0, 100), l.colorkey == 1);
 
       set_video_ready(0);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 #include "audio/audio_check.h"
 #include "audio/module_mixer.h"
@@ -131,6 +132,10 @@ void open_audio(bool high_quality_music) {
     fprintf(stderr, "Couldn't initialize SDL_AUDIO: %s\n", SDL_GetError());
   Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 128);
   choose_module_mixer(high_quality_music);
+  // Any exit, a failed load's included, stops the mixer before the libraries
+  // unload: sdl12-compat's audio thread would call into an unloaded SDL2.
+  static bool closes_at_exit = false;
+  if (!closes_at_exit) closes_at_exit = atexit(close_audio) == 0;
 }
 
 void close_audio() {

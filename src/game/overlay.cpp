@@ -146,8 +146,9 @@ void hot_keys() {
     input.clear_keys();
     ask_for(overlay_request::restart);
   }
-  if (input.pressed(act_choose)) ask_for(overlay_request::quit);  // the key stays down
-  if (input.pressed_byte(key_quit)) {
+  // The key that opens a question is let go of first: held into the
+  // question, it would answer it.
+  if (input.pressed(act_choose) || input.pressed_byte(key_quit)) {
     input.clear_keys();
     ask_for(overlay_request::quit);
   }

@@ -68,7 +68,9 @@ void copy_lines(bool rows, int first, int count, int W, int H) {
 // Type 6 zooms a 32-bit copy of the new picture made once by start(): the
 // scaler would otherwise convert the whole picture in every step, and its
 // output in this layout is drawn onto a 16-bit screen by the library's fast
-// path. The pixels are the same as zooming back_buffer[1] itself.
+// path. The pixels are the same as zooming back_buffer[1] itself. The copy
+// has no alpha channel: one would override the surface alpha that fades the
+// zoomed picture in.
 SDL_Surface* zoom_source = nullptr;
 
 void free_zoom_source() {
@@ -80,8 +82,8 @@ void make_zoom_source() {
   free_zoom_source();
   SDL_Surface* src = back_buffer[1];
   if (!src) return;
-  zoom_source = SDL_CreateRGBSurface(SDL_SWSURFACE, src->w, src->h, 32, 0x00ff0000, 0x0000ff00,
-                                     0x000000ff, 0xff000000);
+  zoom_source =
+      SDL_CreateRGBSurface(SDL_SWSURFACE, src->w, src->h, 32, 0x00ff0000, 0x0000ff00, 0x000000ff, 0);
   if (zoom_source) SDL_BlitSurface(src, nullptr, zoom_source, nullptr);
 }
 

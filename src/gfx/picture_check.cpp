@@ -15,22 +15,38 @@ std::string too_large(long long w, long long h) {
 
 bool side_too_large(long long v) { return v > picture_max_side || v < -picture_max_side; }
 
-// A BMP's claimed size: the core header holds 16-bit sides, the later ones
-// 32-bit sides (a negative height means rows stored top-down).
+// The bit counts a BMP may hold. The SDLs differ over the others: SDL 1.2
+// decodes them into surfaces of other depths (some without a palette),
+// sdl12-compat refuses them or, for 0, decodes them as 32 bits.
+bool bmp_bit_count(unsigned bits) {
+  for (unsigned b : {1u, 4u, 8u, 16u, 24u, 32u})
+    if (bits == b) return true;
+  return false;
+}
+
+// A BMP's claimed size and bit count: the core header holds 16-bit sides,
+// the later ones 32-bit sides (a negative height means rows stored top-down);
+// the bit count follows the sides and the planes.
 std::string check_bmp(const unsigned char* d, size_t n) {
   if (n < 18) return "";
   uint32_t header = le32(d + 14);
   long long w, h;
+  size_t bits_at;
   if (header == 12 && n >= 22) {
     w = le16(d + 18);
     h = le16(d + 20);
+    bits_at = 24;
   } else if (header >= 16 && n >= 26) {
     w = (int32_t)le32(d + 18);
     h = (int32_t)le32(d + 22);
+    bits_at = 28;
   } else {
     return "";
   }
-  return side_too_large(w) || side_too_large(h) ? too_large(w, h) : "";
+  if (side_too_large(w) || side_too_large(h)) return too_large(w, h);
+  if (n >= bits_at + 2 && !bmp_bit_count(le16(d + bits_at)))
+    return "picture header claims " + std::to_string(le16(d + bits_at)) + " bits per pixel";
+  return "";
 }
 
 // A JPEG's claimed size, from the first start-of-frame segment.

@@ -12,9 +12,10 @@
 constexpr int picture_max_side = 4096;
 
 // Returns an empty string when the encoded picture may be decoded, else the
-// reason: no bytes, or a BMP or JPEG header claiming a side larger than
-// picture_max_side (decoding it would cost seconds and gigabytes). Headers it
-// cannot read are left to the decoder.
+// reason: no bytes, a BMP or JPEG header claiming a side larger than
+// picture_max_side (decoding it would cost seconds and gigabytes), or a BMP
+// bit count other than 1, 4, 8, 16, 24 or 32. Headers it cannot read are
+// left to the decoder.
 std::string check_encoded_picture(const unsigned char* data, size_t size);
 // Returns an empty string when the decoded surface can be converted and drawn,
 // else the reason: a depth other than 1, 8, 15, 16, 24 or 32 bits per pixel

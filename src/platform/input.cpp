@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/pad_maps.h"
+
 input_state input;
 char number_text[20];
 
@@ -60,7 +62,21 @@ void input_state::poll() {
     debounce();
   }
   SDL_Event e;
-  if (!SDL_PollEvent(&e)) return;
+  pad_change pad[2];
+  int pad_count = 0;
+  // A pad's stick sends a stream of small moves; those that press or release
+  // nothing do not take the frame's event.
+  do {
+    if (!SDL_PollEvent(&e)) return;
+    pad_count = is_pad_event(e) ? pad_changes(e, pad) : -1;
+  } while (pad_count == 0);
+  for (int i = 0; i < pad_count; i++) {
+    if (pad[i].down) {
+      press(pad[i].code);
+    } else {
+      release(pad[i].code);
+    }
+  }
   switch (e.type) {
     case SDL_MOUSEBUTTONDOWN:
       if (lockout == 0 && !is_wheel(e.button.button)) {
@@ -75,27 +91,29 @@ void input_state::poll() {
       held = 0;
       break;
     case SDL_KEYDOWN:
-    case SDL_JOYBUTTONDOWN:
-      if (lockout == 0) {
-        int code = e.type == SDL_KEYDOWN ? key_action(e.key.keysym.sym)
-                                         : button_action(e.jbutton.button);
-        if (valid_code(code)) {
-          keys[code] = 1;
-          last_down = code;
-        }
-      }
+      press(key_action(e.key.keysym.sym));
       break;
     case SDL_KEYUP:
-    case SDL_JOYBUTTONUP: {
-      int code = e.type == SDL_KEYUP ? key_action(e.key.keysym.sym)
-                                     : button_action(e.jbutton.button);
-      if (valid_code(code)) keys[code] = 0;
-      lockout = 0;
+      release(key_action(e.key.keysym.sym));
       break;
-    }
+    case SDL_ACTIVEEVENT:
+      if (e.active.state & SDL_APPINPUTFOCUS) keyboard_focus = e.active.gain != 0;
+      break;
     default:
-      break;  // motion, axes, window activity and quit requests are dropped
+      break;  // pads above; motion and quit requests are dropped
   }
+}
+
+void input_state::press(int code) {
+  if (lockout == 0 && valid_code(code)) {
+    keys[code] = 1;
+    last_down = code;
+  }
+}
+
+void input_state::release(int code) {
+  if (valid_code(code)) keys[code] = 0;
+  lockout = 0;
 }
 
 int input_state::pressed(int code) const {

@@ -25,6 +25,9 @@ class input_state {
   int last_down;             // last recorded key or button code; 0 after a clear
   int lockout;               // frames left during which presses are ignored
   int lockout_frames;        // length of a lockout, frames
+  // False from a window event that took the keyboard away until one gives it
+  // back; no reset changes it.
+  bool keyboard_focus = true;
 
   void poll();  // takes at most one pending SDL event; both wheels are ignored
   int pressed(int code) const;
@@ -34,6 +37,10 @@ class input_state {
   void clear_pointer();
   // Clears keys, click and lockout; later lockouts last `lockout_length` frames.
   void reset(int lockout_length);
+
+ private:
+  void press(int code);    // a key or button down: recorded unless locked out
+  void release(int code);  // a key or button up: ends any lockout
 };
 
 extern input_state input;

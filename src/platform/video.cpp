@@ -103,6 +103,10 @@ bool video_reset(const char* title, bool full_screen) {
   return full_screen;
 }
 
+bool is_sdl12_compat(const SDL_version& linked) {
+  return linked.major == 1 && linked.minor == 2 && linked.patch >= 50;
+}
+
 void flip() {
   if (!video_ready) return;
   if (SDL_Flip(screen) == -1) fputs("No flip", stderr);

@@ -20,6 +20,9 @@ bool video_init(const char* title, int width, int height, bool full_screen);
 // that fails too, so `screen` is never left null. Afterwards SIGINT and
 // SIGTERM have their default actions again and the pointer stays hidden.
 bool video_reset(const char* title, bool full_screen);
+// Whether `linked` is sdl12-compat, SDL 1.2 over SDL2: it reports 1.2.50 or
+// later, SDL 1.2 itself ended at 1.2.15.
+bool is_sdl12_compat(const SDL_version& linked);
 void flip();
 void screen_to_buffer(int n);
 void buffer_to_screen(int n);

@@ -18,6 +18,7 @@
 #include "gfx/particles.h"
 #include "platform/input.h"
 #include "platform/layout.h"
+#include "platform/pad_maps.h"
 #include "platform/video.h"
 #include "program/scenes.h"
 #include "save/save_dir.h"
@@ -66,9 +67,8 @@ void print_help(const file_places& places, bool strict) {
 
 }  // namespace
 
-bool window_in_use(unsigned app_state) {
-  constexpr unsigned needed = SDL_APPACTIVE | SDL_APPINPUTFOCUS;
-  return (app_state & needed) == needed;
+bool window_in_use(unsigned app_state, bool keyboard_focus) {
+  return (app_state & SDL_APPACTIVE) != 0 && keyboard_focus;
 }
 
 std::string media_dir_from(const char* program_path) {
@@ -127,6 +127,7 @@ void game_startup(const file_places& places) {
     fclose(f);
   }
   level = load_cont(level, level_count);
+  pick_pad_kind(controls);  // before SDL starts: sdl12-compat reads its variable then
   // A refused full screen is switched off, so that it is stored off at the
   // next save and a later start does not ask for it again.
   if (!video_init("Tessarine", mode_width, mode_height, fullscreen == 1) && fullscreen == 1)
@@ -161,7 +162,7 @@ void enter_requested_scene() {
 
 void loop_pass(bool pace) {
   input.poll();
-  if (window_in_use(SDL_GetAppState())) restore_volumes();
+  if (window_in_use(SDL_GetAppState(), input.keyboard_focus)) restore_volumes();
   if (!suspended) run_scene();
   enter_requested_scene();
   if (pace) wait_frame();

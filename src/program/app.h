@@ -26,12 +26,14 @@ file_places installed_places(const char* data_dir);
 void game_startup(const file_places& places);
 // Start-up with portable_places(program_path).
 void game_startup(const char* program_path);
-// True when the application state (SDL_GetAppState) shows a window that is
-// shown and has the keyboard: a suspended game resumes then. Where the pointer
-// is does not matter, so a keyboard player never finds the game frozen after
-// a minimize or a display change. Without a window manager the state is
-// always fully active.
-bool window_in_use(unsigned app_state);
+// True when the application state (SDL_GetAppState) shows the window and no
+// window event has taken the keyboard away (`keyboard_focus`, kept by the
+// input): a suspended game resumes then. Where the pointer is does not
+// matter, so a keyboard player never finds the game frozen after a minimize
+// or a display change. The state's own keyboard flag is not asked: under
+// sdl12-compat it stays off until the window system hands the keyboard over,
+// which a display without a window manager or a pad-only device never does.
+bool window_in_use(unsigned app_state, bool keyboard_focus);
 // One pass of the main loop: poll, restore the audio and resume when the
 // window is in use, call the scene, enter the scene it asked for, and (when
 // pace is true) sleep until the next frame deadline.

@@ -5,6 +5,7 @@
 #include "core/state.h"
 #include "gfx/assets.h"
 #include "platform/input.h"
+#include "platform/pad_maps.h"
 #include "platform/layout.h"
 #include "platform/video.h"
 #include "screens/scene_common.h"
@@ -32,6 +33,11 @@ answer ask_yes_no(const char* const* lines, int count, int lines_y, int answers_
   if (menu_pos > 1) menu_pos = 0;
   if (menu_pos < 0) menu_pos = 1;
   if (screens::select_pressed()) move_highlight(menu_chosen);
+  if (input.pressed(act_back)) {  // a pad's B: NO, whichever answer is lit
+    click_sound();
+    menu_pos = menu_chosen + 1;
+    input.debounce();
+  }
   font& f = font_large;
   f.style = 0;
   for (int i = 0; i < count; i++) {

@@ -4,6 +4,7 @@
 #include "core/pacing.h"
 #include "gfx/assets.h"
 #include "platform/input.h"
+#include "platform/pad_maps.h"
 
 namespace screens {
 
@@ -21,7 +22,7 @@ bool player_reacted() { return input.last_down > 0 || input.held == 1; }
 bool select_pressed() {
   for (int code = act_choose; code <= act_undo; code++)
     if (input.pressed(code)) return true;
-  return false;
+  return input.pressed(act_accept) == 1;
 }
 
 void leave_menu(const fade_settings& fade) {

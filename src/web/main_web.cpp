@@ -19,6 +19,7 @@
 #include "game/play_scene.h"
 #include "game/undo.h"
 #include "screens/screens.h"
+#include "web/web_pad.h"
 
 namespace {
 double next_frame = 0;  // ms, emscripten_get_now() time of the next pass
@@ -33,6 +34,7 @@ void animation_frame() {
   if (now < next_frame) return;
   double period = frame_period();
   next_frame = next_deadline(next_frame, now, period, period);
+  follow_pad();
   loop_pass(false);
   double spent = emscripten_get_now() - now;
   EM_ASM({ if (Module['onGameFrame']) Module['onGameFrame']($0); }, spent);

@@ -1,0 +1,396 @@
+// Game pads: the numbering chosen from what the game runs on, and each kind's
+// buttons, D-pad and left stick reaching their actions in the main menu, in
+// play and in both questions, through the real event path.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <ostream>
+#include <string>
+
+#include "core/pacing.h"
+#include "core/state.h"
+#include "game/levels.h"
+#include "game/moves.h"
+#include "game/play_scene.h"
+#include "game/undo.h"
+#include "harness/fresh_state.h"
+#include "harness/harness.h"
+#include "harness/play_game.h"
+#include "harness/scene_steps.h"
+#include "layout_table.h"
+#include "input_fixture.h"
+#include "platform/input.h"
+#include "platform/pad_maps.h"
+#include "platform/video.h"
+#include "program/scenes.h"
+#include "screens/screens.h"
+#include "solver/levelset.h"
+#include "test_menu_helpers.h"
+
+namespace {
+
+// ---- Which numbering ----
+
+TEST(PadKind, ChosenFromTheProfileAndTheSdlUnderneath) {
+  const SDL_version classic{1, 2, 15}, compat{1, 2, 60}, first_compat{1, 2, 50};
+  const struct {
+    const char* name;
+    int controls;
+    SDL_version linked;
+    bool browser, controller_numbers;
+    pad_kind kind;
+  } cases[] = {
+      {"handheld profile on SDL 1.2", control::gamepad, classic, false, false, pad_kind::handheld},
+      {"handheld profile on sdl12-compat", control::gamepad, compat, false, true, pad_kind::handheld},
+      {"handheld profile in a browser", control::gamepad, classic, true, false, pad_kind::handheld},
+      {"desktop on SDL 1.2", control::keyboard, classic, false, false, pad_kind::classic},
+      {"variable set on SDL 1.2", control::keyboard, classic, false, true, pad_kind::classic},
+      {"desktop on sdl12-compat", control::keyboard, compat, false, true, pad_kind::controller},
+      {"sdl12-compat 1.2.50", control::shape_buttons, first_compat, false, true, pad_kind::controller},
+      {"sdl12-compat, player chose raw", control::keyboard, compat, false, false, pad_kind::classic},
+      {"desktop in a browser", control::keyboard, classic, true, false, pad_kind::browser},
+      {"touch in a browser", control::pointer, classic, true, false, pad_kind::browser},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(choose_pad_kind(c.controls, c.linked, c.browser, c.controller_numbers), c.kind)
+        << c.name;
+}
+
+// Start-up asks sdl12-compat for game-controller numbers, keeps the player's
+// own setting, and leaves the handheld's numbers alone. On SDL 1.2 itself the
+// variable means nothing and is not set.
+TEST(PadKind, StartUpAsksSdl12CompatForControllerNumbers) {
+  const char* variable = "SDL12COMPAT_USE_GAME_CONTROLLERS";
+  const bool compat = is_sdl12_compat(*SDL_Linked_Version());
+  const struct {
+    int controls;
+    const char* player;  // nullptr: unset
+    const char* after;
+    pad_kind kind;
+  } cases[] = {
+      {control::keyboard, nullptr, compat ? "1" : nullptr, compat ? pad_kind::controller : pad_kind::classic},
+      {control::keyboard, "0", "0", pad_kind::classic},
+      {control::shape_buttons, "1", "1", compat ? pad_kind::controller : pad_kind::classic},
+      {control::gamepad, nullptr, nullptr, pad_kind::handheld},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.controls);
+    SCOPED_TRACE(c.player ? c.player : "unset");
+    if (c.player)
+      setenv(variable, c.player, 1);
+    else
+      unsetenv(variable);
+    pick_pad_kind(c.controls);
+    const char* after = getenv(variable);
+    EXPECT_EQ(std::string(after ? after : "unset"), c.after ? c.after : "unset");
+    EXPECT_EQ(pad_in_use, c.kind);
+  }
+  unsetenv(variable);
+}
+
+// ---- Events ----
+
+struct pad_input {
+  enum { none, button, hat, axis } type;
+  int number;
+  int value;  // the hat's position or the axis's value while pushed
+};
+
+void push(const pad_input& in, bool down) {
+  SDL_Event e = {};
+  switch (in.type) {
+    case pad_input::none: return;
+    case pad_input::button:
+      harness::push_joy_button(in.number, down);
+      return;
+    case pad_input::hat:
+      e.type = SDL_JOYHATMOTION;
+      e.jhat.hat = static_cast<Uint8>(in.number);
+      e.jhat.value = static_cast<Uint8>(down ? in.value : SDL_HAT_CENTERED);
+      break;
+    case pad_input::axis:
+      e.type = SDL_JOYAXISMOTION;
+      e.jaxis.axis = static_cast<Uint8>(in.number);
+      e.jaxis.value = static_cast<Sint16>(down ? in.value : 0);
+      break;
+  }
+  SDL_PushEvent(&e);
+}
+
+void push_axis(int axis, int value) { push({pad_input::axis, axis, value}, true); }
+
+void tap(const pad_input& in) {
+  push(in, true);
+  harness::run_frames(1);
+  push(in, false);
+  harness::run_frames(1);
+}
+
+pad_input button(int n) { return {pad_input::button, n, 0}; }
+pad_input hat(int value) { return {pad_input::hat, 0, value}; }
+
+const pad_input stick_left{pad_input::axis, 0, -32768}, stick_right{pad_input::axis, 0, 32767},
+    stick_up{pad_input::axis, 1, -32768}, stick_down{pad_input::axis, 1, 32767};
+
+// One pad kind's controls, as a player would name them.
+struct pad_layout {
+  pad_kind kind;
+  pad_input up, down, left, right;  // the D-pad
+  pad_input a, b, x, y, start, back, shoulder;
+  pad_input more_left;  // a second D-pad for the same kind (wireless pads), if any
+};
+
+const pad_layout layouts[] = {
+    {pad_kind::classic, hat(SDL_HAT_UP), hat(SDL_HAT_DOWN), hat(SDL_HAT_LEFT), hat(SDL_HAT_RIGHT),
+     button(0), button(1), button(2), button(3), button(7), button(6), button(4), button(11)},
+    {pad_kind::controller, button(11), button(12), button(13), button(14), button(0), button(1),
+     button(2), button(3), button(6), button(4), button(10), {}},
+    {pad_kind::browser, button(12), button(13), button(14), button(15), button(0), button(1),
+     button(2), button(3), button(9), button(8), button(5), {}},
+};
+
+void PrintTo(const pad_layout& layout, std::ostream* os) { *os << pad_kind_name(layout.kind); }
+
+std::string kind_name(const ::testing::TestParamInfo<pad_layout>& info) {
+  return pad_kind_name(info.param.kind);
+}
+
+// ---- In play and in both questions ----
+
+// The start in a ring of cells: a step in any direction is allowed, and after
+// it play goes on.
+const std::string ring = harness::level_bytes({"111", "1S1", "111", "", "", "", "", "", "", "G"});
+constexpr int start_x = 1, start_y = 1;
+
+class PadInPlay : public ::testing::TestWithParam<pad_layout> {
+ protected:
+  // Level 1 in play with the marker on its start, the pad's kind in use.
+  void to_play() {
+    harness::reset_game();
+    harness::play_options quick;
+    quick.fade_off = 1;
+    harness::start_play_game({4, 1, 320, 240}, {ring}, quick);
+    pad_in_use = GetParam().kind;
+    forget_pad_directions();
+    level = 1;
+    enter_scene(scene_id::play);
+    ASSERT_GE(harness::run_until([] { return harness::at(play_step::playing); }, 200), 0);
+  }
+  static bool at_start() { return marker_cell.x == start_x && marker_cell.y == start_y; }
+  static void settle() { harness::run_frames(9); }  // a step takes 8 frames
+};
+
+TEST_P(PadInPlay, DpadAndStickWalkOneStepPerPush) {
+  const pad_layout& p = GetParam();
+  const struct {
+    const char* name;
+    pad_input in;
+    int dx, dy;
+  } walks[] = {
+      {"D-pad up", p.up, 0, -1},         {"D-pad down", p.down, 0, 1},
+      {"D-pad left", p.left, -1, 0},     {"D-pad right", p.right, 1, 0},
+      {"stick up", stick_up, 0, -1},     {"stick down", stick_down, 0, 1},
+      {"stick left", stick_left, -1, 0}, {"stick right", stick_right, 1, 0},
+      {"wireless D-pad", p.more_left, -1, 0},
+  };
+  for (const auto& w : walks) {
+    if (w.in.type == pad_input::none) continue;
+    SCOPED_TRACE(w.name);
+    to_play();
+    push(w.in, true);
+    harness::run_frames(1);
+    push(w.in, false);
+    settle();
+    EXPECT_EQ(marker_cell.x, start_x + w.dx);
+    EXPECT_EQ(marker_cell.y, start_y + w.dy);
+    EXPECT_EQ(undo_top, 1) << "one step per push";
+  }
+}
+
+TEST_P(PadInPlay, ButtonsUndoSwitchSoundAndAsk) {
+  const pad_layout& p = GetParam();
+  for (const pad_input& undo_button : {p.x, p.y}) {
+    to_play();
+    tap(p.right);
+    settle();
+    ASSERT_EQ(undo_top, 1);
+    tap(undo_button);
+    EXPECT_EQ(undo_top, 0);
+    EXPECT_TRUE(at_start());
+  }
+  to_play();
+  tap(p.shoulder);
+  EXPECT_EQ(sound_on, 0);
+  tap(p.shoulder);
+  EXPECT_EQ(sound_on, 1);
+  // A and B have nothing to do in play.
+  tap(p.a);
+  tap(p.b);
+  settle();
+  EXPECT_EQ(play_at, play_step::playing);
+  EXPECT_TRUE(at_start());
+  tap(p.start);
+  EXPECT_EQ(play_at, play_step::ask_quit);
+  to_play();
+  tap(p.back);
+  EXPECT_EQ(play_at, play_step::ask_restart);
+}
+
+TEST_P(PadInPlay, BAnswersNoAndAYesInBothQuestions) {
+  const pad_layout& p = GetParam();
+  // Restart: B returns to play with the step kept, A starts the level again.
+  to_play();
+  tap(p.right);
+  settle();
+  tap(p.back);
+  ASSERT_EQ(play_at, play_step::ask_restart);
+  tap(p.b);
+  EXPECT_EQ(play_at, play_step::playing);
+  EXPECT_EQ(undo_top, 1);
+  tap(p.back);
+  ASSERT_EQ(play_at, play_step::ask_restart);
+  tap(p.a);
+  EXPECT_TRUE(play_at == play_step::intro_in || play_at == play_step::intro_wait)
+      << "YES starts the level again";
+  // Save & quit: B answers NO even with NO not lit; A takes the lit YES.
+  to_play();
+  tap(p.start);
+  ASSERT_EQ(play_at, play_step::ask_quit);
+  tap(p.b);
+  EXPECT_EQ(play_at, play_step::playing);
+  tap(p.start);
+  ASSERT_EQ(play_at, play_step::ask_quit);
+  tap(p.a);
+  EXPECT_EQ(current_scene, scene_id::title);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pads, PadInPlay, ::testing::ValuesIn(layouts), kind_name);
+
+// ---- In the main menu ----
+
+class PadInMenu : public ::testing::TestWithParam<pad_layout> {};
+
+TEST_P(PadInMenu, DpadAndStickMoveAChooseStartChoosesAndBAnswersNo) {
+  const pad_layout& p = GetParam();
+  menu_test::start({.cont = "37", .device = {4, 1, 320, 240}});
+  pad_in_use = p.kind;
+  forget_pad_directions();
+  ASSERT_TRUE(menu_test::menu_live());
+  tap(p.down);
+  tap(stick_down);
+  EXPECT_EQ(menu_pos, 2);
+  tap(p.up);
+  tap(stick_down);
+  tap(stick_down);
+  EXPECT_EQ(menu_pos, 3);
+  tap(p.a);
+  EXPECT_EQ(current_scene, scene_id::options);
+  // New game over a saved level asks first; B answers NO.
+  enter_scene(scene_id::title);
+  ASSERT_TRUE(menu_test::menu_live());
+  tap(p.start);
+  ASSERT_TRUE(menu_test::reach(title_step::question, 2));
+  tap(p.b);
+  EXPECT_EQ(current_scene, scene_id::title);
+  ASSERT_TRUE(menu_test::menu_live());
+  EXPECT_EQ(level, 37);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pads, PadInMenu, ::testing::ValuesIn(layouts), kind_name);
+
+// ---- The stick and the hat, event by event ----
+
+class PadEvents : public input_fixture {
+ protected:
+  void SetUp() override {
+    input_fixture::SetUp();
+    pad_in_use = pad_kind::classic;
+    forget_pad_directions();
+  }
+  void TearDown() override {
+    pad_in_use = pad_kind::handheld;
+    input_fixture::TearDown();
+  }
+};
+
+TEST_F(PadEvents, StickDeadZoneAndMovesThatChangeNothingTakeNoFrame) {
+  for (int v : {3000, -3000, 9000, 16000, -16000}) push_axis(0, v);  // inside the dead zone
+  push_axis(3, 32767);                                              // the right stick: unused
+  push_axis(0, 20000);
+  input.poll();  // all of it in one frame
+  EXPECT_EQ(input.pressed(act_right), 1);
+  EXPECT_EQ(input.last_down, act_right);
+  input.debounce();
+  // Easing back towards the middle is still the push; the lockout runs on.
+  push_axis(0, 12000);
+  input.poll();
+  EXPECT_EQ(input.lockout, 9);
+  // Held: it repeats when the lockout runs out, as a held key does.
+  for (int i = 0; i < 9; i++) input.poll();
+  EXPECT_EQ(input.pressed(act_right), 1);
+  input.debounce();
+  // Straight across: right is released (ending the lockout), left is pressed.
+  push_axis(0, -32768);
+  input.poll();
+  EXPECT_EQ(input.pressed(act_right), 0);
+  EXPECT_EQ(input.pressed(act_left), 1);
+  push_axis(0, -5000);
+  input.poll();
+  EXPECT_EQ(input.pressed(act_left), 0);
+}
+
+TEST_F(PadEvents, HatDiagonalsAndOtherHatsHoldNoDirection) {
+  push(hat(SDL_HAT_UP), true);
+  input.poll();
+  EXPECT_EQ(input.pressed(act_up), 1);
+  push(hat(SDL_HAT_RIGHTUP), true);  // rolling over to the right: up ends first
+  input.poll();
+  EXPECT_EQ(input.pressed(act_up), 0);
+  EXPECT_EQ(input.pressed(act_right), 0);
+  push(hat(SDL_HAT_RIGHT), true);
+  input.poll();
+  EXPECT_EQ(input.pressed(act_right), 1);
+  SDL_Event second = {};
+  second.type = SDL_JOYHATMOTION;
+  second.jhat.hat = 1;
+  second.jhat.value = SDL_HAT_LEFT;
+  SDL_PushEvent(&second);
+  input.poll();
+  EXPECT_EQ(input.pressed(act_left), 0);
+  EXPECT_EQ(input.pressed(act_right), 1);
+}
+
+// ---- Level 1 by pad, with the numbers start-up chose ----
+
+bool ready_to_step() { return harness::at(play_step::playing) && move_dir == 0; }
+
+TEST(PadPlaysLevelOne, WithTheNumbersStartUpChose) {
+  unsetenv("SDL12COMPAT_USE_GAME_CONTROLLERS");
+  harness::make_game_dir(harness::dist_media("desktop"));
+  harness::start_game();
+  const pad_layout* layout = nullptr;
+  for (const auto& l : layouts)
+    if (l.kind == pad_in_use) layout = &l;
+  ASSERT_NE(layout, nullptr) << pad_kind_name(pad_in_use);
+  // The sdl12-compat stage says where it runs, so that it cannot pass on SDL 1.2.
+  if (getenv("TESS_EXPECT_SDL12_COMPAT")) ASSERT_TRUE(is_sdl12_compat(*SDL_Linked_Version()));
+  if (is_sdl12_compat(*SDL_Linked_Version())) EXPECT_EQ(pad_in_use, pad_kind::controller);
+  std::vector<level_record> set;
+  std::string error;
+  ASSERT_TRUE(read_level_set(level_set_path(), &set, &error)) << error;
+  const std::map<char, pad_input> steps = {
+      {'R', layout->right}, {'L', layout->left}, {'D', layout->down}, {'U', layout->up}};
+  ASSERT_GE(harness::run_until([] { return harness::at(title_step::menu); }, 200), 0);
+  tap(layout->a);  // New game
+  ASSERT_GE(harness::run_until([] { return harness::at(play_step::intro_wait); }, 100), 0);
+  tap(layout->a);  // past the level number
+  for (char c : set[0].solution) {
+    ASSERT_GE(harness::run_until(ready_to_step, 100), 0);
+    tap(steps.at(c));
+  }
+  EXPECT_GE(harness::run_until([] { return level == 2 && harness::at(play_step::intro_in); }, 20), 0)
+      << "level 1 was not completed";
+}
+
+}  // namespace
