@@ -1,12 +1,23 @@
 # Puts the page together in OUT: index.html, the game (tessarine.js and
-# .wasm), the data packages from STAGE and the module player from MODULES,
-# then packs the folder as OUT.tar.gz beside it.
+# .wasm), the data packages and icons from STAGE, the module player from
+# MODULES, a web app manifest per profile (<profile>.webmanifest) and, last,
+# the service worker naming them all; then packs the folder as OUT.tar.gz
+# beside it.
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT})
 file(COPY ${SRC}/web/index.html ${SRC}/web/music.js ${BUILD}/tessarine.js ${BUILD}/tessarine.wasm
      DESTINATION ${OUT})
 file(GLOB packages ${STAGE}/*.data ${STAGE}/*.js)
-file(COPY ${packages} DESTINATION ${OUT})
+file(COPY ${packages} ${STAGE}/icons DESTINATION ${OUT})
+# A portrait phone gets the touch profile and keeps to portrait; the desktop
+# profile's landscape suits a tablet turned sideways.
+foreach(PROFILE ${PROFILES})
+  set(ORIENTATION landscape)
+  if(PROFILE STREQUAL "touch")
+    set(ORIENTATION portrait)
+  endif()
+  configure_file(${SRC}/web/app.webmanifest ${OUT}/${PROFILE}.webmanifest @ONLY)
+endforeach()
 set(player ${MODULES}/node_modules/chiptune3)
 if(NOT EXISTS ${player}/chiptune3.js)
   message(FATAL_ERROR "No module player in ${player}: run npm ci in web/")
@@ -14,6 +25,10 @@ endif()
 file(COPY ${player}/chiptune3.js ${player}/chiptune3.worklet.js ${player}/libopenmpt.worklet.js
      DESTINATION ${OUT}/player)
 file(COPY_FILE ${player}/LICENSE ${OUT}/player/LICENSE)
+set(DIR ${OUT})
+set(WORKER ${SRC}/web/service-worker.js)
+include(${SRC}/cmake/web_worker.cmake)
+
 get_filename_component(parent ${OUT} DIRECTORY)
 get_filename_component(name ${OUT} NAME)
 execute_process(COMMAND ${CMAKE_COMMAND} -E tar czf ${parent}/${name}.tar.gz ${name}

@@ -73,11 +73,27 @@ foreach(part common ${TESS_WEB_PROFILES})
   list(APPEND package_outputs ${stage}/${part}.data ${stage}/${part}.js)
 endforeach()
 
+# The home-screen icons, drawn by the project's own art tool.
+set(web_icons ${stage}/icons/tessarine-192.png ${stage}/icons/tessarine-512.png
+              ${stage}/icons/tessarine-maskable-512.png)
+add_custom_command(
+  OUTPUT ${web_icons}
+  COMMAND /usr/bin/python3 -B ${CMAKE_SOURCE_DIR}/tools/gfx/make_icons.py
+          --out ${stage}/icons --sizes 192,512 --maskable 512
+  COMMAND ${CMAKE_COMMAND} -E rm -f ${stage}/icons/tessarine.svg
+  DEPENDS ${CMAKE_SOURCE_DIR}/tools/gfx/make_icons.py
+  COMMENT "Drawing the page's icons"
+  VERBATIM)
+
+set(web_page_files index.html music.js app.webmanifest service-worker.js)
+list(TRANSFORM web_page_files PREPEND ${CMAKE_SOURCE_DIR}/web/)
 add_custom_target(dist_web ALL
   COMMAND ${CMAKE_COMMAND} -DOUT=${TESS_WEB_DIST} -DSRC=${CMAKE_SOURCE_DIR}
           -DBUILD=${CMAKE_BINARY_DIR} -DSTAGE=${stage} -DMODULES=${TESS_WEB_MODULES}
+          "-DPROFILES=${TESS_WEB_PROFILES}"
           -P ${CMAKE_SOURCE_DIR}/cmake/assemble_web.cmake
-  DEPENDS ${package_outputs} ${CMAKE_SOURCE_DIR}/web/index.html
+  DEPENDS ${package_outputs} ${web_icons} ${web_page_files}
+          ${CMAKE_SOURCE_DIR}/cmake/assemble_web.cmake ${CMAKE_SOURCE_DIR}/cmake/web_worker.cmake
   COMMENT "Assembling the page in ${TESS_WEB_DIST}"
   VERBATIM)
 add_dependencies(dist_web tessarine)

@@ -8,7 +8,7 @@ import path from 'node:path';
 const types = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.mjs': 'text/javascript',
   '.wasm': 'application/wasm', '.data': 'application/octet-stream', '.css': 'text/css',
-  '.png': 'image/png', '.txt': 'text/plain',
+  '.png': 'image/png', '.txt': 'text/plain', '.webmanifest': 'application/manifest+json',
 };
 
 export function serve(folder, port = 0) {

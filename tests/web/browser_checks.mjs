@@ -16,6 +16,14 @@
 //   tabs_missing, tabs_older   two tabs of one browser: a tab that saves its
 //             options keeps the progress another tab saved (missing from it,
 //             or newer than its own); a fresh tab's Continue starts there
+//   manifest  each profile's web app manifest has no errors and the page is
+//             installable (its service worker included)
+//   offline   after a first visit, with the network cut, a reload starts the
+//             game from the worker's cache and Continue resumes the saved level
+//   update    a second build served over the first one's cache: a server
+//             part-way through it installs nothing; once whole, the running
+//             page keeps its build, and the next visit (the tab closed) runs
+//             the new build alone, its files all the new ones, the old cache gone
 // Every check also fails on an uncaught error in the page.
 // Usage: node browser_checks.mjs <check> <page folder> <native screens folder>
 //        <levels.txt> <port>
@@ -25,8 +33,11 @@ import fs from 'node:fs';
 import {createRequire} from 'node:module';
 import os from 'node:os';
 import path from 'node:path';
+import crypto from 'node:crypto';
+import {fileURLToPath} from 'node:url';
 
 const [check, pageDir, nativeDir, levelsFile, portText] = process.argv.slice(2);
+const sourceDir = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const modules = process.env.TESS_WEB_MODULES;
 const require = createRequire(path.join(modules, 'package.json'));
 const puppeteer = require('puppeteer-core');
@@ -56,7 +67,7 @@ function fail(text) {
 // folder stays the one given: a socket's path in it must stay short.)
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'tess-web-'));
 fs.mkdirSync(path.join(work, 'runtime'), {mode: 0o700});
-const server = await serve(pageDir, Number(portText));
+let server = await serve(pageDir, Number(portText));
 const base = `http://127.0.0.1:${server.address().port}/`;
 let browser = null;  // launched in the try at the end, so a failed start leaves no files
 const errors = [];
@@ -219,6 +230,43 @@ async function twoTabs(bOpensAfterLevel1) {
   if (!(await waitState(fresh, new RegExp(`^play \\S+ ${reached} `), 10000)))
     fail(`after the other tab saved its options, Continue did not start level ${reached} (state "${await state(fresh)}")`);
 }
+
+// The page's service worker in control, its build's files all cached; the
+// names of the game's caches.
+async function waitWorker(page) {
+  const caches = await page.evaluate(async () => {
+    for (let i = 0; i < 150 && !navigator.serviceWorker.controller; i++)
+      await new Promise((r) => setTimeout(r, 100));
+    return navigator.serviceWorker.controller ? (await caches.keys()) : null;
+  });
+  if (!caches) fail('no service worker took control of the page');
+  return caches;
+}
+
+// Serves `folder` in place of the page's folder, on the same address.
+async function serveInstead(folder) {
+  server.closeAllConnections();
+  await new Promise((r) => server.close(r));
+  server = await serve(folder, Number(portText));
+}
+
+// A newer worker than the page's, as the browser finds it: "installed" (it
+// waits to take over), "redundant" (its install failed) or "none".
+const updateWorker = (page) => page.evaluate(async () => {
+  const registration = await navigator.serviceWorker.getRegistration();
+  await registration.update();
+  const worker = registration.installing || registration.waiting;
+  if (!worker) return 'none';
+  return new Promise((resolve) => {
+    const look = () => {
+      if (worker.state === 'installed' || worker.state === 'redundant') resolve(worker.state);
+    };
+    worker.addEventListener('statechange', look);
+    look();
+  });
+});
+
+const sha256 = (bytes) => crypto.createHash('sha256').update(bytes).digest('hex');
 
 const checks = {
   async screens() {
@@ -416,6 +464,115 @@ const checks = {
 
   async tabs_older() {
     await twoTabs(true);
+  },
+
+  async manifest() {
+    for (const profile of ['desktop', 'touch']) {
+      const page = await openPage({width: 800, height: 600});
+      await page.goto(base + '?profile=' + profile);
+      if (!(await waitMenu(page))) return;
+      await waitWorker(page);
+      const cdp = await page.createCDPSession();
+      const manifest = await cdp.send('Page.getAppManifest');
+      const {installabilityErrors} = await cdp.send('Page.getInstallabilityErrors');
+      const data = JSON.parse(manifest.data || '{}');
+      console.log(`${profile}: ${manifest.url}, orientation ${data.orientation}, ` +
+                  `errors ${JSON.stringify(manifest.errors)}, ` +
+                  `installability ${JSON.stringify(installabilityErrors)}`);
+      if (!manifest.url.endsWith('/' + profile + '.webmanifest'))
+        fail(`the ${profile} profile's page names the manifest ${manifest.url}`);
+      if (manifest.errors.length) fail(`the ${profile} manifest has errors`);
+      if (installabilityErrors.length) fail(`the ${profile} page is not installable`);
+      const maskable = (data.icons || []).find((i) => /maskable/.test(i.purpose || ''));
+      if (!maskable) fail(`the ${profile} manifest has no maskable icon`);
+      await page.close();
+    }
+  },
+
+  async offline() {
+    const page = await openPage({width: 800, height: 600});
+    await page.goto(base);
+    if (!(await waitMenu(page))) return;
+    if (!(await waitWorker(page))) return;
+    await startLevel1(page);
+    if (!(await solve(page, 1))) return;
+    await sleep(1500);  // the save reaches the browser's storage
+    // The network cut, for the page and, by closing the server, its worker.
+    const cdp = await page.createCDPSession();
+    await cdp.send('Network.enable');
+    await cdp.send('Network.emulateNetworkConditions',
+                   {offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1});
+    server.closeAllConnections();
+    await new Promise((r) => server.close(r));
+    await page.reload();
+    if (!(await waitMenu(page))) return;
+    await key(page, 'ArrowDown');
+    await key(page, 'Enter');  // Continue
+    if (!(await waitState(page, /^play \S+ 2 /, 10000)))
+      fail('offline, Continue did not start level 2 (state "' + (await state(page)) + '")');
+    // The first key loaded the module player, from the cache too.
+    await sleep(1500);
+    if (!(await page.evaluate(() => Module.music.player !== null)))
+      fail('offline, the music player did not load');
+  },
+
+  async update() {
+    // The page as served: build A, then build B with tessarine.js changed
+    // and its worker written by the build's own step.
+    const live = path.join(work, 'live');
+    fs.cpSync(pageDir, live, {recursive: true});
+    await serveInstead(live);
+    const page = await openPage({width: 800, height: 600});
+    await page.goto(base);
+    if (!(await waitMenu(page))) return;
+    const cachesA = await waitWorker(page);
+    const game = path.join(live, 'tessarine.js');
+    const gameA = fs.readFileSync(game);
+    fs.appendFileSync(game, '\nwindow.tessBuild = "B";\n');
+    execFileSync(process.env.TESS_CMAKE || 'cmake', [
+      `-DDIR=${live}`, `-DWORKER=${path.join(sourceDir, 'web/service-worker.js')}`,
+      '-P', path.join(sourceDir, 'cmake/web_worker.cmake')]);
+    // Part-way: B's worker is served with A's game.
+    const gameB = fs.readFileSync(game);
+    fs.writeFileSync(game, gameA);
+    const partway = await updateWorker(page);
+    const cachesPartway = await page.evaluate(() => caches.keys());
+    console.log(`build A's caches ${JSON.stringify(cachesA)}; B's worker over a part of A: ` +
+                `${partway}, caches ${JSON.stringify(cachesPartway)}`);
+    if (partway !== 'redundant') fail('a worker installed over a mix of two builds');
+    if (JSON.stringify(cachesPartway) !== JSON.stringify(cachesA)) fail('the failed install left a cache');
+    fs.writeFileSync(game, gameB);
+    const whole = await updateWorker(page);
+    console.log(`B's worker over the whole of B: ${whole}`);
+    if (whole !== 'installed') fail('the new build\'s worker did not install');
+    if (await page.evaluate(() => window.tessBuild)) fail('the running page changed its build');
+    // The next visit, after the game's tab is closed: the new worker takes
+    // over and the page runs B alone.
+    await page.close();
+    const next = await openPage({width: 800, height: 600});
+    const loaded = [];
+    next.on('response', (r) => {
+      if (r.status() === 200) loaded.push([r.url(), r.buffer().catch(() => null)]);
+    });
+    await next.goto(base);
+    if (!(await waitMenu(next))) return;
+    await key(next, 'ArrowDown');  // the module player loads too
+    await sleep(1500);
+    const [build, cachesB] = await next.evaluate(async () => [window.tessBuild, await caches.keys()]);
+    console.log(`next visit: build ${build}, caches ${JSON.stringify(cachesB)}`);
+    if (build !== 'B') fail('the next visit did not run the new build');
+    if (cachesB.length !== 1 || cachesB[0] === cachesA[0]) fail('the old cache was not replaced');
+    let checked = 0;
+    for (const [url, body] of loaded) {
+      const name = new URL(url).pathname.slice(1) || 'index.html';
+      const file = path.join(live, name);
+      const bytes = await body;
+      if (!bytes || !fs.existsSync(file)) continue;
+      checked++;
+      if (sha256(bytes) !== sha256(fs.readFileSync(file))) fail(`${name} is not the new build's`);
+    }
+    console.log(`${checked} files of the next visit compared with build B`);
+    if (checked < 6) fail('the next visit loaded too few files to compare');
   },
 };
 

@@ -1,13 +1,15 @@
 #!/usr/bin/python3
 """Draws the application icon: PNG files of several sizes and one SVG.
 
-make_icons.py --out DIR [--sizes 16,24,...]
+make_icons.py --out DIR [--sizes 16,24,...] [--maskable 512,...]
 
 Writes DIR/tessarine-<size>.png for each size and DIR/tessarine.svg. Both
 come from one list of shapes on a 256-unit square, so the pictures agree: a
 3 x 3 corner of a board with plates, a cleared cell, an arrow tile, the goal
 star and the marker. No file carries a date, so the same sources give the
-same bytes.
+same bytes. A maskable icon (DIR/tessarine-maskable-<size>.png, for a home
+screen that cuts icons to its own shape) fills the whole square with the
+backdrop and keeps the board inside the middle circle of 80% of the side.
 """
 import argparse
 import math
@@ -83,21 +85,41 @@ def shapes():
     return out
 
 
-def draw_png(size):
+# The maskable icon's board: its corners on a circle of 40% of the side.
+BOARD_HALF = 3 * CELL / 2 + GAP
+MASKABLE_SCALE = 0.4 * UNITS / (BOARD_HALF * math.sqrt(2))
+
+
+def draw_png(size, maskable=False):
     side = size * SUPERSAMPLE
-    k = side / UNITS
-    img = Image.new('RGBA', (side, side), (0, 0, 0, 0))
+    items = shapes()
+    if maskable:
+        # The backdrop fills the square; the board shrinks about the middle.
+        backdrop = items[1][2]
+        items = items[2:]
+        img = Image.new('RGBA', (side, side), backdrop)
+        k = side / UNITS * MASKABLE_SCALE
+        shift = side / 2 - UNITS / 2 * k
+    else:
+        img = Image.new('RGBA', (side, side), (0, 0, 0, 0))
+        k = side / UNITS
+        shift = 0
     d = ImageDraw.Draw(img)
-    for kind, g, colour in shapes():
+
+    def at(x, y):
+        return (x * k + shift, y * k + shift)
+
+    for kind, g, colour in items:
         if kind == 'rrect':
             x0, y0, x1, y1, r = g
-            d.rounded_rectangle((x0 * k, y0 * k, x1 * k - 1, y1 * k - 1), radius=r * k,
-                                fill=colour)
+            (a, b), (c, e) = at(x0, y0), at(x1, y1)
+            d.rounded_rectangle((a, b, c - 1, e - 1), radius=r * k, fill=colour)
         elif kind == 'poly':
-            d.polygon([(x * k, y * k) for x, y in g], fill=colour)
+            d.polygon([at(x, y) for x, y in g], fill=colour)
         else:
             cx, cy, r = g
-            d.ellipse(((cx - r) * k, (cy - r) * k, (cx + r) * k, (cy + r) * k), fill=colour)
+            x, y = at(cx, cy)
+            d.ellipse((x - r * k, y - r * k, x + r * k, y + r * k), fill=colour)
     return img.resize((size, size), Image.LANCZOS)
 
 
@@ -126,10 +148,14 @@ def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument('--out', required=True)
     ap.add_argument('--sizes', default=','.join(str(s) for s in SIZES))
+    ap.add_argument('--maskable', default='', help='sizes of maskable icons')
     args = ap.parse_args()
     os.makedirs(args.out, exist_ok=True)
     for size in (int(s) for s in args.sizes.split(',')):
         draw_png(size).save(os.path.join(args.out, 'tessarine-%d.png' % size), optimize=True)
+    for size in (int(s) for s in args.maskable.split(',') if s):
+        draw_png(size, True).save(os.path.join(args.out, 'tessarine-maskable-%d.png' % size),
+                                  optimize=True)
     with open(os.path.join(args.out, 'tessarine.svg'), 'w', newline='\n') as f:
         f.write(svg_text())
 
