@@ -40,6 +40,9 @@ function installScriptedPad() {
 }
 
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'tess-pad-'));
+// A runtime folder of the browser's own: without one its sound library makes
+// one in the temporary folder and leaves it there.
+fs.mkdirSync(path.join(work, 'runtime'), {mode: 0o700});
 const server = await serve(pageDir, Number(portText));
 const browser = await puppeteer.launch({
   executablePath: '/usr/bin/chromium',
@@ -48,6 +51,7 @@ const browser = await puppeteer.launch({
   args: ['--headless', '--no-sandbox', '--disable-gpu', '--no-first-run',
     '--disable-background-networking', '--disable-component-update', '--disable-sync',
     `--user-data-dir=${path.join(work, 'profile')}`],
+  env: {...process.env, XDG_RUNTIME_DIR: path.join(work, 'runtime')},
 });
 
 try {
