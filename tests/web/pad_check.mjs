@@ -44,17 +44,18 @@ const work = fs.mkdtempSync(path.join(os.tmpdir(), 'tess-pad-'));
 // one in the temporary folder and leaves it there.
 fs.mkdirSync(path.join(work, 'runtime'), {mode: 0o700});
 const server = await serve(pageDir, Number(portText));
-const browser = await puppeteer.launch({
-  executablePath: '/usr/bin/chromium',
-  headless: false,  // the flag is among the arguments
-  pipe: true,
-  args: ['--headless', '--no-sandbox', '--disable-gpu', '--no-first-run',
-    '--disable-background-networking', '--disable-component-update', '--disable-sync',
-    `--user-data-dir=${path.join(work, 'profile')}`],
-  env: {...process.env, XDG_RUNTIME_DIR: path.join(work, 'runtime')},
-});
-
+let browser = null;
 try {
+  // Launched inside the cleanup, so a browser that fails to start leaves no files.
+  browser = await puppeteer.launch({
+    executablePath: '/usr/bin/chromium',
+    headless: false,  // the flag is among the arguments
+    pipe: true,
+    args: ['--headless', '--no-sandbox', '--disable-gpu', '--no-first-run',
+      '--disable-background-networking', '--disable-component-update', '--disable-sync',
+      `--user-data-dir=${path.join(work, 'profile')}`],
+    env: {...process.env, XDG_RUNTIME_DIR: path.join(work, 'runtime')},
+  });
   const page = await browser.newPage();
   await page.setViewport({width: 800, height: 600});
   page.on('pageerror', (e) => problems.push('uncaught in the page: ' + (e.stack || e.message)));
@@ -102,7 +103,7 @@ try {
 } catch (e) {
   problems.push(e.stack || String(e));
 } finally {
-  await browser.close();
+  if (browser) await browser.close();
   server.close();
   fs.rmSync(work, {recursive: true, force: true});
 }
