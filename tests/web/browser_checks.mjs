@@ -16,6 +16,10 @@
 //   tabs_missing, tabs_older   two tabs of one browser: a tab that saves its
 //             options keeps the progress another tab saved (missing from it,
 //             or newer than its own); a fresh tab's Continue starts there
+//   fullscreen  the FullScreen option set YES goes full screen on the next
+//             key, also at the next start; leaving by the page (as the
+//             browser's own key does) keeps the game running and stores NO;
+//             the page's button goes full screen and hides; NO leaves it
 //   manifest  each profile's web app manifest has no errors and the page is
 //             installable (its service worker included)
 //   offline   after a first visit, with the network cut, a reload starts the
@@ -122,7 +126,10 @@ async function canvasShot(page, name) {
   fs.mkdirSync(dir, {recursive: true});
   const file = path.join(dir, name + '.png');
   const box = await (await page.$('#canvas')).boundingBox();
+  // The game's pixels alone: the full screen button may lie over a corner.
+  await page.$eval('#fullscreen', (b) => { b.style.visibility = 'hidden'; });
   await page.screenshot({path: file, clip: box});
+  await page.$eval('#fullscreen', (b) => { b.style.visibility = ''; });
   return file;
 }
 
@@ -188,6 +195,25 @@ async function lowerMusic(page) {
 async function marker(page) {
   const f = (await state(page)).split(' ');
   return {x: Number(f[7]), y: Number(f[8]), steps: Number(f[9])};
+}
+
+// The FullScreen option as the game has it (1 or 0), and the page's state.
+async function fullScreen(page) {
+  const option = Number((await state(page)).split(' ')[10]);
+  const [full, button] = await page.evaluate(() => {
+    const b = document.getElementById('fullscreen');
+    return [!!document.fullscreenElement, b && !b.hidden && getComputedStyle(b).display !== 'none'];
+  });
+  return {option, full, button};
+}
+
+// From the menu: Options, the FullScreen row chosen, Exit.
+async function toggleFullScreenOption(page) {
+  for (const k of ['ArrowDown', 'ArrowDown', 'ArrowDown', 'Enter']) await key(page, k);
+  if (!(await waitState(page, /^options ready /))) fail('the options screen did not open');
+  for (const k of ['ArrowDown', 'ArrowDown', 'Enter', 'ArrowDown', 'Enter']) await key(page, k);
+  if (!(await waitState(page, /^title ready /))) fail('Exit did not leave the options screen');
+  await sleep(500);
 }
 
 // Tab A saves progress while tab B is open: B opens before A solves level 1
@@ -464,6 +490,57 @@ const checks = {
 
   async tabs_older() {
     await twoTabs(true);
+  },
+
+  async fullscreen() {
+    const page = await openPage({width: 800, height: 600});
+    await page.goto(base + '?profile=desktop');
+    if (!(await waitMenu(page))) return;
+    const expect = async (what, want) => {
+      const now = await fullScreen(page);
+      console.log(`${what}: ${JSON.stringify(now)}`);
+      for (const [name, value] of Object.entries(want))
+        if (now[name] !== value) fail(`${what}: ${name} is ${now[name]}, not ${value}`);
+    };
+    await expect('at the start', {option: 0, full: false, button: true});
+    const label = await page.$eval('#fullscreen', (b) => b.getAttribute('aria-label') || b.textContent);
+    if (!/full screen/i.test(label)) fail('the full screen button has no name for assistive technology');
+
+    await toggleFullScreenOption(page);
+    await expect('the option set YES, before a key', {option: 1, full: false});
+    await key(page, 'ArrowUp');  // moves nothing on the menu's first entry
+    await expect('the option set YES, after a key', {option: 1, full: true, button: false});
+
+    // A start with the option stored YES: full screen on the first key.
+    await sleep(1000);  // the options reach the browser's storage
+    await page.reload();
+    if (!(await waitMenu(page))) return;
+    await expect('started with YES, before a key', {option: 1, full: false});
+    await key(page, 'ArrowUp');  // moves nothing on the menu's first entry
+    await expect('started with YES, after a key', {option: 1, full: true});
+
+    // Left as the browser's own key leaves it: the game plays on, the
+    // option says NO and is stored.
+    await page.evaluate(() => document.exitFullscreen());
+    await sleep(500);
+    await expect('left by the browser', {option: 0, full: false, button: true});
+    const frames = await page.evaluate(() => Module.stats.frames);
+    await sleep(500);
+    if (!((await page.evaluate(() => Module.stats.frames)) > frames)) fail('the game stopped when full screen was left');
+    await sleep(1000);
+    await page.reload();
+    if (!(await waitMenu(page))) return;
+    await key(page, 'ArrowUp');  // moves nothing on the menu's first entry
+    await expect('after leaving and a reload', {option: 0, full: false, button: true});
+
+    // The page's button, then the option set NO.
+    await page.click('#fullscreen');
+    await sleep(500);
+    await expect('the button pressed', {option: 1, full: true, button: false});
+    await toggleFullScreenOption(page);
+    await expect('the option set NO', {option: 0, full: false, button: true});
+    await key(page, 'Enter');
+    if (!(await waitState(page, /^play /))) fail('the game did not go on after full screen');
   },
 
   async manifest() {
