@@ -29,8 +29,12 @@ double frame_period() { return fps > 0 ? 1000.0 / fps : 50.0; }
 
 // One animation frame: a pass of the game's loop when its deadline has come.
 // The browser's animation frames come at its own rate, so a pass up to one
-// period after its deadline keeps the cadence; a later one starts a new one.
+// period after its deadline keeps the cadence; a later one (as after a hidden
+// spell) starts a new one.
 void animation_frame() {
+  // A hidden page is paused: Chromium stops its animation frames then, but
+  // Firefox goes on with one a second.
+  if (EM_ASM_INT({ return document.hidden ? 1 : 0; })) return;
   double now = emscripten_get_now();
   if (now < next_frame) return;
   double period = frame_period();
