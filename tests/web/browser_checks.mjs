@@ -1,6 +1,7 @@
-// The built page played in Debian's headless Chromium through the DevTools
-// protocol (puppeteer-core). One check per run, each in a fresh browser
-// profile with the page served on 127.0.0.1:
+// The built page played in a headless browser through puppeteer-core:
+// Debian's Chromium (the DevTools protocol) or firefox-esr (WebDriver BiDi),
+// started by browsers.mjs. One check per run, each in a fresh browser profile
+// with the page served on 127.0.0.1:
 //   screens   the menu and level 1 agree with the native desktop screens
 //   progress  level 1 solved by key presses (after a minimize key); after a
 //             reload Continue starts level 2
@@ -28,9 +29,14 @@
 //             part-way through it installs nothing; once whole, the running
 //             page keeps its build, and the next visit (the tab closed) runs
 //             the new build alone, its files all the new ones, the old cache gone
-// Every check also fails on an uncaught error in the page.
+// Every check also fails on an uncaught error in the page. Every check runs
+// in both browsers but manifest, which is Chromium's alone: it needs the
+// DevTools calls Page.getAppManifest and Page.getInstallabilityErrors, which
+// neither WebDriver BiDi nor a web standard offers (Firefox on the desktop
+// installs no web apps). In Firefox the touch check tells the page of its
+// touch screen itself (BiDi emulates none yet).
 // Usage: node browser_checks.mjs <check> <page folder> <native screens folder>
-//        <levels.txt> <port>
+//        <levels.txt> <port> [chromium|firefox]
 // TESS_WEB_MODULES names the folder whose node_modules holds puppeteer-core.
 import {execFileSync, spawnSync} from 'node:child_process';
 import fs from 'node:fs';
@@ -40,20 +46,15 @@ import path from 'node:path';
 import crypto from 'node:crypto';
 import {fileURLToPath} from 'node:url';
 
-const [check, pageDir, nativeDir, levelsFile, portText] = process.argv.slice(2);
+const [check, pageDir, nativeDir, levelsFile, portText, browserName = 'chromium'] =
+  process.argv.slice(2);
 const sourceDir = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const modules = process.env.TESS_WEB_MODULES;
 const require = createRequire(path.join(modules, 'package.json'));
 const puppeteer = require('puppeteer-core');
 const {serve} = await import(path.join(modules, 'serve.mjs'));
+const {launchBrowser} = await import('./browsers.mjs');
 
-// Debian's Chromium, headless, with nothing of its own going on.
-const chromiumFlags = [
-  '--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-  '--disable-background-networking', '--disable-component-update', '--disable-sync',
-  // Audio waits for a key press or a touch, as in a browser people use.
-  '--autoplay-policy=user-gesture-required',
-];
 // Differing pixels allowed against the native screens, ImageMagick AE with
 // 10% fuzz: the browser draws in 32 bits where the desktop has 16.
 const screenTolerance = 0.005;
@@ -65,12 +66,9 @@ function fail(text) {
   failures++;
 }
 
-// The browser's profile and runtime folder lie in one working folder,
-// removed at the end: without a runtime folder of its own its sound library
-// would make one in the temporary folder and leave it there. (Its temporary
-// folder stays the one given: a socket's path in it must stay short.)
+// The browser's profile, runtime and temporary files lie in one working
+// folder, removed at the end (tests/web/browsers.mjs).
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'tess-web-'));
-fs.mkdirSync(path.join(work, 'runtime'), {mode: 0o700});
 let server = await serve(pageDir, Number(portText));
 const base = `http://127.0.0.1:${server.address().port}/`;
 let browser = null;  // launched in the try at the end, so a failed start leaves no files
@@ -168,7 +166,7 @@ async function startLevel1(page) {
   await key(page, 'Enter');
   if (!(await waitState(page, /^play /))) fail('New game started no level');
   await sleep(1300);
-  await key(page, 'Space');
+  await key(page, ' ');
   await sleep(2500);
 }
 
@@ -239,7 +237,7 @@ async function twoTabs(bOpensAfterLevel1) {
     await sleep(1500);  // the save reaches the browser's storage
     if (!(await openB())) return;
     await sleep(1300);
-    await key(a, 'Space');
+    await key(a, ' ');
     await sleep(2500);
     if (!(await solve(a, 2))) return;
     reached = 3;
@@ -370,6 +368,12 @@ const checks = {
     const page = await openPage(null, {
       viewport: {width: 360, height: 640, deviceScaleFactor: 1, isMobile: true, hasTouch: true},
       userAgent: '',
+    });
+    // Firefox's WebDriver BiDi has no touch-screen emulation yet (its taps
+    // are touches all the same): the page is told of the touch screen.
+    await page.evaluateOnNewDocument(() => {
+      if (navigator.maxTouchPoints === 0)
+        Object.defineProperty(Navigator.prototype, 'maxTouchPoints', {get: () => 1});
     });
     await page.goto(base);
     if (!(await waitMenu(page))) return;
@@ -575,10 +579,7 @@ const checks = {
     if (!(await solve(page, 1))) return;
     await sleep(1500);  // the save reaches the browser's storage
     // The network cut, for the page and, by closing the server, its worker.
-    const cdp = await page.createCDPSession();
-    await cdp.send('Network.enable');
-    await cdp.send('Network.emulateNetworkConditions',
-                   {offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1});
+    await page.setOfflineMode(true);
     server.closeAllConnections();
     await new Promise((r) => server.close(r));
     await page.reload();
@@ -655,13 +656,7 @@ const checks = {
 
 try {
   if (!checks[check]) throw new Error('no check named ' + check);
-  browser = await puppeteer.launch({
-    executablePath: '/usr/bin/chromium',
-    headless: false,  // the flag is in chromiumFlags
-    pipe: true,
-    args: [...chromiumFlags, `--user-data-dir=${path.join(work, 'profile')}`],
-    env: {...process.env, XDG_RUNTIME_DIR: path.join(work, 'runtime')},
-  });
+  browser = await launchBrowser(puppeteer, browserName, work);
   await checks[check]();
 } catch (e) {
   fail(e.stack || String(e));
