@@ -523,9 +523,14 @@ const checks = {
     await key(page, 'ArrowUp');  // moves nothing on the menu's first entry
     await expect('started with YES, after a key', {option: 1, full: true});
 
-    // Left as the browser's own key leaves it: the game plays on, the
-    // option says NO and is stored.
-    await page.evaluate(() => document.exitFullscreen());
+    // Left by the browser's own key (Firefox takes it; Chromium hands the
+    // DevTools protocol's keys to the page alone, so there the page leaves as
+    // the key would): the game plays on, the option says NO and is stored.
+    await key(page, 'Escape');
+    if (await page.evaluate(() => !!document.fullscreenElement)) {
+      console.log('Escape reached the page alone; leaving by document.exitFullscreen()');
+      await page.evaluate(() => document.exitFullscreen());
+    }
     await sleep(500);
     await expect('left by the browser', {option: 0, full: false, button: true});
     const frames = await page.evaluate(() => Module.stats.frames);
