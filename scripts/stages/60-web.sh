@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The web stage: builds the page (build-web/, leaving build/dist/web/ and its
-# .tar.gz), then plays it in Debian's headless Chromium through the DevTools
-# protocol: the browser checks of tests/web/, run by CTest in build-web/.
+# .tar.gz), then plays it in Debian's headless Chromium (the DevTools
+# protocol) and firefox-esr (WebDriver BiDi): the browser checks of
+# tests/web/, run by CTest in build-web/.
 # The native desktop screens they compare with come from the real-window test
 # of the native build (build/screens/desktop/), made here when missing.
 # Everything the stage and its browsers write for the moment goes into a
@@ -12,6 +13,7 @@ cd "$(dirname "$0")/../.."
 jobs=$(nproc)
 
 # A short name: Chromium keeps a socket in it, whose path has at most 107 bytes.
+# (Firefox gets a temporary folder of its own inside each check's folder.)
 stage_tmp=$(mktemp -d "${TMPDIR:-/tmp}/web-XXXXXX")
 export TMPDIR=$stage_tmp
 check_leftovers() {
@@ -30,7 +32,7 @@ trap check_leftovers EXIT
 clock() { echo "--- web: $1 took $(( SECONDS - $2 )) s"; }
 
 start=$SECONDS
-bash scripts/install_packages.sh chromium imagemagick
+bash scripts/install_packages.sh chromium firefox-esr imagemagick
 bash scripts/web_build.sh
 [ -f build/dist/web/index.html ] && [ -f build/dist/web.tar.gz ] ||
   { echo "--- web: the build left no page in build/dist/web/ or no web.tar.gz"; exit 1; }

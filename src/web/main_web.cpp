@@ -18,6 +18,7 @@
 #include "game/levels.h"
 #include "game/play_scene.h"
 #include "game/undo.h"
+#include "save/settings.h"
 #include "screens/screens.h"
 #include "web/web_pad.h"
 
@@ -28,14 +29,23 @@ double frame_period() { return fps > 0 ? 1000.0 / fps : 50.0; }
 
 // One animation frame: a pass of the game's loop when its deadline has come.
 // The browser's animation frames come at its own rate, so a pass up to one
-// period after its deadline keeps the cadence; a later one starts a new one.
+// period after its deadline keeps the cadence; a later one (as after a hidden
+// spell) starts a new one.
 void animation_frame() {
+  // A hidden page is paused: Chromium stops its animation frames then, but
+  // Firefox goes on with one a second.
+  if (EM_ASM_INT({ return document.hidden ? 1 : 0; })) return;
   double now = emscripten_get_now();
   if (now < next_frame) return;
   double period = frame_period();
   next_frame = next_deadline(next_frame, now, period, period);
   follow_pad();
   loop_pass(false);
+  // The FullScreen option as carried out (the options screen carries out a
+  // change when it is left): the page goes full screen on the player's next
+  // key or tap, as browsers ask, or leaves it.
+  if (mode_change == 0)
+    EM_ASM({ if (Module['onFullScreenOption']) Module['onFullScreenOption']($0); }, fullscreen);
   double spent = emscripten_get_now() - now;
   EM_ASM({ if (Module['onGameFrame']) Module['onGameFrame']($0); }, spent);
   if (!running) {
@@ -63,13 +73,23 @@ const char* scene_readiness() {
 
 // For the page and its tests: "<scene> <ready|busy> <level> <music level>
 // <effects level> <sound on> <transitions off> <marker column> <marker row>
-// <steps on the undo stack>".
+// <steps on the undo stack> <full screen>".
 extern "C" EMSCRIPTEN_KEEPALIVE const char* web_game_state() {
   state_text = std::string(scene_name(current_scene)) + " " + scene_readiness();
   for (int v : {level, music_level, sfx_level, sound_on, fade_off, marker_cell.x, marker_cell.y,
-                undo_top})
+                undo_top, fullscreen})
     state_text += " " + std::to_string(v);
   return state_text.c_str();
+}
+
+// The page entered full screen (its button) or left it (the browser's own key,
+// or a refused request): the FullScreen option follows, stored as any
+// options change is.
+extern "C" EMSCRIPTEN_KEEPALIVE void web_full_screen_changed(int on) {
+  on = on ? 1 : 0;
+  if (fullscreen == on) return;
+  fullscreen = on;
+  save_opt(after_save::keep_sound);
 }
 
 int main() {

@@ -1,6 +1,7 @@
-// The built page played in Debian's headless Chromium through the DevTools
-// protocol (puppeteer-core). One check per run, each in a fresh browser
-// profile with the page served on 127.0.0.1:
+// The built page played in a headless browser through puppeteer-core:
+// Debian's Chromium (the DevTools protocol) or firefox-esr (WebDriver BiDi),
+// started by browsers.mjs. One check per run, each in a fresh browser profile
+// with the page served on 127.0.0.1:
 //   screens   the menu and level 1 agree with the native desktop screens
 //   progress  level 1 solved by key presses (after a minimize key); after a
 //             reload Continue starts level 2
@@ -16,6 +17,10 @@
 //   tabs_missing, tabs_older   two tabs of one browser: a tab that saves its
 //             options keeps the progress another tab saved (missing from it,
 //             or newer than its own); a fresh tab's Continue starts there
+//   fullscreen  the FullScreen option set YES goes full screen on the next
+//             key, also at the next start; leaving by the page (as the
+//             browser's own key does) keeps the game running and stores NO;
+//             the page's button goes full screen and hides; NO leaves it
 //   manifest  each profile's web app manifest has no errors and the page is
 //             installable (its service worker included)
 //   offline   after a first visit, with the network cut, a reload starts the
@@ -24,9 +29,14 @@
 //             part-way through it installs nothing; once whole, the running
 //             page keeps its build, and the next visit (the tab closed) runs
 //             the new build alone, its files all the new ones, the old cache gone
-// Every check also fails on an uncaught error in the page.
+// Every check also fails on an uncaught error in the page. Every check runs
+// in both browsers but manifest, which is Chromium's alone: it needs the
+// DevTools calls Page.getAppManifest and Page.getInstallabilityErrors, which
+// neither WebDriver BiDi nor a web standard offers (Firefox on the desktop
+// installs no web apps). In Firefox the touch check tells the page of its
+// touch screen itself (BiDi emulates none yet).
 // Usage: node browser_checks.mjs <check> <page folder> <native screens folder>
-//        <levels.txt> <port>
+//        <levels.txt> <port> [chromium|firefox]
 // TESS_WEB_MODULES names the folder whose node_modules holds puppeteer-core.
 import {execFileSync, spawnSync} from 'node:child_process';
 import fs from 'node:fs';
@@ -36,20 +46,15 @@ import path from 'node:path';
 import crypto from 'node:crypto';
 import {fileURLToPath} from 'node:url';
 
-const [check, pageDir, nativeDir, levelsFile, portText] = process.argv.slice(2);
+const [check, pageDir, nativeDir, levelsFile, portText, browserName = 'chromium'] =
+  process.argv.slice(2);
 const sourceDir = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const modules = process.env.TESS_WEB_MODULES;
 const require = createRequire(path.join(modules, 'package.json'));
 const puppeteer = require('puppeteer-core');
 const {serve} = await import(path.join(modules, 'serve.mjs'));
+const {launchBrowser} = await import('./browsers.mjs');
 
-// Debian's Chromium, headless, with nothing of its own going on.
-const chromiumFlags = [
-  '--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-  '--disable-background-networking', '--disable-component-update', '--disable-sync',
-  // Audio waits for a key press or a touch, as in a browser people use.
-  '--autoplay-policy=user-gesture-required',
-];
 // Differing pixels allowed against the native screens, ImageMagick AE with
 // 10% fuzz: the browser draws in 32 bits where the desktop has 16.
 const screenTolerance = 0.005;
@@ -61,12 +66,9 @@ function fail(text) {
   failures++;
 }
 
-// The browser's profile and runtime folder lie in one working folder,
-// removed at the end: without a runtime folder of its own its sound library
-// would make one in the temporary folder and leave it there. (Its temporary
-// folder stays the one given: a socket's path in it must stay short.)
+// The browser's profile, runtime and temporary files lie in one working
+// folder, removed at the end (tests/web/browsers.mjs).
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'tess-web-'));
-fs.mkdirSync(path.join(work, 'runtime'), {mode: 0o700});
 let server = await serve(pageDir, Number(portText));
 const base = `http://127.0.0.1:${server.address().port}/`;
 let browser = null;  // launched in the try at the end, so a failed start leaves no files
@@ -122,7 +124,10 @@ async function canvasShot(page, name) {
   fs.mkdirSync(dir, {recursive: true});
   const file = path.join(dir, name + '.png');
   const box = await (await page.$('#canvas')).boundingBox();
+  // The game's pixels alone: the full screen button may lie over a corner.
+  await page.$eval('#fullscreen', (b) => { b.style.visibility = 'hidden'; });
   await page.screenshot({path: file, clip: box});
+  await page.$eval('#fullscreen', (b) => { b.style.visibility = ''; });
   return file;
 }
 
@@ -161,7 +166,7 @@ async function startLevel1(page) {
   await key(page, 'Enter');
   if (!(await waitState(page, /^play /))) fail('New game started no level');
   await sleep(1300);
-  await key(page, 'Space');
+  await key(page, ' ');
   await sleep(2500);
 }
 
@@ -190,6 +195,25 @@ async function marker(page) {
   return {x: Number(f[7]), y: Number(f[8]), steps: Number(f[9])};
 }
 
+// The FullScreen option as the game has it (1 or 0), and the page's state.
+async function fullScreen(page) {
+  const option = Number((await state(page)).split(' ')[10]);
+  const [full, button] = await page.evaluate(() => {
+    const b = document.getElementById('fullscreen');
+    return [!!document.fullscreenElement, b && !b.hidden && getComputedStyle(b).display !== 'none'];
+  });
+  return {option, full, button};
+}
+
+// From the menu: Options, the FullScreen row chosen, Exit.
+async function toggleFullScreenOption(page) {
+  for (const k of ['ArrowDown', 'ArrowDown', 'ArrowDown', 'Enter']) await key(page, k);
+  if (!(await waitState(page, /^options ready /))) fail('the options screen did not open');
+  for (const k of ['ArrowDown', 'ArrowDown', 'Enter', 'ArrowDown', 'Enter']) await key(page, k);
+  if (!(await waitState(page, /^title ready /))) fail('Exit did not leave the options screen');
+  await sleep(500);
+}
+
 // Tab A saves progress while tab B is open: B opens before A solves level 1
 // (B has no progress file), or after it (B's file is older than A's next).
 // Then B leaves Options, and a fresh tab's Continue must start A's level.
@@ -213,7 +237,7 @@ async function twoTabs(bOpensAfterLevel1) {
     await sleep(1500);  // the save reaches the browser's storage
     if (!(await openB())) return;
     await sleep(1300);
-    await key(a, 'Space');
+    await key(a, ' ');
     await sleep(2500);
     if (!(await solve(a, 2))) return;
     reached = 3;
@@ -345,6 +369,12 @@ const checks = {
       viewport: {width: 360, height: 640, deviceScaleFactor: 1, isMobile: true, hasTouch: true},
       userAgent: '',
     });
+    // Firefox's WebDriver BiDi has no touch-screen emulation yet (its taps
+    // are touches all the same): the page is told of the touch screen.
+    await page.evaluateOnNewDocument(() => {
+      if (navigator.maxTouchPoints === 0)
+        Object.defineProperty(Navigator.prototype, 'maxTouchPoints', {get: () => 1});
+    });
     await page.goto(base);
     if (!(await waitMenu(page))) return;
     const profile = await page.evaluate(() => Module.profile);
@@ -466,6 +496,62 @@ const checks = {
     await twoTabs(true);
   },
 
+  async fullscreen() {
+    const page = await openPage({width: 800, height: 600});
+    await page.goto(base + '?profile=desktop');
+    if (!(await waitMenu(page))) return;
+    const expect = async (what, want) => {
+      const now = await fullScreen(page);
+      console.log(`${what}: ${JSON.stringify(now)}`);
+      for (const [name, value] of Object.entries(want))
+        if (now[name] !== value) fail(`${what}: ${name} is ${now[name]}, not ${value}`);
+    };
+    await expect('at the start', {option: 0, full: false, button: true});
+    const label = await page.$eval('#fullscreen', (b) => b.getAttribute('aria-label') || b.textContent);
+    if (!/full screen/i.test(label)) fail('the full screen button has no name for assistive technology');
+
+    await toggleFullScreenOption(page);
+    await expect('the option set YES, before a key', {option: 1, full: false});
+    await key(page, 'ArrowUp');  // moves nothing on the menu's first entry
+    await expect('the option set YES, after a key', {option: 1, full: true, button: false});
+
+    // A start with the option stored YES: full screen on the first key.
+    await sleep(1000);  // the options reach the browser's storage
+    await page.reload();
+    if (!(await waitMenu(page))) return;
+    await expect('started with YES, before a key', {option: 1, full: false});
+    await key(page, 'ArrowUp');  // moves nothing on the menu's first entry
+    await expect('started with YES, after a key', {option: 1, full: true});
+
+    // Left by the browser's own key (Firefox takes it; Chromium hands the
+    // DevTools protocol's keys to the page alone, so there the page leaves as
+    // the key would): the game plays on, the option says NO and is stored.
+    await key(page, 'Escape');
+    if (await page.evaluate(() => !!document.fullscreenElement)) {
+      console.log('Escape reached the page alone; leaving by document.exitFullscreen()');
+      await page.evaluate(() => document.exitFullscreen());
+    }
+    await sleep(500);
+    await expect('left by the browser', {option: 0, full: false, button: true});
+    const frames = await page.evaluate(() => Module.stats.frames);
+    await sleep(500);
+    if (!((await page.evaluate(() => Module.stats.frames)) > frames)) fail('the game stopped when full screen was left');
+    await sleep(1000);
+    await page.reload();
+    if (!(await waitMenu(page))) return;
+    await key(page, 'ArrowUp');  // moves nothing on the menu's first entry
+    await expect('after leaving and a reload', {option: 0, full: false, button: true});
+
+    // The page's button, then the option set NO.
+    await page.click('#fullscreen');
+    await sleep(500);
+    await expect('the button pressed', {option: 1, full: true, button: false});
+    await toggleFullScreenOption(page);
+    await expect('the option set NO', {option: 0, full: false, button: true});
+    await key(page, 'Enter');
+    if (!(await waitState(page, /^play /))) fail('the game did not go on after full screen');
+  },
+
   async manifest() {
     for (const profile of ['desktop', 'touch']) {
       const page = await openPage({width: 800, height: 600});
@@ -498,10 +584,7 @@ const checks = {
     if (!(await solve(page, 1))) return;
     await sleep(1500);  // the save reaches the browser's storage
     // The network cut, for the page and, by closing the server, its worker.
-    const cdp = await page.createCDPSession();
-    await cdp.send('Network.enable');
-    await cdp.send('Network.emulateNetworkConditions',
-                   {offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1});
+    await page.setOfflineMode(true);
     server.closeAllConnections();
     await new Promise((r) => server.close(r));
     await page.reload();
@@ -578,13 +661,7 @@ const checks = {
 
 try {
   if (!checks[check]) throw new Error('no check named ' + check);
-  browser = await puppeteer.launch({
-    executablePath: '/usr/bin/chromium',
-    headless: false,  // the flag is in chromiumFlags
-    pipe: true,
-    args: [...chromiumFlags, `--user-data-dir=${path.join(work, 'profile')}`],
-    env: {...process.env, XDG_RUNTIME_DIR: path.join(work, 'runtime')},
-  });
+  browser = await launchBrowser(puppeteer, browserName, work);
   await checks[check]();
 } catch (e) {
   fail(e.stack || String(e));

@@ -1,20 +1,21 @@
-// A game pad in the built page, in Debian's headless Chromium: the check
+// A game pad in the built page, in a headless browser: the check
 // answers navigator.getGamepads with a scripted pad of the standard mapping,
 // which, as a real one, shows up only after its first button press. With it
 // alone the check starts a new game, solves level 1 on the D-pad, asks to
 // save & quit with Start and answers NO with B. Fails on an uncaught error in
 // the page as well.
-// Usage: node pad_check.mjs <page folder> <levels.txt> <port>
+// Usage: node pad_check.mjs <page folder> <levels.txt> <port> [chromium|firefox]
 // TESS_WEB_MODULES names the folder whose node_modules holds puppeteer-core.
 import fs from 'node:fs';
 import {createRequire} from 'node:module';
 import os from 'node:os';
 import path from 'node:path';
 
-const [pageDir, levelsFile, portText] = process.argv.slice(2);
+const [pageDir, levelsFile, portText, browserName = 'chromium'] = process.argv.slice(2);
 const modules = process.env.TESS_WEB_MODULES;
 const puppeteer = createRequire(path.join(modules, 'package.json'))('puppeteer-core');
 const {serve} = await import(path.join(modules, 'serve.mjs'));
+const {launchBrowser} = await import('./browsers.mjs');
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const problems = [];
@@ -39,23 +40,13 @@ function installScriptedPad() {
   };
 }
 
+// The browser's files lie in this folder, removed at the end.
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'tess-pad-'));
-// A runtime folder of the browser's own: without one its sound library makes
-// one in the temporary folder and leaves it there.
-fs.mkdirSync(path.join(work, 'runtime'), {mode: 0o700});
 const server = await serve(pageDir, Number(portText));
 let browser = null;
 try {
   // Launched inside the cleanup, so a browser that fails to start leaves no files.
-  browser = await puppeteer.launch({
-    executablePath: '/usr/bin/chromium',
-    headless: false,  // the flag is among the arguments
-    pipe: true,
-    args: ['--headless', '--no-sandbox', '--disable-gpu', '--no-first-run',
-      '--disable-background-networking', '--disable-component-update', '--disable-sync',
-      `--user-data-dir=${path.join(work, 'profile')}`],
-    env: {...process.env, XDG_RUNTIME_DIR: path.join(work, 'runtime')},
-  });
+  browser = await launchBrowser(puppeteer, browserName, work);
   const page = await browser.newPage();
   await page.setViewport({width: 800, height: 600});
   page.on('pageerror', (e) => problems.push('uncaught in the page: ' + (e.stack || e.message)));
