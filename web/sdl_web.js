@@ -179,21 +179,41 @@ mergeInto(LibraryManager.library, {
   },
   SDL_RWFromMem: 'SDL_RWFromConstMem',
 
-  // The mixer as emscripten opens it, with the handle tables reserved and
-  // the audio context handed to the page (which resumes it after the first
-  // key press or touch and suspends it while the page is hidden).
+  // The mixer, with the handle tables reserved. A browser lets a page play
+  // sound only after the player's first key press or tap, so no audio
+  // context is made before it: an offline context (which never plays)
+  // decodes the effects, and an effect played before then is over at once,
+  // unheard. The page calls Module.startAudio() on that first key or tap;
+  // the real context is made then and handed to the page (which loads the
+  // music player and suspends the context while the page is hidden).
   Mix_OpenAudio__deps: ['$SDL', '$webReserveHandles'],
   Mix_OpenAudio: function(frequency, format, channels, chunksize) {
-    SDL.openAudioContext();
     SDL.allocateChannels(32);
     SDL.mixerFrequency = frequency;
     SDL.mixerFormat = format;
     SDL.mixerNumChannels = channels;
     SDL.mixerChunkSize = chunksize;
     webReserveHandles();
-    SDL.webMixerOpen = !!SDL.audioContext;
-    if (SDL.audioContext && Module['onAudioContext']) Module['onAudioContext'](SDL.audioContext);
-    return SDL.audioContext ? 0 : -1;
+    if (typeof AudioContext === 'undefined' || typeof OfflineAudioContext === 'undefined') return -1;
+    if (!SDL.webMixerOpen) {
+      SDL.webMixerOpen = true;
+      SDL.webAudioHeard = false;
+      SDL.audioContext = new OfflineAudioContext(2, 1, 48000);
+      var play = SDL.playWebAudio;
+      SDL.playWebAudio = function(audio) {
+        if (SDL.webAudioHeard) return play(audio);
+        audio.paused = true;
+        setTimeout(function() { if (audio['onended']) audio['onended'](); }, 0);
+      };
+      Module['startAudio'] = function() {
+        if (SDL.webAudioHeard) return;
+        SDL.webAudioHeard = true;
+        SDL.audioContext = new AudioContext();
+        if (Module['onAudioContext']) Module['onAudioContext'](SDL.audioContext);
+      };
+    }
+    if (Module['soundAllowed']) Module['startAudio']();
+    return 0;
   },
   // Whether the mixer is open (1) or not (0), with its settings where asked.
   Mix_QuerySpec__deps: ['$SDL'],
