@@ -72,46 +72,116 @@ mergeInto(LibraryManager.library, {
   },
   SDL_DisplayFormatAlpha: 'SDL_DisplayFormat',
 
-  // Pictures from memory, decoded to RGBA by stb_image in the module: the
-  // pixels go to the surface's own buffer and to its canvas directly, never
-  // read back from the canvas.
-  IMG_Load_RW__deps: ['$SDL', 'SDL_FreeRW', 'malloc', 'free'],
+  // Pictures from memory, decoded to RGBA by stb_image in the module when
+  // first drawn or read: the game loads every picture at its start, and a
+  // player should not wait for the pictures of later scenes. A loaded
+  // picture is a surface of its size holding a copy of its bytes; the first
+  // use of its canvas decodes it (with its colour key), and pictures not
+  // used yet are decoded one at a time while the browser is idle. The pixels
+  // go to the surface's own buffer and to its canvas directly, never read
+  // back from the canvas.
+  $webPictures__deps: ['$SDL', 'malloc', 'free'],
+  $webPictures: {
+    waiting: [],
+    // The surface's picture decoded and drawn, once.
+    decode: function(s) {
+      var bytes = s.webPicture;
+      if (!bytes) return;
+      webPictures.settle(s);
+      var mem = _malloc(bytes.length), sizes = _malloc(12);
+      HEAPU8.set(bytes, mem);
+      var data = Module['_stbi_load_from_memory'](mem, bytes.length, sizes, sizes + 4, sizes + 8, 4);
+      var w = HEAP32[sizes >> 2], h = HEAP32[(sizes + 4) >> 2];
+      _free(mem);
+      _free(sizes);
+      if (!data) return;
+      var rgba = HEAPU8.subarray(data, data + w * h * 4);
+      HEAPU8.set(rgba, s.buffer);
+      s.ctx.putImageData(new ImageData(new Uint8ClampedArray(rgba), w, h), 0, 0);
+      Module['_stbi_image_free'](data);
+      if (s.webKey !== undefined) webPictures.applyKey(s, s.webKey);
+    },
+    // The canvas and context as plain properties again, the bytes dropped.
+    settle: function(s) {
+      s.webPicture = null;
+      Object.defineProperty(s, 'canvas', {value: s.webCanvas, writable: true, enumerable: true});
+      Object.defineProperty(s, 'ctx', {value: s.webCtx, writable: true, enumerable: true});
+    },
+    // Waits for the first use of the canvas of surface `s` to decode `bytes`.
+    defer: function(s, bytes) {
+      s.webPicture = bytes;
+      s.webCanvas = s.canvas;
+      s.webCtx = s.ctx;
+      var decoded = function(name) {
+        return function() { webPictures.decode(s); return s[name]; };
+      };
+      Object.defineProperty(s, 'canvas', {get: decoded('webCanvas'), configurable: true, enumerable: true});
+      Object.defineProperty(s, 'ctx', {get: decoded('webCtx'), configurable: true, enumerable: true});
+      webPictures.waiting.push(s);
+      if (webPictures.waiting.length === 1) webPictures.later();
+    },
+    // One waiting picture decoded in each idle moment of the browser.
+    later: function() {
+      var next = function() {
+        var s = webPictures.waiting.shift();
+        if (s) webPictures.decode(s);
+        if (webPictures.waiting.length) webPictures.later();
+      };
+      if (typeof requestIdleCallback === 'function') requestIdleCallback(next, {timeout: 1000});
+      else setTimeout(next, 50);
+    },
+    // Pixels of the key's value (a 32-bit RGBA pixel) become transparent.
+    applyKey: function(s, key) {
+      var image = s.ctx.getImageData(0, 0, s.width, s.height);
+      var pixels = new Uint32Array(image.data.buffer);
+      key = key >>> 0;
+      for (var i = 0; i < pixels.length; i++) {
+        if (pixels[i] === key) pixels[i] = 0;
+      }
+      s.ctx.putImageData(image, 0, 0);
+    },
+  },
+
+  IMG_Load_RW__deps: ['$SDL', '$webPictures', 'SDL_FreeRW', 'malloc', 'free'],
   IMG_Load_RW: function(rwopsID, freesrc) {
     var rw = SDL.rwops[rwopsID];
-    var bytes = rw ? rw.bytes : undefined, count = rw ? rw.count : 0;
-    if (rw && freesrc) _SDL_FreeRW(rwopsID);
-    if (bytes === undefined) return 0;
+    var bytes = rw && rw.bytes !== undefined ? HEAPU8.slice(rw.bytes, rw.bytes + rw.count) : null;
     var sizes = _malloc(12);
-    var data = Module['_stbi_load_from_memory'](bytes, count, sizes, sizes + 4, sizes + 8, 4);
+    var known = bytes && Module['_stbi_info_from_memory'](rw.bytes, rw.count, sizes, sizes + 4, sizes + 8);
     var w = HEAP32[sizes >> 2], h = HEAP32[(sizes + 4) >> 2];
     _free(sizes);
-    if (!data) return 0;
+    if (rw && freesrc) _SDL_FreeRW(rwopsID);
+    if (!known) return 0;
     var surf = SDL.makeSurface(w, h, 0, false, 'picture');
-    var s = SDL.surfaces[surf];
-    var rgba = HEAPU8.subarray(data, data + w * h * 4);
-    HEAPU8.set(rgba, s.buffer);
-    if (w > 0 && h > 0) {
-      s.ctx.putImageData(new ImageData(new Uint8ClampedArray(rgba), w, h), 0, 0);
-    }
-    Module['_stbi_image_free'](data);
+    if (w > 0 && h > 0) webPictures.defer(SDL.surfaces[surf], bytes);
     return surf;
   },
 
-  // The colour key becomes per-pixel alpha, once, when it is set: pixels of
-  // the key's value (a 32-bit RGBA pixel) become transparent.
-  SDL_SetColorKey__deps: ['$SDL'],
+  // The colour key becomes per-pixel alpha, once, when it is set (or when
+  // the picture is decoded).
+  SDL_SetColorKey__deps: ['$SDL', '$webPictures'],
   SDL_SetColorKey: function(surf, flag, key) {
     var s = SDL.surfaces[surf];
     if (!s || !(flag & 0x20000 /* SDL_SRCCOLORKEY here */)) return 0;
     if (s.width === 0 || s.height === 0) return 0;
-    var image = s.ctx.getImageData(0, 0, s.width, s.height);
-    var pixels = new Uint32Array(image.data.buffer);
-    key = key >>> 0;
-    for (var i = 0; i < pixels.length; i++) {
-      if (pixels[i] === key) pixels[i] = 0;
-    }
-    s.ctx.putImageData(image, 0, 0);
+    if (s.webPicture) s.webKey = key;
+    else webPictures.applyKey(s, key);
     return 0;
+  },
+
+  // A freed picture is not decoded any more.
+  SDL_FreeSurface__deps: ['$SDL', '$webPictures'],
+  SDL_FreeSurface: function(surf) {
+    var s = surf && SDL.surfaces[surf];
+    if (s && s.webPicture) {
+      var refcount = HEAP32[(surf + {{{ C_STRUCTS.SDL_Surface.refcount }}}) >> 2];
+      if (refcount <= 1) {
+        webPictures.settle(s);
+        var at = webPictures.waiting.indexOf(s);
+        if (at >= 0) webPictures.waiting.splice(at, 1);
+      }
+    }
+    if (surf) SDL.freeSurface(surf);
   },
 
   // Stretches with crisp pixels, as the desktop library does.
