@@ -76,10 +76,11 @@ mergeInto(LibraryManager.library, {
   // first drawn or read: the game loads every picture at its start, and a
   // player should not wait for the pictures of later scenes. A loaded
   // picture is a surface of its size holding a copy of its bytes; the first
-  // use of its canvas decodes it (with its colour key), and pictures not
-  // used yet are decoded one at a time while the browser is idle. The pixels
-  // go to the surface's own buffer and to its canvas directly, never read
-  // back from the canvas.
+  // use of its canvas (or a lock) decodes it, with its colour key, and
+  // pictures not used yet are decoded one at a time while the browser is
+  // idle. The pixels go to the surface's own buffer and to its canvas; while
+  // nothing else has drawn on the canvas (webSame) the two agree, and a lock
+  // or a colour key reads the buffer, not the canvas.
   $webPictures__deps: ['$SDL', 'malloc', 'free'],
   $webPictures: {
     waiting: [],
@@ -95,17 +96,25 @@ mergeInto(LibraryManager.library, {
       _free(mem);
       _free(sizes);
       if (!data) return;
-      var rgba = HEAPU8.subarray(data, data + w * h * 4);
-      HEAPU8.set(rgba, s.buffer);
-      s.ctx.putImageData(new ImageData(new Uint8ClampedArray(rgba), w, h), 0, 0);
+      var image = new ImageData(new Uint8ClampedArray(HEAPU8.subarray(data, data + w * h * 4)), w, h);
       Module['_stbi_image_free'](data);
-      if (s.webKey !== undefined) webPictures.applyKey(s, s.webKey);
+      if (s.webKey !== undefined) webPictures.key(new Uint32Array(image.data.buffer), s.webKey);
+      webPictures.show(s, image);
     },
-    // The canvas and context as plain properties again, the bytes dropped.
+    // `image` as the surface's pixels, in its buffer and on its canvas.
+    show: function(s, image) {
+      HEAPU8.set(image.data, s.buffer);
+      s.ctx.putImageData(image, 0, 0);
+      s.image = image;
+      s.webSame = true;
+    },
+    // The canvas a plain property again and the bytes dropped; any drawing
+    // on the canvas (through its context) parts it from the buffer.
     settle: function(s) {
       s.webPicture = null;
       Object.defineProperty(s, 'canvas', {value: s.webCanvas, writable: true, enumerable: true});
-      Object.defineProperty(s, 'ctx', {value: s.webCtx, writable: true, enumerable: true});
+      Object.defineProperty(s, 'ctx', {
+        get: function() { s.webSame = false; return s.webCtx; }, enumerable: true});
     },
     // Waits for the first use of the canvas of surface `s` to decode `bytes`.
     defer: function(s, bytes) {
@@ -115,8 +124,8 @@ mergeInto(LibraryManager.library, {
       var decoded = function(name) {
         return function() { webPictures.decode(s); return s[name]; };
       };
-      Object.defineProperty(s, 'canvas', {get: decoded('webCanvas'), configurable: true, enumerable: true});
-      Object.defineProperty(s, 'ctx', {get: decoded('webCtx'), configurable: true, enumerable: true});
+      Object.defineProperty(s, 'canvas', {get: decoded('canvas'), configurable: true, enumerable: true});
+      Object.defineProperty(s, 'ctx', {get: decoded('ctx'), configurable: true, enumerable: true});
       webPictures.waiting.push(s);
       if (webPictures.waiting.length === 1) webPictures.later();
     },
@@ -131,14 +140,11 @@ mergeInto(LibraryManager.library, {
       else setTimeout(next, 50);
     },
     // Pixels of the key's value (a 32-bit RGBA pixel) become transparent.
-    applyKey: function(s, key) {
-      var image = s.ctx.getImageData(0, 0, s.width, s.height);
-      var pixels = new Uint32Array(image.data.buffer);
+    key: function(pixels, key) {
       key = key >>> 0;
       for (var i = 0; i < pixels.length; i++) {
         if (pixels[i] === key) pixels[i] = 0;
       }
-      s.ctx.putImageData(image, 0, 0);
     },
   },
 
@@ -164,9 +170,39 @@ mergeInto(LibraryManager.library, {
     var s = SDL.surfaces[surf];
     if (!s || !(flag & 0x20000 /* SDL_SRCCOLORKEY here */)) return 0;
     if (s.width === 0 || s.height === 0) return 0;
-    if (s.webPicture) s.webKey = key;
-    else webPictures.applyKey(s, key);
+    if (s.webPicture) {
+      s.webKey = key;
+      return 0;
+    }
+    var image = s.webSame && !s.locked ? s.image : s.ctx.getImageData(0, 0, s.width, s.height);
+    webPictures.key(new Uint32Array(image.data.buffer), key);
+    if (s.webSame !== undefined) webPictures.show(s, image);
+    else s.ctx.putImageData(image, 0, 0);
     return 0;
+  },
+
+  // emscripten's own lock and unlock, which the ones below call.
+  $webLockSurface__deps: ['$SDL', 'malloc'],
+  $webLockSurface: LibraryManager.library.SDL_LockSurface,
+  $webUnlockSurface__deps: ['$SDL'],
+  $webUnlockSurface: LibraryManager.library.SDL_UnlockSurface,
+  // A picture whose buffer holds its canvas's pixels is locked without
+  // reading the canvas back; unlocked, the two agree again.
+  SDL_LockSurface__deps: ['$SDL', '$webPictures', '$webLockSurface'],
+  SDL_LockSurface: function(surf) {
+    var s = SDL.surfaces[surf];
+    if (s && s.webPicture) webPictures.decode(s);
+    if (s && s.webSame && !s.locked) {
+      s.locked = 1;
+      return 0;
+    }
+    return webLockSurface(surf);
+  },
+  SDL_UnlockSurface__deps: ['$SDL', '$webUnlockSurface'],
+  SDL_UnlockSurface: function(surf) {
+    var s = SDL.surfaces[surf];
+    webUnlockSurface(surf);
+    if (s && s.webSame !== undefined && !s.locked) s.webSame = true;
   },
 
   // A freed picture is not decoded any more.
