@@ -220,6 +220,25 @@ mergeInto(LibraryManager.library, {
     if (surf) SDL.freeSurface(surf);
   },
 
+  // emscripten's SDL listens for the page's unload, to tell the game to
+  // quit. A page with an unload handler is kept out of the browser's
+  // back/forward cache, and the handler is deprecated; the game needs no
+  // quit there, as each save is stored at once (and on pagehide, pre.js).
+  $webInit__deps: ['$SDL', '$zeroMemory', 'malloc'],
+  $webInit: LibraryManager.library.SDL_Init,
+  SDL_Init__deps: ['$webInit'],
+  SDL_Init: function(flags) {
+    var add = window.addEventListener;
+    window.addEventListener = function(type) {
+      if (type !== 'unload') add.apply(this, arguments);
+    };
+    try {
+      return webInit(flags);
+    } finally {
+      window.addEventListener = add;
+    }
+  },
+
   // Stretches with crisp pixels, as the desktop library does.
   SDL_SoftStretch__deps: ['$SDL'],
   SDL_SoftStretch: function(src, srcrect, dst, dstrect) {
