@@ -44,7 +44,7 @@ target_link_options(tessarine PRIVATE
   -sSTB_IMAGE=1 -sALLOW_MEMORY_GROWTH=1 -sFORCE_FILESYSTEM=1 -sENVIRONMENT=web
   -sEXPORTED_RUNTIME_METHODS=ccall,FS
   # The library's picture decoder calls these through Module.
-  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_stbi_load_from_memory,_stbi_image_free
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_stbi_load_from_memory,_stbi_info_from_memory,_stbi_image_free
   -lidbfs.js --js-library ${CMAKE_SOURCE_DIR}/web/sdl_web.js
   --pre-js ${CMAKE_SOURCE_DIR}/web/pre.js)
 set_property(TARGET tessarine APPEND PROPERTY LINK_DEPENDS ${web_js})

@@ -23,6 +23,7 @@ Module['preRun'].push(function() {
   addRunDependency('saves');
   FS.syncfs(true, function(err) {
     if (err) refuse(err.message || String(err));
+    performance.mark('saves read');
     removeRunDependency('saves');
   });
 

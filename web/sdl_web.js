@@ -72,46 +72,171 @@ mergeInto(LibraryManager.library, {
   },
   SDL_DisplayFormatAlpha: 'SDL_DisplayFormat',
 
-  // Pictures from memory, decoded to RGBA by stb_image in the module: the
-  // pixels go to the surface's own buffer and to its canvas directly, never
-  // read back from the canvas.
-  IMG_Load_RW__deps: ['$SDL', 'SDL_FreeRW', 'malloc', 'free'],
+  // Pictures from memory, decoded to RGBA by stb_image in the module when
+  // first drawn or read: the game loads every picture at its start, and a
+  // player should not wait for the pictures of later scenes. A loaded
+  // picture is a surface of its size holding a copy of its bytes; the first
+  // use of its canvas (or a lock) decodes it, with its colour key, and
+  // pictures not used yet are decoded one at a time while the browser is
+  // idle. The pixels go to the surface's own buffer and to its canvas; while
+  // nothing else has drawn on the canvas (webSame) the two agree, and a lock
+  // or a colour key reads the buffer, not the canvas.
+  $webPictures__deps: ['$SDL', 'malloc', 'free'],
+  $webPictures: {
+    waiting: [],
+    // The surface's picture decoded and drawn, once.
+    decode: function(s) {
+      var bytes = s.webPicture;
+      if (!bytes) return;
+      webPictures.settle(s);
+      var mem = _malloc(bytes.length), sizes = _malloc(12);
+      HEAPU8.set(bytes, mem);
+      var data = Module['_stbi_load_from_memory'](mem, bytes.length, sizes, sizes + 4, sizes + 8, 4);
+      var w = HEAP32[sizes >> 2], h = HEAP32[(sizes + 4) >> 2];
+      _free(mem);
+      _free(sizes);
+      if (!data) return;
+      var image = new ImageData(new Uint8ClampedArray(HEAPU8.subarray(data, data + w * h * 4)), w, h);
+      Module['_stbi_image_free'](data);
+      if (s.webKey !== undefined) webPictures.key(new Uint32Array(image.data.buffer), s.webKey);
+      webPictures.show(s, image);
+    },
+    // `image` as the surface's pixels, in its buffer and on its canvas.
+    show: function(s, image) {
+      HEAPU8.set(image.data, s.buffer);
+      s.ctx.putImageData(image, 0, 0);
+      s.image = image;
+      s.webSame = true;
+    },
+    // The canvas a plain property again and the bytes dropped; any drawing
+    // on the canvas (through its context) parts it from the buffer.
+    settle: function(s) {
+      s.webPicture = null;
+      Object.defineProperty(s, 'canvas', {value: s.webCanvas, writable: true, enumerable: true});
+      Object.defineProperty(s, 'ctx', {
+        get: function() { s.webSame = false; return s.webCtx; }, enumerable: true});
+    },
+    // Waits for the first use of the canvas of surface `s` to decode `bytes`.
+    defer: function(s, bytes) {
+      s.webPicture = bytes;
+      s.webCanvas = s.canvas;
+      s.webCtx = s.ctx;
+      var decoded = function(name) {
+        return function() { webPictures.decode(s); return s[name]; };
+      };
+      Object.defineProperty(s, 'canvas', {get: decoded('canvas'), configurable: true, enumerable: true});
+      Object.defineProperty(s, 'ctx', {get: decoded('ctx'), configurable: true, enumerable: true});
+      webPictures.waiting.push(s);
+      if (webPictures.waiting.length === 1) webPictures.later();
+    },
+    // One waiting picture decoded in each idle moment of the browser.
+    later: function() {
+      var next = function() {
+        var s = webPictures.waiting.shift();
+        if (s) webPictures.decode(s);
+        if (webPictures.waiting.length) webPictures.later();
+      };
+      if (typeof requestIdleCallback === 'function') requestIdleCallback(next, {timeout: 1000});
+      else setTimeout(next, 50);
+    },
+    // Pixels of the key's value (a 32-bit RGBA pixel) become transparent.
+    key: function(pixels, key) {
+      key = key >>> 0;
+      for (var i = 0; i < pixels.length; i++) {
+        if (pixels[i] === key) pixels[i] = 0;
+      }
+    },
+  },
+
+  IMG_Load_RW__deps: ['$SDL', '$webPictures', 'SDL_FreeRW', 'malloc', 'free'],
   IMG_Load_RW: function(rwopsID, freesrc) {
     var rw = SDL.rwops[rwopsID];
-    var bytes = rw ? rw.bytes : undefined, count = rw ? rw.count : 0;
-    if (rw && freesrc) _SDL_FreeRW(rwopsID);
-    if (bytes === undefined) return 0;
+    var bytes = rw && rw.bytes !== undefined ? HEAPU8.slice(rw.bytes, rw.bytes + rw.count) : null;
     var sizes = _malloc(12);
-    var data = Module['_stbi_load_from_memory'](bytes, count, sizes, sizes + 4, sizes + 8, 4);
+    var known = bytes && Module['_stbi_info_from_memory'](rw.bytes, rw.count, sizes, sizes + 4, sizes + 8);
     var w = HEAP32[sizes >> 2], h = HEAP32[(sizes + 4) >> 2];
     _free(sizes);
-    if (!data) return 0;
+    if (rw && freesrc) _SDL_FreeRW(rwopsID);
+    if (!known) return 0;
     var surf = SDL.makeSurface(w, h, 0, false, 'picture');
-    var s = SDL.surfaces[surf];
-    var rgba = HEAPU8.subarray(data, data + w * h * 4);
-    HEAPU8.set(rgba, s.buffer);
-    if (w > 0 && h > 0) {
-      s.ctx.putImageData(new ImageData(new Uint8ClampedArray(rgba), w, h), 0, 0);
-    }
-    Module['_stbi_image_free'](data);
+    if (w > 0 && h > 0) webPictures.defer(SDL.surfaces[surf], bytes);
     return surf;
   },
 
-  // The colour key becomes per-pixel alpha, once, when it is set: pixels of
-  // the key's value (a 32-bit RGBA pixel) become transparent.
-  SDL_SetColorKey__deps: ['$SDL'],
+  // The colour key becomes per-pixel alpha, once, when it is set (or when
+  // the picture is decoded).
+  SDL_SetColorKey__deps: ['$SDL', '$webPictures'],
   SDL_SetColorKey: function(surf, flag, key) {
     var s = SDL.surfaces[surf];
     if (!s || !(flag & 0x20000 /* SDL_SRCCOLORKEY here */)) return 0;
     if (s.width === 0 || s.height === 0) return 0;
-    var image = s.ctx.getImageData(0, 0, s.width, s.height);
-    var pixels = new Uint32Array(image.data.buffer);
-    key = key >>> 0;
-    for (var i = 0; i < pixels.length; i++) {
-      if (pixels[i] === key) pixels[i] = 0;
+    if (s.webPicture) {
+      s.webKey = key;
+      return 0;
     }
-    s.ctx.putImageData(image, 0, 0);
+    var image = s.webSame && !s.locked ? s.image : s.ctx.getImageData(0, 0, s.width, s.height);
+    webPictures.key(new Uint32Array(image.data.buffer), key);
+    if (s.webSame !== undefined) webPictures.show(s, image);
+    else s.ctx.putImageData(image, 0, 0);
     return 0;
+  },
+
+  // emscripten's own lock and unlock, which the ones below call.
+  $webLockSurface__deps: ['$SDL', 'malloc'],
+  $webLockSurface: LibraryManager.library.SDL_LockSurface,
+  $webUnlockSurface__deps: ['$SDL'],
+  $webUnlockSurface: LibraryManager.library.SDL_UnlockSurface,
+  // A picture whose buffer holds its canvas's pixels is locked without
+  // reading the canvas back; unlocked, the two agree again.
+  SDL_LockSurface__deps: ['$SDL', '$webPictures', '$webLockSurface'],
+  SDL_LockSurface: function(surf) {
+    var s = SDL.surfaces[surf];
+    if (s && s.webPicture) webPictures.decode(s);
+    if (s && s.webSame && !s.locked) {
+      s.locked = 1;
+      return 0;
+    }
+    return webLockSurface(surf);
+  },
+  SDL_UnlockSurface__deps: ['$SDL', '$webUnlockSurface'],
+  SDL_UnlockSurface: function(surf) {
+    var s = SDL.surfaces[surf];
+    webUnlockSurface(surf);
+    if (s && s.webSame !== undefined && !s.locked) s.webSame = true;
+  },
+
+  // A freed picture is not decoded any more.
+  SDL_FreeSurface__deps: ['$SDL', '$webPictures'],
+  SDL_FreeSurface: function(surf) {
+    var s = surf && SDL.surfaces[surf];
+    if (s && s.webPicture) {
+      var refcount = HEAP32[(surf + {{{ C_STRUCTS.SDL_Surface.refcount }}}) >> 2];
+      if (refcount <= 1) {
+        webPictures.settle(s);
+        var at = webPictures.waiting.indexOf(s);
+        if (at >= 0) webPictures.waiting.splice(at, 1);
+      }
+    }
+    if (surf) SDL.freeSurface(surf);
+  },
+
+  // emscripten's SDL listens for the page's unload, to tell the game to
+  // quit. A page with an unload handler is kept out of the browser's
+  // back/forward cache, and the handler is deprecated; the game needs no
+  // quit there, as each save is stored at once (and on pagehide, pre.js).
+  $webInit__deps: ['$SDL', '$zeroMemory', 'malloc'],
+  $webInit: LibraryManager.library.SDL_Init,
+  SDL_Init__deps: ['$webInit'],
+  SDL_Init: function(flags) {
+    var add = window.addEventListener;
+    window.addEventListener = function(type) {
+      if (type !== 'unload') add.apply(this, arguments);
+    };
+    try {
+      return webInit(flags);
+    } finally {
+      window.addEventListener = add;
+    }
   },
 
   // Stretches with crisp pixels, as the desktop library does.
@@ -179,21 +304,41 @@ mergeInto(LibraryManager.library, {
   },
   SDL_RWFromMem: 'SDL_RWFromConstMem',
 
-  // The mixer as emscripten opens it, with the handle tables reserved and
-  // the audio context handed to the page (which resumes it after the first
-  // key press or touch and suspends it while the page is hidden).
+  // The mixer, with the handle tables reserved. A browser lets a page play
+  // sound only after the player's first key press or tap, so no audio
+  // context is made before it: an offline context (which never plays)
+  // decodes the effects, and an effect played before then is over at once,
+  // unheard. The page calls Module.startAudio() on that first key or tap;
+  // the real context is made then and handed to the page (which loads the
+  // music player and suspends the context while the page is hidden).
   Mix_OpenAudio__deps: ['$SDL', '$webReserveHandles'],
   Mix_OpenAudio: function(frequency, format, channels, chunksize) {
-    SDL.openAudioContext();
     SDL.allocateChannels(32);
     SDL.mixerFrequency = frequency;
     SDL.mixerFormat = format;
     SDL.mixerNumChannels = channels;
     SDL.mixerChunkSize = chunksize;
     webReserveHandles();
-    SDL.webMixerOpen = !!SDL.audioContext;
-    if (SDL.audioContext && Module['onAudioContext']) Module['onAudioContext'](SDL.audioContext);
-    return SDL.audioContext ? 0 : -1;
+    if (typeof AudioContext === 'undefined' || typeof OfflineAudioContext === 'undefined') return -1;
+    if (!SDL.webMixerOpen) {
+      SDL.webMixerOpen = true;
+      SDL.webAudioHeard = false;
+      SDL.audioContext = new OfflineAudioContext(2, 1, 48000);
+      var play = SDL.playWebAudio;
+      SDL.playWebAudio = function(audio) {
+        if (SDL.webAudioHeard) return play(audio);
+        audio.paused = true;
+        setTimeout(function() { if (audio['onended']) audio['onended'](); }, 0);
+      };
+      Module['startAudio'] = function() {
+        if (SDL.webAudioHeard) return;
+        SDL.webAudioHeard = true;
+        SDL.audioContext = new AudioContext();
+        if (Module['onAudioContext']) Module['onAudioContext'](SDL.audioContext);
+      };
+    }
+    if (Module['soundAllowed']) Module['startAudio']();
+    return 0;
   },
   // Whether the mixer is open (1) or not (0), with its settings where asked.
   Mix_QuerySpec__deps: ['$SDL'],

@@ -3,7 +3,11 @@
 // (default build/dist/web, port 18550). It prints:
 //   - what a desktop player downloads, per file, raw and gzipped, and the total;
 //   - the time from the start of navigation to the game's first frame and to
-//     the menu being ready (the intro's last step);
+//     the menu being ready (the intro's last step), 5 runs with a cold cache
+//     (a new browser profile each) and 5 warm (the browser started again on
+//     a profile that has visited the page: its HTTP cache, compiled code and
+//     service worker), with where the time went in the median run: each
+//     file's arrival, the game's start (runtime ready) and its first frame;
 //   - the game's work per frame (one pass of its loop) while level 1 runs:
 //     mean and worst over 10 s;
 //   - the frames per second held over 10 s of level 1 with the CPU throttled
@@ -28,27 +32,23 @@ const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 // What a desktop player's browser fetches, recorded from the page itself.
 const server = await serve(pageDir, port);
+const address = `http://127.0.0.1:${port}/?profile=desktop`;
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'tess-web-bench-'));
 // A runtime folder of the browser's own: without one its sound library makes
 // one in the temporary folder and leaves it there.
 fs.mkdirSync(path.join(work, 'runtime'), {mode: 0o700});
-const browser = await puppeteer.launch({
+const launch = (profile) => puppeteer.launch({
   executablePath: '/usr/bin/chromium', headless: false, pipe: true,
   args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
          '--disable-background-networking', '--disable-component-update', '--disable-sync',
-         `--user-data-dir=${path.join(work, 'profile')}`],
+         `--user-data-dir=${path.join(work, profile)}`],
   env: {...process.env, XDG_RUNTIME_DIR: path.join(work, 'runtime')},
 });
-const page = await browser.newPage();
-await page.setViewport({width: 800, height: 600});
-const fetched = new Set();
-page.on('request', (r) => fetched.add(new URL(r.url()).pathname));
-const state = () => page.evaluate(() => Module.gameState ? Module.gameState() : '');
-async function waitState(pattern, ms = 30000) {
+async function waitFor(page, pattern, ms = 30000) {
   const end = Date.now() + ms;
   while (Date.now() < end) {
     try {
-      if (pattern.test(await state())) return true;
+      if (pattern.test(await page.evaluate(() => Module.gameState ? Module.gameState() : ''))) return;
     } catch (e) {
       // still loading
     }
@@ -56,6 +56,57 @@ async function waitState(pattern, ms = 30000) {
   }
   throw new Error('the game did not reach ' + pattern);
 }
+
+// One start of the page in a browser on `profile`: the first frame, the menu
+// ready (ms after navigation) and the arrival of each file and the game's
+// marks. With `settle`, it then waits until the service worker has cached
+// the page.
+async function startOnce(profile, settle) {
+  const browser = await launch(profile);
+  const page = await browser.newPage();
+  await page.setViewport({width: 800, height: 600});
+  await page.goto(address);
+  await waitFor(page, /^title ready /);
+  const menu = await page.evaluate(() => performance.now());
+  const run = await page.evaluate(() => ({
+    first: Module.stats.firstFrame,
+    steps: performance.getEntriesByType('resource').map((e) => [new URL(e.name).pathname, e.responseEnd])
+      .concat(performance.getEntriesByType('mark').map((e) => [e.name, e.startTime]))
+      .sort((a, b) => a[1] - b[1]),
+  }));
+  run.menu = menu;
+  if (settle) {
+    await page.evaluate(async () => {
+      for (let i = 0; i < 300 && !navigator.serviceWorker.controller; i++)
+        await new Promise((r) => setTimeout(r, 100));
+    });
+  }
+  await browser.close();
+  return run;
+}
+
+const median = (runs, key) => [...runs].sort((a, b) => a[key] - b[key])[runs.length >> 1][key];
+function report(what, runs) {
+  const list = (key) => runs.map((r) => r[key].toFixed(0)).join(', ');
+  console.log(`${what}: first game frame ${list('first')} ms (median ${median(runs, 'first').toFixed(0)}); ` +
+              `menu ready ${list('menu')} ms (median ${median(runs, 'menu').toFixed(0)})`);
+  const middle = [...runs].sort((a, b) => a.first - b.first)[runs.length >> 1];
+  console.log('  the median run: ' + middle.steps.map(([name, t]) => `${name} ${t.toFixed(0)}`).join(', '));
+}
+const cold = [];
+for (let i = 0; i < 5; i++) cold.push(await startOnce('cold' + i, false));
+report('Cold cache, 5 runs', cold);
+await startOnce('warm', true);
+const warm = [];
+for (let i = 0; i < 5; i++) warm.push(await startOnce('warm', false));
+report('Warm cache, 5 runs', warm);
+
+const browser = await launch('profile');
+const page = await browser.newPage();
+await page.setViewport({width: 800, height: 600});
+const fetched = new Set();
+page.on('request', (r) => fetched.add(new URL(r.url()).pathname));
+const waitState = (pattern) => waitFor(page, pattern);
 async function key(name, hold = 100, after = 300) {
   await page.keyboard.down(name);
   await sleep(hold);
@@ -63,10 +114,8 @@ async function key(name, hold = 100, after = 300) {
   await sleep(after);
 }
 
-await page.goto(`http://127.0.0.1:${port}/?profile=desktop`);
+await page.goto(address);
 await waitState(/^title ready /);
-const menuReady = await page.evaluate(() => performance.now());
-const firstFrame = await page.evaluate(() => Module.stats.firstFrame);
 await key('ArrowDown');  // the first key starts the audio, and so the music
 await sleep(2000);
 
@@ -89,7 +138,6 @@ for (const name of [...fetched].sort()) {
 }
 console.log(`  ${'total'.padEnd(28)} ${String(raw).padStart(9)} ${String(packed).padStart(9)}` +
             `  (${(packed / 1048576).toFixed(2)} MiB gzipped)`);
-console.log(`First game frame: ${firstFrame.toFixed(0)} ms after navigation; menu ready: ${menuReady.toFixed(0)} ms`);
 
 // Level 1, standing still with the marker animated, then walking.
 await key('ArrowUp');

@@ -4,7 +4,8 @@
 # protocol) and firefox-esr (WebDriver BiDi): the browser checks of
 # tests/web/, run by CTest in build-web/.
 # The native desktop screens they compare with come from the real-window test
-# of the native build (build/screens/desktop/), made here when missing.
+# of the native build (build/screens/desktop/), made here when missing. Then
+# Lighthouse scores the page (bench/web/lighthouse.mjs).
 # Everything the stage and its browsers write for the moment goes into a
 # temporary folder of its own, which must be empty when the stage ends: the
 # stage names what was left there and fails.
@@ -49,4 +50,16 @@ status=0
 # Two browsers at once at most: each is a few processes of its own.
 ctest --output-on-failure -j"$(( jobs < 2 ? jobs : 2 ))" "$@" || status=$?
 clock "browser checks" "$start"
+cd ..
+
+# Lighthouse's accessibility and best practices, as a phone and as a desktop
+# opens the page. Their audits look at the page, not at timings, so a run
+# scores as the last one did: the stage fails below 1.00. Only for the whole
+# stage (no checks chosen by name).
+if [ $# -eq 0 ]; then
+  start=$SECONDS
+  CHROME_PATH=/usr/bin/chromium node bench/web/lighthouse.mjs build/dist/web 18551 --require 1 ||
+    status=1
+  clock "Lighthouse" "$start"
+fi
 exit $status

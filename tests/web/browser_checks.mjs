@@ -25,15 +25,19 @@
 //             installable (its service worker included)
 //   offline   after a first visit, with the network cut, a reload starts the
 //             game from the worker's cache and Continue resumes the saved level
+//   gesture   under Chromium's strictest autoplay policy no sound is tried
+//             before the first key press, and the music plays after it
 //   update    a second build served over the first one's cache: a server
 //             part-way through it installs nothing; once whole, the running
 //             page keeps its build, and the next visit (the tab closed) runs
 //             the new build alone, its files all the new ones, the old cache gone
 // Every check also fails on an uncaught error in the page. Every check runs
-// in both browsers but manifest, which is Chromium's alone: it needs the
+// in both browsers but two, which are Chromium's alone: manifest needs the
 // DevTools calls Page.getAppManifest and Page.getInstallabilityErrors, which
 // neither WebDriver BiDi nor a web standard offers (Firefox on the desktop
-// installs no web apps). In Firefox the touch check tells the page of its
+// installs no web apps); gesture needs Chromium's autoplay flag and reads the
+// page with Runtime.evaluate without granting it a gesture, which BiDi's
+// script calls cannot promise. In Firefox the touch check tells the page of its
 // touch screen itself (BiDi emulates none yet).
 // Usage: node browser_checks.mjs <check> <page folder> <native screens folder>
 //        <levels.txt> <port> [chromium|firefox]
@@ -68,8 +72,9 @@ function fail(text) {
 
 // The browser's profile, runtime and temporary files lie in one working
 // folder, removed at the end (tests/web/browsers.mjs).
-const work = fs.mkdtempSync(path.join(os.tmpdir(), 'tess-web-'));
+// The server first: a port in use then leaves no folder behind.
 let server = await serve(pageDir, Number(portText));
+const work = fs.mkdtempSync(path.join(os.tmpdir(), 'tess-web-'));
 const base = `http://127.0.0.1:${server.address().port}/`;
 let browser = null;  // launched in the try at the end, so a failed start leaves no files
 const errors = [];
@@ -599,6 +604,66 @@ const checks = {
       fail('offline, the music player did not load');
   },
 
+  async gesture() {
+    const page = await openPage({width: 800, height: 600});
+    // Every way the page could start a sound, with whether a key or a tap
+    // came first.
+    await page.evaluateOnNewDocument(() => {
+      window.soundTries = [];
+      let pressed = false;
+      addEventListener('keydown', () => { pressed = true; }, true);
+      addEventListener('pointerdown', () => { pressed = true; }, true);
+      const note = (what) => window.soundTries.push([what, pressed]);
+      const wrap = (proto, name) => {
+        const original = proto[name];
+        proto[name] = function(...args) {
+          note(name);
+          return original.apply(this, args);
+        };
+      };
+      wrap(AudioContext.prototype, 'resume');
+      wrap(AudioScheduledSourceNode.prototype, 'start');
+      wrap(HTMLMediaElement.prototype, 'play');
+      const Context = AudioContext;
+      window.AudioContext = window.webkitAudioContext = function(...args) {
+        const context = new Context(...args);
+        note('context ' + context.state);
+        return context;
+      };
+      window.AudioContext.prototype = Context.prototype;
+    });
+    const warnings = [];
+    page.on('console', (m) => { if (/AudioContext was not allowed/.test(m.text())) warnings.push(m.text()); });
+    // The page read without a user gesture: page.evaluate would grant one.
+    const cdp = await page.createCDPSession();
+    const look = async (expression) => {
+      const {result, exceptionDetails} = await cdp.send('Runtime.evaluate',
+        {expression, returnByValue: true, userGesture: false});
+      return exceptionDetails ? undefined : result.value;
+    };
+    await page.goto(base);
+    const end = Date.now() + 20000;
+    while (!/^title ready /.test(await look('Module.gameState()')) && Date.now() < end) await sleep(100);
+    await sleep(1500);  // the menu's first sounds, if it had any
+    const [menu, active, before] = await look(
+      '[Module.gameState(), navigator.userActivation.hasBeenActive, window.soundTries.slice()]');
+    console.log(`before the first key: state "${menu}", user activation ${active}, ` +
+                `sounds tried ${JSON.stringify(before)}, warnings ${warnings.length}`);
+    if (!/^title ready /.test(menu)) return fail('the menu did not come up');
+    if (active) return fail('the check itself gave the page a user gesture');
+    if (before.length || warnings.length) fail('sound was tried before the first key press');
+    await key(page, 'ArrowDown');
+    await sleep(2500);
+    const [audio, position, peak, tries] = await look(
+      '[Module.audioContext && Module.audioContext.state, Module.music.position, ' +
+      'Module.music.peak(), window.soundTries.slice()]');
+    console.log(`after the first key: audio ${audio}, music at ${position} s, peak ${peak}, ` +
+                `sounds tried ${JSON.stringify(tries)}`);
+    if (audio !== 'running' || !(position > 0)) fail('the music did not start after the first key');
+    if (tries.slice(before.length).some(([, pressed]) => !pressed))
+      fail('sound was tried before the first key press');
+  },
+
   async update() {
     // The page as served: build A, then build B with tessarine.js changed
     // and its worker written by the build's own step.
@@ -659,9 +724,11 @@ const checks = {
   },
 };
 
+// Chromium flags of single checks, in place of the common flag of the same name.
+const checkFlags = {gesture: ['--autoplay-policy=document-user-activation-required']};
 try {
   if (!checks[check]) throw new Error('no check named ' + check);
-  browser = await launchBrowser(puppeteer, browserName, work);
+  browser = await launchBrowser(puppeteer, browserName, work, checkFlags[check]);
   await checks[check]();
 } catch (e) {
   fail(e.stack || String(e));

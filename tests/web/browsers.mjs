@@ -23,9 +23,15 @@ const firefoxPrefs = {
   'media.cubeb.force_mock_context': true,
 };
 
+const flagName = (flag) => flag.split('=')[0];
+function withOwn(common, own) {
+  return common.filter((f) => !own.some((o) => flagName(o) === flagName(f))).concat(own);
+}
+
 export const browserNames = ['chromium', 'firefox'];
 
-export async function launchBrowser(puppeteer, name, work) {
+// chromiumOwn: Chromium flags that replace the common flag of the same name.
+export async function launchBrowser(puppeteer, name, work, chromiumOwn = []) {
   // Without a runtime folder of its own the browser's sound library makes
   // one in the temporary folder and leaves it there.
   const runtime = path.join(work, 'runtime');
@@ -38,7 +44,7 @@ export async function launchBrowser(puppeteer, name, work) {
       executablePath: '/usr/bin/chromium',
       headless: false,  // the flag is among the arguments
       pipe: true,
-      args: [...chromiumFlags, `--user-data-dir=${path.join(work, 'profile')}`],
+      args: [...withOwn(chromiumFlags, chromiumOwn), `--user-data-dir=${path.join(work, 'profile')}`],
       env,
     });
   }

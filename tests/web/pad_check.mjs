@@ -41,8 +41,9 @@ function installScriptedPad() {
 }
 
 // The browser's files lie in this folder, removed at the end.
-const work = fs.mkdtempSync(path.join(os.tmpdir(), 'tess-pad-'));
+// The server first: a port in use then leaves no folder behind.
 const server = await serve(pageDir, Number(portText));
+const work = fs.mkdtempSync(path.join(os.tmpdir(), 'tess-pad-'));
 let browser = null;
 try {
   // Launched inside the cleanup, so a browser that fails to start leaves no files.
