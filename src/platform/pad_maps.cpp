@@ -35,6 +35,16 @@ constexpr button_pair controller_buttons[] = {
     {13, act_left},   {14, act_right},
 };
 
+// The same numbers on the handheld profile: each button does what the
+// handheld's help picture names for its label (A restarts, B switches the
+// sound, X and Y undo, START saves and quits, the shoulders set the volume).
+// BACK and the rest have no handheld label.
+constexpr button_pair handheld_controller_buttons[] = {
+    {0, act_restart}, {1, act_sound},     {2, act_select},   {3, act_undo},  {6, act_choose},
+    {9, act_vol_down}, {10, act_vol_up},  {11, act_up},      {12, act_down}, {13, act_left},
+    {14, act_right},
+};
+
 // The Gamepad API's standard mapping: 0 bottom, 1 right, 2 left, 3 top face
 // button, 4 and 5 the bumpers, (6 and 7 the triggers), 8 back, 9 start,
 // (10 and 11 the stick presses), 12-15 D-pad up, down, left, right, (16 home).
@@ -66,6 +76,7 @@ int button_code(int button) {
     case pad_kind::handheld: return button_action(button);
     case pad_kind::classic: return lookup(classic_buttons, button);
     case pad_kind::controller: return lookup(controller_buttons, button);
+    case pad_kind::handheld_controller: return lookup(handheld_controller_buttons, button);
     case pad_kind::browser: return lookup(browser_buttons, button);
   }
   return button;
@@ -105,9 +116,11 @@ int change_direction(int& held, int now, pad_change (&out)[2]) {
 
 pad_kind choose_pad_kind(int controls, const SDL_version& linked, bool in_browser,
                          bool controller_numbers) {
-  if (controls == control::gamepad) return pad_kind::handheld;
+  const bool controller = !in_browser && is_sdl12_compat(linked) && controller_numbers;
+  if (controls == control::gamepad)
+    return controller ? pad_kind::handheld_controller : pad_kind::handheld;
   if (in_browser) return pad_kind::browser;
-  if (is_sdl12_compat(linked) && controller_numbers) return pad_kind::controller;
+  if (controller) return pad_kind::controller;
   return pad_kind::classic;
 }
 
@@ -131,6 +144,7 @@ const char* pad_kind_name(pad_kind kind) {
     case pad_kind::handheld: return "handheld";
     case pad_kind::classic: return "classic";
     case pad_kind::controller: return "controller";
+    case pad_kind::handheld_controller: return "handheld-controller";
     case pad_kind::browser: return "browser";
   }
   return "?";
