@@ -3,6 +3,8 @@
 // play and in both questions, through the real event path.
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <cstdlib>
 #include <map>
 #include <ostream>
@@ -131,6 +133,32 @@ TEST(PadKind, HandheldProfileReadsControllerNumbersByTheirLabels) {
   ASSERT_EQ(pad_changes(stick, out), 1);
   EXPECT_EQ(out[0].code, act_left);
   forget_pad_directions();
+  pad_in_use = pad_kind::handheld;
+}
+
+// sdl12-compat opens game controllers but leaves SDL2's game-controller part
+// stopped, and only that part turns their buttons into events; the game
+// starts it whenever it reads controller numbers. (On SDL 1.2 itself there
+// is no such part to start.)
+TEST(PadKind, ControllerNumbersStartSdl2sControllerEvents) {
+  const char* variable = "SDL12COMPAT_USE_GAME_CONTROLLERS";
+  const bool compat = is_sdl12_compat(*SDL_Linked_Version());
+  unsetenv(variable);
+  ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  pick_pad_kind(control::gamepad);
+  EXPECT_FALSE(start_controller_events()) << "the handheld's own numbers need no controllers";
+  pick_pad_kind(control::keyboard);
+  EXPECT_EQ(start_controller_events(), compat);
+  if (compat) {
+    void* sdl2 = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_NOLOAD);
+    ASSERT_NE(sdl2, nullptr);
+    auto was_init = reinterpret_cast<Uint32 (*)(Uint32)>(dlsym(sdl2, "SDL_WasInit"));
+    ASSERT_NE(was_init, nullptr);
+    EXPECT_NE(was_init(0x2000), 0u) << "SDL2's game controllers were not started";
+    dlclose(sdl2);
+  }
+  SDL_Quit();
+  unsetenv(variable);
   pad_in_use = pad_kind::handheld;
 }
 

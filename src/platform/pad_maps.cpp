@@ -1,8 +1,13 @@
 // The pad tables, the choice of table and the stick's and hat's presses.
 #include "platform/pad_maps.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <iterator>
+
+#ifndef __EMSCRIPTEN__
+#include <dlfcn.h>
+#endif
 
 #include "layout_table.h"
 #include "platform/input.h"
@@ -137,6 +142,24 @@ void pick_pad_kind(int controls) {
   const char* numbers = getenv(controller_variable);
   pad_in_use = choose_pad_kind(controls, linked, in_browser, numbers && atoi(numbers) != 0);
   forget_pad_directions();
+}
+
+bool start_controller_events() {
+#ifdef __EMSCRIPTEN__
+  return false;
+#else
+  if (pad_in_use != pad_kind::controller && pad_in_use != pad_kind::handheld_controller)
+    return false;
+  // The SDL2 that sdl12-compat loaded when it was loaded itself.
+  void* sdl2 = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_NOLOAD);
+  if (!sdl2) return false;
+  constexpr Uint32 sdl2_init_gamecontroller = 0x2000;
+  auto init = reinterpret_cast<int (*)(Uint32)>(dlsym(sdl2, "SDL_InitSubSystem"));
+  const bool started = init && init(sdl2_init_gamecontroller) == 0;
+  dlclose(sdl2);  // only our reference: sdl12-compat keeps the library
+  if (!started) fputs("Couldn't start the game controllers' events\n", stderr);
+  return started;
+#endif
 }
 
 const char* pad_kind_name(pad_kind kind) {

@@ -25,6 +25,13 @@ pad_kind choose_pad_kind(int controls, const SDL_version& linked, bool in_browse
 // asked for them); then sets the kind in use.
 void pick_pad_kind(int controls);
 extern pad_kind pad_in_use;
+
+// With game-controller numbers in use (sdl12-compat), starts SDL2's own
+// game-controller part, which alone turns a controller's buttons into
+// events: sdl12-compat opens controllers but never starts it, so without
+// this a pad on a firmware's SDL2 sends the game nothing. Call it after SDL
+// has started and before its joystick part starts. True when it was started.
+bool start_controller_events();
 const char* pad_kind_name(pad_kind kind);
 
 // One press or release of an action code (or of a raw button number).
