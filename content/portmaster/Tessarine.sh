@@ -29,7 +29,8 @@ GAMEDIR="/$directory/ports/tessarine"
 CONFDIR="$GAMEDIR/conf/"
 mkdir -p "$CONFDIR" 2>/dev/null
 cd "$GAMEDIR" || exit 1
-: > "$GAMEDIR/log.txt" 2>/dev/null && exec > >(tee "$GAMEDIR/log.txt") 2>&1
+# Everything the game says also goes to log.txt, where the card can take it.
+: 2>/dev/null >"$GAMEDIR/log.txt" && exec > >(tee "$GAMEDIR/log.txt") 2>&1
 
 libs="$GAMEDIR/libs.${DEVICE_ARCH:-aarch64}"
 # The pad through the firmware's mapping: sdl12-compat reports it with SDL2's
