@@ -122,9 +122,16 @@ EOF
   local calls=$tmp/$row.calls
   : >"$calls"
   chmod 666 "$calls"
+  # gptokeyb ends the game by its process name on the exit hot key: the
+  # stub looks for a process of that name beside it (a child of the
+  # launcher) while the game runs.
   cat >"$tmp/gptokeyb" <<EOF
 #!/bin/bash
 echo "gptokeyb \$*" >>"$calls"
+for _ in \$(seq 300); do
+  pgrep -x -P "\$PPID" "\$1" >/dev/null && { echo "gptokeyb found \$1" >>"$calls"; exit 0; }
+  sleep 0.1
+done
 EOF
   chmod 755 "$tmp/gptokeyb"
   cat >"$tmp/xdg/PortMaster/control.txt" <<EOF
@@ -157,7 +164,8 @@ EOF
   game_pid=""
   [ "$status" -eq 0 ] || fail "the launcher ended with status $status"
   for call in get_controls "pm_platform_helper $dev/roms/ports/tessarine/tessarine" pm_finish \
-              "gptokeyb tessarine -c $dev/roms/ports/tessarine/tessarine.gptk"; do
+              "gptokeyb tessarine -c $dev/roms/ports/tessarine/tessarine.gptk" \
+              "gptokeyb found tessarine"; do
     grep -qxF "$call" "$calls" || fail "the launcher did not call: $call"
   done
   grep '^memory ' "$tmp/$row.log" | sed "s/^/$row /" >>"$out/memory.txt" || true
