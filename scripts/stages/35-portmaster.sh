@@ -12,6 +12,9 @@ root=$PWD
 start=$SECONDS
 
 [ -f build/CMakeCache.txt ] || bash scripts/setup.sh
+# The simulated device's tools: the emulator, the cross compiler for the
+# virtual pad, pgrep for the gptokeyb stub, file for the host check.
+bash scripts/install_packages.sh qemu-user gcc-aarch64-linux-gnu procps file
 # The arm64 bundle: the arm64 stage's build brought up to date, or made.
 if [ -f build-arm64/CMakeCache.txt ]; then
   cmake --build build -j"$(nproc)" >/dev/null
