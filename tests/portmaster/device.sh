@@ -29,13 +29,27 @@ start=$SECONDS
 
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/tessarine-device-XXXXXX")
 game_pid=""
+# The ordinary user of the read-only row must reach the device root: the
+# folders above it that others cannot enter are opened for the run and get
+# their modes back after.
+opened=()
 cleanup() {
   [ -z "$game_pid" ] || kill -9 "$game_pid" 2>/dev/null || true
   chmod -R u+w "$tmp" 2>/dev/null || true
   rm -rf "$tmp"
+  local entry
+  for entry in "${opened[@]}"; do chmod "${entry%% *}" "${entry#* }"; done
 }
 trap cleanup EXIT
 chmod 755 "$tmp"
+dir=$(dirname "$tmp")
+while [ "$dir" != / ]; do
+  if [ "$(( 0$(stat -c %a "$dir") & 01 ))" -eq 0 ]; then
+    opened+=("$(stat -c %a "$dir") $dir")
+    chmod o+x "$dir"
+  fi
+  dir=$(dirname "$dir")
+done
 mkdir -p "$out/screens"
 failures=0
 fail() { echo "FAIL ($row): $*"; failures=$((failures + 1)); }
