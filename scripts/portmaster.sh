@@ -78,6 +78,9 @@ find_library() {  # soname
   return 1
 }
 needed() { aarch64-linux-gnu-readelf -d "$1" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'; }
+# The C library's files (package libc6).
+c_library='^(ld-linux-aarch64\.so\.1|libc\.so\.6|libm\.so\.6|libdl\.so\.2|libpthread\.so\.0|librt\.so\.1|libresolv\.so\.2|libutil\.so\.1|libmvec\.so\.1|libanl\.so\.1)$'
+mkdir -p "$game/libs.aarch64/glibc"
 queue=("$game/tessarine")
 declare -A shipped=()
 while [ ${#queue[@]} -gt 0 ]; do
@@ -88,8 +91,12 @@ while [ ${#queue[@]} -gt 0 ]; do
     [ -z "${shipped[$lib]:-}" ] || continue
     path=$(find_library "$lib") || { echo "no $lib for the port (needed by ${file##*/})" >&2; exit 1; }
     shipped[$lib]=$(realpath "$path")
-    cp -L "$path" "$game/libs.aarch64/$lib"
-    queue+=("$game/libs.aarch64/$lib")
+    # The C library's own pieces go apart: only the port's loader may see
+    # them, never a firmware's own loader.
+    dest="$game/libs.aarch64"
+    [[ ! $lib =~ $c_library ]] || dest="$game/libs.aarch64/glibc"
+    cp -L "$path" "$dest/$lib"
+    queue+=("$dest/$lib")
   done
 done
 
@@ -119,8 +126,10 @@ for lib in "${!shipped[@]}"; do
 done
 cp LICENSE "$game/licenses/tessarine.license"
 
-cp content/portmaster/Tessarine.sh "$work/"
-chmod 755 "$work/Tessarine.sh" "$game/tessarine" "$game/libs.aarch64/ld-linux-aarch64.so.1"
+# The launcher learns the shipped glibc's version (Debian's "2.36-9+deb12u4").
+glibc=$(dpkg-deb -f "$(ls "$pm"/debs/libc6_*.deb | head -n 1)" Version | sed 's/-.*//')
+sed "s/@GLIBC@/$glibc/g" content/portmaster/Tessarine.sh >"$work/Tessarine.sh"
+chmod 755 "$work/Tessarine.sh" "$game/tessarine" "$game/libs.aarch64/glibc/ld-linux-aarch64.so.1"
 cp content/portmaster/tessarine.gptk "$game/"
 /usr/bin/python3 - "$shot_source" "$game/screenshot.png" <<'EOF'
 import sys
@@ -135,7 +144,7 @@ EOF
 version=$(sed -n 's/^project(tessarine VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 make_texts() {  # unpacked size, zip size
   local libs_list
-  libs_list=$(cd "$game/libs.aarch64" && ls | sed 's/^/- /')
+  libs_list=$(cd "$game/libs.aarch64" && find . -type f | sed 's|^\./|- |' | sort)
   sed -e "s/@VERSION@/$version/g" -e "s/@UNPACKED@/$1/g" -e "s/@ZIPPED@/$2/g" \
     content/portmaster/README.md.in | awk -v libs="$libs_list" '{ if ($0 == "@LIBRARIES@") print libs; else print }' \
     >"$game/README.md"

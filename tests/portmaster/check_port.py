@@ -119,7 +119,7 @@ def check_zip(path, readelf):
                 faults.append(f"zip: {n} is not lower case")
         for must in ["port.json", "README.md", "gameinfo.xml", "screenshot.png", "tessarine",
                      "tessarine.gptk", "media/config.tll", "media/level.txt",
-                     "libs.aarch64/ld-linux-aarch64.so.1", "libs.aarch64/libc.so.6",
+                     "libs.aarch64/glibc/ld-linux-aarch64.so.1", "libs.aarch64/glibc/libc.so.6",
                      "libs.aarch64/libSDL-1.2.so.0", "licenses/tessarine.license",
                      "licenses/libc6.copyright", "licenses/libsdl1.2-compat.copyright"]:
             if f"{PORT}/{must}" not in infos:
@@ -130,7 +130,7 @@ def check_zip(path, readelf):
                 faults.append(f"zip: {n}: conf/ is the player's (an update must keep it)")
             if parts[-1] in ("opt.tll", "cont.tll"):
                 faults.append(f"zip: {n} is a player's file")
-        for exe in [SCRIPT, f"{PORT}/tessarine", f"{PORT}/libs.aarch64/ld-linux-aarch64.so.1"]:
+        for exe in [SCRIPT, f"{PORT}/tessarine", f"{PORT}/libs.aarch64/glibc/ld-linux-aarch64.so.1"]:
             if exe in infos and not (infos[exe].external_attr >> 16) & stat.S_IXUSR:
                 faults.append(f"zip: {exe} is not executable")
         if faults:
@@ -166,10 +166,16 @@ def check_zip(path, readelf):
         with tempfile.TemporaryDirectory() as tmp:
             z.extractall(tmp)
             libs = os.path.join(tmp, PORT, "libs.aarch64")
-            have = set(os.listdir(libs))
+            glibc = set(os.listdir(os.path.join(libs, "glibc")))
+            others = {f for f in os.listdir(libs) if f != "glibc"}
+            have = glibc | others
             if "libSDL2-2.0.so.0" in have:
                 faults.append("libs.aarch64: ships libSDL2, which must be the device's")
-            for f in sorted(have) + ["../tessarine"]:
+            if "libc.so.6" in others or "ld-linux-aarch64.so.1" in others:
+                faults.append("libs.aarch64: the C library beside the other libraries, where "
+                              "a firmware's own loader would take it")
+            files = sorted(others) + [f"glibc/{f}" for f in sorted(glibc)] + ["../tessarine"]
+            for f in files:
                 for lib in needed(readelf, os.path.join(libs, f)):
                     if lib not in have and lib != "libSDL2-2.0.so.0":
                         faults.append(f"libs.aarch64: {lib} (needed by {os.path.basename(f)}) missing")

@@ -16,6 +16,10 @@
 #   read-only  conf/ that nobody may write (run as uid 65534) holding a
 #              saved level 7: level 1 solved, one clear line says saving is
 #              off, and conf/ keeps what it held
+#   newer-glibc  a firmware whose glibc is as new as the port's: the game
+#              runs on the firmware's loader and C library, the port's
+#              taken away
+# The glibc rows but the last have no C library in the device root.
 # Screenshots (PNG) go to <out>/screens/, the memory notes to <out>/memory.txt.
 #
 # Usage: device.sh <tessarine.zip> <package root> <out folder>
@@ -94,6 +98,9 @@ for p in /opt/system/Tools/PortMaster /opt/tools/PortMaster; do
   [ ! -d "$p" ] || { echo "the host has $p, which the launcher would take"; exit 1; }
 done
 
+/usr/bin/python3 -c 'import sys, zipfile; sys.stdout.write(zipfile.ZipFile(sys.argv[1]).read("Tessarine.sh").decode())' \
+  "$zip" >"$tmp/port-launcher.sh"
+
 # ---- The virtual pad ----
 aarch64-linux-gnu-gcc -O2 -shared -fPIC -Wall -Werror -o "$tmp/virtual_pad.so" \
   "$here/virtual_pad.c" -ldl
@@ -169,7 +176,7 @@ EOF
   # drops pad events unless told otherwise; a device's screen has it.
   (cd / && env -i PATH=/usr/bin:/bin HOME="$tmp" XDG_DATA_HOME="$tmp/xdg" \
     SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS=1 \
-    TESS_PAD_SCRIPT="$tmp/$row.script" \
+    TESS_PAD_SCRIPT="$tmp/$row.script" TESSARINE_DEVICE_GLIBC="$device_glibc" \
     TESSARINE_EMULATOR="qemu-aarch64 -L $dev -E LD_PRELOAD=$tmp/virtual_pad.so" \
     "${as[@]}" timeout 600 bash "$dev/roms/ports/Tessarine.sh" >"$tmp/$row.log" 2>&1) &
   game_pid=$!
@@ -204,7 +211,20 @@ for name in names:
 EOF
 }
 
+# The launcher's choice of C library: the firmware's own from the port's
+# version on, the port's below it or when the version cannot be told.
+eval "$(sed -n '/^at_least() {/,/^}/p' "$tmp/port-launcher.sh")"
+for case in "2.30|2.36|no" "2.36|2.36|yes" "2.40|2.36|yes" "3.1|2.36|yes" "2.9|2.36|no" \
+            "|2.36|no" "unknown|2.36|no"; do
+  IFS='|' read -r have port want <<<"$case"
+  got=no
+  at_least "$have" "$port" && got=yes
+  [ "$got" = "$want" ] || { row=launcher; fail "glibc $have against $port: $got, not $want"; }
+done
+
 rm -f "$out/memory.txt" "$out/screens"/*.png
+# An old firmware (ArkOS's glibc) for the rows below, unless one says otherwise.
+device_glibc=2.30
 conf=$dev/roms/ports/tessarine/conf
 
 row_start=$SECONDS
@@ -258,6 +278,24 @@ prepare=""
 said=$(grep -c '^No saves: save directory .*conf/ cannot be made or written (Permission denied)' "$tmp/$row.log" || true)
 [ "$said" = 1 ] || { fail "not one clear line that saving is off (said $said times)"; cat "$tmp/$row.log"; }
 [ -z "$(find "$conf" -newer "$tmp/$row.script")" ] || fail "something in conf/ changed"
+
+# A firmware as new as the port's glibc: its own loader and C library run
+# the game (they are put into the device root for this row), and the
+# port's own are taken away to show they are not used.
+row_start=$SECONDS
+mkdir -p "$dev/lib"
+cp -L "$packages/lib/ld-linux-aarch64.so.1" "$dev/lib/"
+for f in libc.so.6 libm.so.6 libdl.so.2 libpthread.so.0; do
+  cp -L "$packages/lib/aarch64-linux-gnu/$f" "$lib/"
+done
+without_port_glibc() { rm -rf "$dev/roms/ports/tessarine/libs.aarch64/glibc"; }
+prepare=without_port_glibc
+device_glibc=2.38
+run_port newer-glibc 0 "120 press ${pad[START]}
+150 memory play
+0 exit"
+prepare=""
+grep -q '^memory play' "$tmp/$row.log" || { fail "the game did not reach play"; cat "$tmp/$row.log"; }
 
 echo "--- memory (peak and now, kB, of the qemu process running the game):"
 cat "$out/memory.txt"
