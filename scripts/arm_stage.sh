@@ -7,6 +7,7 @@
 # The device bundle goes to build/dist/handheld-<arch>/ and its .tar.gz.
 #
 # Usage: scripts/arm_stage.sh <armel|arm64> [ctest options...]
+# TESS_ARM_BUILD_ONLY=1 stops after the build (the bundle is made then).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -38,6 +39,7 @@ start=$SECONDS
 cmake -S . -B "$build" "${args[@]}" >/dev/null
 cmake --build "$build" -j"$jobs"
 clock "build" "$start"
+[ -z "${TESS_ARM_BUILD_ONLY:-}" ] || exit 0
 
 start=$SECONDS
 cd "$build"

@@ -61,8 +61,10 @@ class InstalledGame : public ::testing::Test {
     fs::current_path(play);
     keep_env("HOME");
     keep_env("XDG_DATA_HOME");
+    keep_env("TESSARINE_SAVE_DIR");
     setenv("HOME", home.c_str(), 1);
     unsetenv("XDG_DATA_HOME");
+    unsetenv("TESSARINE_SAVE_DIR");
   }
   void TearDown() override {
     fs::current_path(old_cwd);
@@ -167,6 +169,47 @@ TEST_F(InstalledGame, XdgDataHomeHoldsTheSavesAndAnExistingDirectoryKeepsItsMode
   EXPECT_EQ(harness::read_file(xdg + "/tessarine/cont.tll"), "38");
   EXPECT_EQ(mode_of(xdg + "/tessarine"), 0750);
   EXPECT_FALSE(fs::exists(home + "/.local"));
+}
+
+// A port keeps its saves apart from the data it ships (TESSARINE_SAVE_DIR), so
+// that an update replacing the data keeps them.
+TEST_F(InstalledGame, APortableGameSavesWhereTessarineSaveDirSays) {
+  struct row {
+    const char *value, *dir, *base;
+  };
+  const row rows[] = {
+      {nullptr, "media/", ""},
+      {"", "media/", ""},
+      {"conf", "./conf/", "."},
+      {"conf//", "./conf/", "."},
+      {"./conf", "./conf/", "."},
+      {"/card/ports/tessarine/conf", "/card/ports/tessarine/conf/", "/"},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.value ? r.value : "(unset)");
+    if (r.value) setenv("TESSARINE_SAVE_DIR", r.value, 1);
+    else unsetenv("TESSARINE_SAVE_DIR");
+    const file_places places = portable_places("tessarine");
+    EXPECT_EQ(places.data_dir, "media/");
+    EXPECT_EQ(places.save_dir, r.dir);
+    EXPECT_EQ(places.save_base, r.base);
+    EXPECT_EQ(places.save_fault, "");
+  }
+  const std::string too_long = "/" + std::string(save_dir_max, 'a');
+  setenv("TESSARINE_SAVE_DIR", too_long.c_str(), 1);
+  EXPECT_NE(portable_places("tessarine").save_fault.find("longer than 255 characters"),
+            std::string::npos);
+
+  // The folder is made on the first save, and the data folder gets nothing.
+  setenv("TESSARINE_SAVE_DIR", "conf", 1);
+  file_places places = portable_places("tessarine");
+  places.data_dir = data();
+  game_startup(places);
+  EXPECT_FALSE(fs::exists(play + "/conf"));
+  level = 2;
+  save_cont(level);
+  EXPECT_EQ(harness::read_file(play + "/conf/cont.tll"), "2");
+  EXPECT_FALSE(fs::exists(play + "/media"));
 }
 
 // The player's save folder that cannot be written (chmod a-w, or a read-only

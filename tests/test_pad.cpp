@@ -3,6 +3,8 @@
 // play and in both questions, through the real event path.
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <cstdlib>
 #include <map>
 #include <ostream>
@@ -42,7 +44,11 @@ TEST(PadKind, ChosenFromTheProfileAndTheSdlUnderneath) {
     pad_kind kind;
   } cases[] = {
       {"handheld profile on SDL 1.2", control::gamepad, classic, false, false, pad_kind::handheld},
-      {"handheld profile on sdl12-compat", control::gamepad, compat, false, true, pad_kind::handheld},
+      {"handheld profile on sdl12-compat, raw", control::gamepad, compat, false, false, pad_kind::handheld},
+      {"handheld profile on sdl12-compat, controller numbers asked", control::gamepad, compat, false,
+       true, pad_kind::handheld_controller},
+      {"handheld profile on SDL 1.2, variable set", control::gamepad, classic, false, true,
+       pad_kind::handheld},
       {"handheld profile in a browser", control::gamepad, classic, true, false, pad_kind::handheld},
       {"desktop on SDL 1.2", control::keyboard, classic, false, false, pad_kind::classic},
       {"variable set on SDL 1.2", control::keyboard, classic, false, true, pad_kind::classic},
@@ -87,6 +93,73 @@ TEST(PadKind, StartUpAsksSdl12CompatForControllerNumbers) {
     EXPECT_EQ(pad_in_use, c.kind);
   }
   unsetenv(variable);
+}
+
+// The handheld profile on a firmware's SDL2 (a port asks sdl12-compat for
+// game-controller numbers): each button does what the handheld's help
+// picture says the button with its label does.
+TEST(PadKind, HandheldProfileReadsControllerNumbersByTheirLabels) {
+  const struct {
+    const char* label;
+    int button, code;
+  } cases[] = {
+      {"A", 0, act_restart},    {"B", 1, act_sound},       {"X", 2, act_select},
+      {"Y", 3, act_undo},       {"START", 6, act_choose},  {"L", 9, act_vol_down},
+      {"R", 10, act_vol_up},    {"up", 11, act_up},        {"down", 12, act_down},
+      {"left", 13, act_left},   {"right", 14, act_right},
+  };
+  pad_in_use = pad_kind::handheld_controller;
+  forget_pad_directions();
+  pad_change out[2];
+  for (const auto& c : cases) {
+    SDL_Event e = {};
+    e.type = SDL_JOYBUTTONDOWN;
+    e.jbutton.button = static_cast<Uint8>(c.button);
+    ASSERT_EQ(pad_changes(e, out), 1) << c.label;
+    EXPECT_EQ(out[0].code, c.code) << c.label;
+  }
+  // BACK has no handheld label: it must not land on a handheld number
+  // (4 is the handheld's D-pad down).
+  SDL_Event back = {};
+  back.type = SDL_JOYBUTTONDOWN;
+  back.jbutton.button = 4;
+  ASSERT_EQ(pad_changes(back, out), 1);
+  EXPECT_LT(out[0].code, act_left);
+  // The stick walks as on the other controller kinds.
+  SDL_Event stick = {};
+  stick.type = SDL_JOYAXISMOTION;
+  stick.jaxis.axis = 0;
+  stick.jaxis.value = -32768;
+  ASSERT_EQ(pad_changes(stick, out), 1);
+  EXPECT_EQ(out[0].code, act_left);
+  forget_pad_directions();
+  pad_in_use = pad_kind::handheld;
+}
+
+// sdl12-compat opens game controllers but leaves SDL2's game-controller part
+// stopped, and only that part turns their buttons into events; the game
+// starts it whenever it reads controller numbers. (On SDL 1.2 itself there
+// is no such part to start.)
+TEST(PadKind, ControllerNumbersStartSdl2sControllerEvents) {
+  const char* variable = "SDL12COMPAT_USE_GAME_CONTROLLERS";
+  const bool compat = is_sdl12_compat(*SDL_Linked_Version());
+  unsetenv(variable);
+  ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  pick_pad_kind(control::gamepad);
+  EXPECT_FALSE(start_controller_events()) << "the handheld's own numbers need no controllers";
+  pick_pad_kind(control::keyboard);
+  EXPECT_EQ(start_controller_events(), compat);
+  if (compat) {
+    void* sdl2 = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_NOLOAD);
+    ASSERT_NE(sdl2, nullptr);
+    auto was_init = reinterpret_cast<Uint32 (*)(Uint32)>(dlsym(sdl2, "SDL_WasInit"));
+    ASSERT_NE(was_init, nullptr);
+    EXPECT_NE(was_init(0x2000), 0u) << "SDL2's game controllers were not started";
+    dlclose(sdl2);
+  }
+  SDL_Quit();
+  unsetenv(variable);
+  pad_in_use = pad_kind::handheld;
 }
 
 // ---- Events ----

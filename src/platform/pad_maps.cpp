@@ -1,8 +1,13 @@
 // The pad tables, the choice of table and the stick's and hat's presses.
 #include "platform/pad_maps.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <iterator>
+
+#ifndef __EMSCRIPTEN__
+#include <dlfcn.h>
+#endif
 
 #include "layout_table.h"
 #include "platform/input.h"
@@ -33,6 +38,16 @@ constexpr button_pair controller_buttons[] = {
     {0, act_accept},  {1, act_back},   {2, act_undo},  {3, act_undo},    {4, act_restart},
     {6, act_choose},    {9, act_sound},  {10, act_sound}, {11, act_up},    {12, act_down},
     {13, act_left},   {14, act_right},
+};
+
+// The same numbers on the handheld profile: each button does what the
+// handheld's help picture names for its label (A restarts, B switches the
+// sound, X and Y undo, START saves and quits, the shoulders set the volume).
+// BACK and the rest have no handheld label.
+constexpr button_pair handheld_controller_buttons[] = {
+    {0, act_restart}, {1, act_sound},     {2, act_select},   {3, act_undo},  {6, act_choose},
+    {9, act_vol_down}, {10, act_vol_up},  {11, act_up},      {12, act_down}, {13, act_left},
+    {14, act_right},
 };
 
 // The Gamepad API's standard mapping: 0 bottom, 1 right, 2 left, 3 top face
@@ -66,6 +81,7 @@ int button_code(int button) {
     case pad_kind::handheld: return button_action(button);
     case pad_kind::classic: return lookup(classic_buttons, button);
     case pad_kind::controller: return lookup(controller_buttons, button);
+    case pad_kind::handheld_controller: return lookup(handheld_controller_buttons, button);
     case pad_kind::browser: return lookup(browser_buttons, button);
   }
   return button;
@@ -105,9 +121,11 @@ int change_direction(int& held, int now, pad_change (&out)[2]) {
 
 pad_kind choose_pad_kind(int controls, const SDL_version& linked, bool in_browser,
                          bool controller_numbers) {
-  if (controls == control::gamepad) return pad_kind::handheld;
+  const bool controller = !in_browser && is_sdl12_compat(linked) && controller_numbers;
+  if (controls == control::gamepad)
+    return controller ? pad_kind::handheld_controller : pad_kind::handheld;
   if (in_browser) return pad_kind::browser;
-  if (is_sdl12_compat(linked) && controller_numbers) return pad_kind::controller;
+  if (controller) return pad_kind::controller;
   return pad_kind::classic;
 }
 
@@ -126,11 +144,30 @@ void pick_pad_kind(int controls) {
   forget_pad_directions();
 }
 
+bool start_controller_events() {
+#ifdef __EMSCRIPTEN__
+  return false;
+#else
+  if (pad_in_use != pad_kind::controller && pad_in_use != pad_kind::handheld_controller)
+    return false;
+  // The SDL2 that sdl12-compat loaded when it was loaded itself.
+  void* sdl2 = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_NOLOAD);
+  if (!sdl2) return false;
+  constexpr Uint32 sdl2_init_gamecontroller = 0x2000;
+  auto init = reinterpret_cast<int (*)(Uint32)>(dlsym(sdl2, "SDL_InitSubSystem"));
+  const bool started = init && init(sdl2_init_gamecontroller) == 0;
+  dlclose(sdl2);  // only our reference: sdl12-compat keeps the library
+  if (!started) fputs("Couldn't start the game controllers' events\n", stderr);
+  return started;
+#endif
+}
+
 const char* pad_kind_name(pad_kind kind) {
   switch (kind) {
     case pad_kind::handheld: return "handheld";
     case pad_kind::classic: return "classic";
     case pad_kind::controller: return "controller";
+    case pad_kind::handheld_controller: return "handheld-controller";
     case pad_kind::browser: return "browser";
   }
   return "?";

@@ -7,6 +7,8 @@
 // How the SDL underneath numbers a pad's buttons, hats and axes.
 enum class pad_kind {
   handheld,    // the handheld's own buttons (its help picture names them)
+  handheld_controller,  // the handheld's buttons found by their labels in SDL2's
+                        // game-controller numbers (a port on a firmware's SDL2)
   classic,     // SDL 1.2 on Linux: an evdev pad in key-code order, D-pad as hat 0
   controller,  // sdl12-compat asked for SDL2's game-controller numbers
   browser,     // the browser's Gamepad API, standard mapping
@@ -19,9 +21,17 @@ pad_kind choose_pad_kind(int controls, const SDL_version& linked, bool in_browse
 
 // Before SDL starts: on sdl12-compat, asks for game-controller numbers unless
 // the player set SDL12COMPAT_USE_GAME_CONTROLLERS or the handheld keeps its own
-// numbers; then sets the kind in use.
+// numbers (the handheld profile reads controller numbers only when the player
+// asked for them); then sets the kind in use.
 void pick_pad_kind(int controls);
 extern pad_kind pad_in_use;
+
+// With game-controller numbers in use (sdl12-compat), starts SDL2's own
+// game-controller part, which alone turns a controller's buttons into
+// events: sdl12-compat opens controllers but never starts it, so without
+// this a pad on a firmware's SDL2 sends the game nothing. Call it after SDL
+// has started and before its joystick part starts. True when it was started.
+bool start_controller_events();
 const char* pad_kind_name(pad_kind kind);
 
 // One press or release of an action code (or of a raw button number).

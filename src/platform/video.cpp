@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/pad_maps.h"
+
 SDL_Surface* screen = nullptr;
 SDL_Surface* back_buffer[3] = {nullptr, nullptr, nullptr};
 int video_ready = 0;
@@ -55,6 +57,7 @@ bool video_init(const char* title, int width, int height, bool full_screen) {
     report_mode_failure(width, height);
     exit(1);
   }
+  start_controller_events();
   if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) < 0)
     fprintf(stderr, "Couldn't initialize SDL_JOYSTICK: %s\n", SDL_GetError());
   if (SDL_NumJoysticks() > 0) {

@@ -88,7 +88,20 @@ void exit_to_launcher() {
 file_places portable_places(const char* program_path) {
   file_places places;
   places.data_dir = media_dir_from(program_path);
-  places.save_dir = media_dir_from(program_path);
+  places.save_dir = places.data_dir;
+  const char* chosen = getenv("TESSARINE_SAVE_DIR");
+  if (chosen && chosen[0]) {
+    std::string dir = chosen;
+    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    if (dir[0] != '/' && dir.compare(0, 2, "./") != 0) dir = "./" + dir;
+    dir += '/';
+    // The folders below the root or the working directory are made on the
+    // first save.
+    places.save_base = dir[0] == '/' ? "/" : ".";
+    places.save_dir = dir;
+    if (dir.size() > static_cast<size_t>(save_dir_max))
+      places.save_fault = save_dir_too_long(dir);
+  }
   return places;
 }
 

@@ -13,7 +13,10 @@ struct file_places {
   std::string save_base;  // non-empty: save_dir is made below it on the first save
   std::string save_fault;  // why there is no save directory, said once at start-up
 };
-// The portable build's places: both directories are media_dir_from(program_path).
+// The portable build's places: both directories are media_dir_from(program_path),
+// unless TESSARINE_SAVE_DIR names a save directory (a port keeps its saves
+// apart from the data an update replaces); relative to the working directory
+// when not absolute, made on the first save.
 file_places portable_places(const char* program_path);
 // An installed game's places: `data_dir` as given (whatever the working
 // directory), saves in the player's directory chosen from XDG_DATA_HOME and

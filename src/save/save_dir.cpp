@@ -61,6 +61,11 @@ int make_below(const std::string& dir, const std::string& base) {
 }
 }  // namespace
 
+std::string save_dir_too_long(const std::string& dir) {
+  return "save directory " + dir + " is longer than " + std::to_string(save_dir_max) +
+         " characters";
+}
+
 bool user_save_dir(const char* xdg_data_home, const char* home, std::string* dir,
                    std::string* base, std::string* why) {
   if (absolute(xdg_data_home)) {
@@ -76,8 +81,7 @@ bool user_save_dir(const char* xdg_data_home, const char* home, std::string* dir
   *dir += (*dir == "/" ? "" : "/");
   *dir += "tessarine/";
   if (dir->size() > static_cast<size_t>(save_dir_max)) {
-    *why = "save directory " + *dir + " is longer than " + std::to_string(save_dir_max) +
-           " characters";
+    *why = save_dir_too_long(*dir);
     return false;
   }
   return true;

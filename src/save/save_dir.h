@@ -10,6 +10,9 @@
 // longer one is refused, never cut.
 constexpr int save_dir_max = 255;
 
+// Why `dir` is refused as a save directory when longer than save_dir_max.
+std::string save_dir_too_long(const std::string& dir);
+
 // The player's save directory from the values of XDG_DATA_HOME and HOME
 // (either may be null): "$XDG_DATA_HOME/tessarine/" when that is an absolute
 // path, else "$HOME/.local/share/tessarine/" when HOME is absolute. Sets *dir,
