@@ -92,6 +92,13 @@ TEST(PadKind, StartUpAsksSdl12CompatForControllerNumbers) {
     EXPECT_EQ(std::string(after ? after : "unset"), c.after ? c.after : "unset");
     EXPECT_EQ(pad_in_use, c.kind);
   }
+  // A later handheld start in the same process is not asked by the variable
+  // an earlier start set for itself.
+  unsetenv(variable);
+  pick_pad_kind(control::keyboard);
+  pick_pad_kind(control::gamepad);
+  EXPECT_EQ(pad_in_use, pad_kind::handheld);
+  EXPECT_EQ(getenv(variable), nullptr);
   unsetenv(variable);
 }
 

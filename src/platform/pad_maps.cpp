@@ -136,9 +136,19 @@ void pick_pad_kind(int controls) {
 #else
   const bool in_browser = false;
 #endif
-  // sdl12-compat reads the variable when SDL starts, as a number.
-  if (!in_browser && controls != control::gamepad && is_sdl12_compat(linked))
-    setenv(controller_variable, "1", 0);
+  // sdl12-compat reads the variable when SDL starts, as a number. Only a
+  // variable the player (or a port's launcher) set asks the handheld profile
+  // for controller numbers, never one the game set for another profile.
+  static bool set_by_game = false;
+  if (!in_browser && is_sdl12_compat(linked)) {
+    if (controls != control::gamepad && !getenv(controller_variable)) {
+      setenv(controller_variable, "1", 1);
+      set_by_game = true;
+    } else if (controls == control::gamepad && set_by_game) {
+      unsetenv(controller_variable);
+      set_by_game = false;
+    }
+  }
   const char* numbers = getenv(controller_variable);
   pad_in_use = choose_pad_kind(controls, linked, in_browser, numbers && atoi(numbers) != 0);
   forget_pad_directions();
