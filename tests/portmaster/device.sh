@@ -179,7 +179,9 @@ EOF
   # qemu reads the device's paths first (-L); the pad goes into the game only.
   # An offscreen window never has the keyboard focus, without which SDL2
   # drops pad events unless told otherwise; a device's screen has it.
-  (cd / && env -i PATH=/usr/bin:/bin HOME="$tmp" XDG_DATA_HOME="$tmp/xdg" \
+  # LD_BIND_NOW: a function that no shipped library (a stand-in's included)
+  # defines stops the game at its start, not only once it is called.
+  (cd / && env -i PATH=/usr/bin:/bin HOME="$tmp" XDG_DATA_HOME="$tmp/xdg" LD_BIND_NOW=1 \
     SDL_VIDEODRIVER=offscreen SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS=1 \
     SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$tmp/sound/$row.raw" \
     TESS_PAD_SCRIPT="$tmp/$row.script" TESSARINE_DEVICE_GLIBC="$device_glibc" \
