@@ -7,8 +7,9 @@
 # and sdl12-compat's libSDL-1.2.so.0) in tessarine/libs.aarch64/; the
 # launcher starts the game through that loader, so the firmware's glibc may
 # be as old as it likes. Only libSDL2-2.0.so.0 and what it loads (video,
-# sound and pad drivers) come from the device. Each shipped library's Debian
-# copyright file goes into tessarine/licenses/.
+# sound and pad drivers) come from the device. Libraries the game never
+# calls get stand-ins (scripts/portmaster_stub.py). Each shipped Debian
+# library's copyright file goes into tessarine/licenses/.
 #
 # Debian's arm64 packages are unpacked once into
 # ${XDG_CACHE_HOME:-$HOME/.cache}/tessarine/portmaster-arm64/ (root/ and the
@@ -28,7 +29,7 @@ shot_source=${1:-build/screens/handheld/play.png}
 
 [ -x "$bundle/tessarine" ] || { echo "no $bundle/tessarine: run the arm64 build first" >&2; exit 1; }
 [ -f "$shot_source" ] || { echo "no screenshot $shot_source: run the real-window test (ctest -R real_window in build/)" >&2; exit 1; }
-bash scripts/install_packages.sh mmdebstrap binutils-aarch64-linux-gnu python3-pil
+bash scripts/install_packages.sh mmdebstrap binutils-aarch64-linux-gnu gcc-aarch64-linux-gnu python3-pil
 
 # ---- Debian's packages, once ----
 packages=libsdl1.2-compat,libsdl-image1.2,libsdl-mixer1.2,libsdl-gfx1.2,libmikmod3,libstdc++6,libsdl2-2.0-0
@@ -79,15 +80,25 @@ find_library() {  # soname
 }
 needed() { aarch64-linux-gnu-readelf -d "$1" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'; }
 # The C library's files (package libc6).
-c_library='^(ld-linux-aarch64\.so\.1|libc\.so\.6|libm\.so\.6|libdl\.so\.2|libpthread\.so\.0|librt\.so\.1|libresolv\.so\.2|libutil\.so\.1|libmvec\.so\.1|libanl\.so\.1)$'
+c_library_files=(ld-linux-aarch64.so.1 libc.so.6 libm.so.6 libdl.so.2 libpthread.so.0 librt.so.1
+                 libresolv.so.2 libutil.so.1 libmvec.so.1 libanl.so.1)
+c_library="^($(IFS='|'; echo "${c_library_files[*]}" | sed 's/\./\\./g'))\$"
+# The libraries the game never calls (SDL_mixer's MIDI, libmikmod's OpenAL
+# and PulseAudio outputs) get small stand-ins below: their real ones would
+# bring a sound stack of their own ahead of the firmware's, for its SDL2.
+stubbed='^(libfluidsynth\.so\.3|libopenal\.so\.1|libpulse-simple\.so\.0)$'
 mkdir -p "$game/libs.aarch64/glibc"
 queue=("$game/tessarine")
-declare -A shipped=()
+declare -A shipped=() stub_users=()
 while [ ${#queue[@]} -gt 0 ]; do
   file=${queue[0]}
   queue=("${queue[@]:1}")
   for lib in $(needed "$file"); do
     [ "$lib" != libSDL2-2.0.so.0 ] || continue
+    if [[ $lib =~ $stubbed ]]; then
+      stub_users[$lib]+=" $file"
+      continue
+    fi
     [ -z "${shipped[$lib]:-}" ] || continue
     path=$(find_library "$lib") || { echo "no $lib for the port (needed by ${file##*/})" >&2; exit 1; }
     shipped[$lib]=$(realpath "$path")
@@ -99,6 +110,29 @@ while [ ${#queue[@]} -gt 0 ]; do
     queue+=("$dest/$lib")
   done
 done
+# All of the C library's pieces, needed or not by the port's own files: the
+# firmware's SDL2 and drivers, loaded by the port's loader, may need any of
+# them and must never get the firmware's own. (Debian 12 has no libmvec for
+# aarch64.)
+for lib in "${c_library_files[@]}"; do
+  [ -z "${shipped[$lib]:-}" ] || continue
+  path=$(find_library "$lib") || continue
+  shipped[$lib]=$(realpath "$path")
+  cp -L "$path" "$game/libs.aarch64/glibc/$lib"
+done
+# Each stand-in holds what the shipped files import from the real library,
+# every function failing; it needs no library at all.
+stubs="$work/stubs"
+mkdir -p "$stubs"
+for lib in "${!stub_users[@]}"; do
+  path=$(find_library "$lib") || { echo "no $lib to make a stand-in from" >&2; exit 1; }
+  # shellcheck disable=SC2086 # the users are a list
+  /usr/bin/python3 scripts/portmaster_stub.py aarch64-linux-gnu-readelf "$path" \
+    "$stubs/$lib.c" "$stubs/$lib.map" ${stub_users[$lib]}
+  aarch64-linux-gnu-gcc -O2 -fPIC -shared -nostdlib -Wl,-soname,"$lib" \
+    -Wl,--version-script,"$stubs/$lib.map" -o "$game/libs.aarch64/$lib" "$stubs/$lib.c"
+done
+rm -rf "$stubs"
 
 # Each shipped file's package, from the packages' file lists, and that
 # package's copyright file.
@@ -179,5 +213,5 @@ pack
 rm -rf "$out/port"
 mv "$work" "$out/port"
 mv "$out/tessarine.zip.part" "$out/tessarine.zip"
-echo "--- portmaster: ${#shipped[@]} libraries, $(mib "$unpacked") unpacked, $(mib "$zipped") zipped"
+echo "--- portmaster: ${#shipped[@]} libraries and ${#stub_users[@]} stand-ins, $(mib "$unpacked") unpacked, $(mib "$zipped") zipped"
 echo "$root_dir/$out/tessarine.zip"

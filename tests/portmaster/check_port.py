@@ -2,7 +2,8 @@
 """Checks a PortMaster zip: its files and their names, port.json against the
 fields PortMaster documents (version 4), gameinfo.xml, the screenshot, the
 launcher and the libraries (every one's needs met inside libs.aarch64/ but
-the device's libSDL2, the C library and loader shipped, no SDL2).
+the device's libSDL2, the C library and loader shipped, no SDL2 nor the
+device's sound and display stacks, stand-ins for the libraries never called).
 
 Usage: check_port.py <tessarine.zip> <readelf>
        check_port.py --self-test <tessarine.zip> <readelf>
@@ -25,6 +26,13 @@ import zipfile
 PORT = "tessarine"
 SCRIPT = "Tessarine.sh"
 # PortMaster's genre names.
+# The device's own sound and display stacks: its SDL2 loads the firmware's,
+# which a copy in the port (first on the loader's path) would replace.
+DEVICE_STACKS = re.compile(r"^lib(asound|pulse|pulsecommon-[\d.]+|jack|sndio|X11|X11-xcb|xcb|Xau|"
+                           r"Xdmcp|wayland-\w+|dbus-1|systemd|udev|drm|gbm|EGL|GLESv2|GL)\.so")
+# Libraries the game never calls, shipped as the port's stand-ins: they need
+# no other library.
+STAND_INS = ["libfluidsynth.so.3", "libopenal.so.1", "libpulse-simple.so.0"]
 GENRES = {"action", "adventure", "arcade", "casino/card", "fps", "platformer", "puzzle",
           "racing", "rhythm", "rpg", "simulation", "sports", "strategy", "visual novel",
           "other"}
@@ -120,6 +128,10 @@ def check_zip(path, readelf):
         for must in ["port.json", "README.md", "gameinfo.xml", "screenshot.png", "tessarine",
                      "tessarine.gptk", "media/config.tll", "media/level.txt",
                      "libs.aarch64/glibc/ld-linux-aarch64.so.1", "libs.aarch64/glibc/libc.so.6",
+                     # The firmware's libraries the port's loader loads may
+                     # need any of these and must not get the firmware's own.
+                     "libs.aarch64/glibc/libpthread.so.0", "libs.aarch64/glibc/libdl.so.2",
+                     "libs.aarch64/glibc/librt.so.1", "libs.aarch64/glibc/libm.so.6",
                      "libs.aarch64/libSDL-1.2.so.0", "licenses/tessarine.license",
                      "licenses/libc6.copyright", "licenses/libsdl1.2-compat.copyright"]:
             if f"{PORT}/{must}" not in infos:
@@ -174,6 +186,13 @@ def check_zip(path, readelf):
             if "libc.so.6" in others or "ld-linux-aarch64.so.1" in others:
                 faults.append("libs.aarch64: the C library beside the other libraries, where "
                               "a firmware's own loader would take it")
+            for f in sorted(have):
+                if DEVICE_STACKS.match(f):
+                    faults.append(f"libs.aarch64: {f} is the device's own (sound or display)")
+            for f in STAND_INS:
+                if f in others and needed(readelf, os.path.join(libs, f)):
+                    faults.append(f"libs.aarch64: {f} is the real library, not the port's "
+                                  "stand-in")
             files = sorted(others) + [f"glibc/{f}" for f in sorted(glibc)] + ["../tessarine"]
             for f in files:
                 for lib in needed(readelf, os.path.join(libs, f)):

@@ -6,13 +6,15 @@
 # what the real one does. The launcher is started as the firmware starts it:
 # by bash (the host's), with PortMaster's control.txt found by the usual
 # search, the game through the port's loader, here under qemu-aarch64 -L
-# <device root>. SDL2 draws offscreen and plays to its dummy driver.
+# <device root>. SDL2 draws offscreen and plays to its disk driver: rows
+# check that the sound it wrote is not silence.
 #
 # A virtual pad (virtual_pad.c, preloaded into the game) is the firmware's
 # pad, seen by the game through sdl12-compat's game-controller numbers. Rows:
 #   640x480    the menu, A asks to restart (YES starts the level again), then
 #              level 1 solved by the D-pad: conf/cont.tll holds 2
-#   720x720    the menu and the level in play at that display size
+#   720x720    the menu and the level in play at that display size, then
+#              the level at 1280x720 and 480x320 (the window resized)
 #   read-only  conf/ that nobody may write (run as uid 65534) holding a
 #              saved level 7: level 1 solved, one clear line says saving is
 #              off, and conf/ keeps what it held
@@ -20,7 +22,9 @@
 #              runs on the firmware's loader and C library, the port's
 #              taken away
 # The glibc rows but the last have no C library in the device root.
-# Screenshots (PNG) go to <out>/screens/, the memory notes to <out>/memory.txt.
+# Screenshots (PNG) go to <out>/screens/, the memory notes to <out>/memory.txt;
+# each must show the whole 320 x 240 picture scaled to the display, 4:3,
+# centred.
 #
 # Usage: device.sh <tessarine.zip> <package root> <out folder>
 set -euo pipefail
@@ -54,7 +58,8 @@ while [ "$dir" != / ]; do
   fi
   dir=$(dirname "$dir")
 done
-mkdir -p "$out/screens"
+mkdir -p "$out/screens" "$tmp/sound"
+chmod 1777 "$tmp/sound"
 failures=0
 fail() { echo "FAIL ($row): $*"; failures=$((failures + 1)); }
 
@@ -174,8 +179,11 @@ EOF
   # qemu reads the device's paths first (-L); the pad goes into the game only.
   # An offscreen window never has the keyboard focus, without which SDL2
   # drops pad events unless told otherwise; a device's screen has it.
-  (cd / && env -i PATH=/usr/bin:/bin HOME="$tmp" XDG_DATA_HOME="$tmp/xdg" \
-    SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS=1 \
+  # LD_BIND_NOW: a function that no shipped library (a stand-in's included)
+  # defines stops the game at its start, not only once it is called.
+  (cd / && env -i PATH=/usr/bin:/bin HOME="$tmp" XDG_DATA_HOME="$tmp/xdg" LD_BIND_NOW=1 \
+    SDL_VIDEODRIVER=offscreen SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS=1 \
+    SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$tmp/sound/$row.raw" \
     TESS_PAD_SCRIPT="$tmp/$row.script" TESSARINE_DEVICE_GLIBC="$device_glibc" \
     TESSARINE_EMULATOR="qemu-aarch64 -L $dev -E LD_PRELOAD=$tmp/virtual_pad.so" \
     "${as[@]}" timeout 600 bash "$dev/roms/ports/Tessarine.sh" >"$tmp/$row.log" 2>&1) &
@@ -195,6 +203,29 @@ EOF
   fi
   echo "--- $row: $(( SECONDS - row_start )) s"
 }
+# heard <row> <what>: the row's sound, as the device's SDL2 wrote it (22050
+# Hz, 16-bit stereo, as the game opens the mixer), is a second or more and
+# not silence; no file means the mixer never opened SDL2's audio.
+heard() {
+  local said
+  said=$(/usr/bin/python3 - "$tmp/sound/$1.raw" 2>&1 <<'EOF'
+import array, math, os, sys
+path = sys.argv[1]
+if not os.path.exists(path):
+    sys.exit("no sound at all: the mixer did not open the device's audio")
+samples = array.array("h")
+with open(path, "rb") as f:
+    samples.frombytes(f.read())
+seconds = len(samples) / 2 / 22050
+rms = math.sqrt(sum(v * v for v in samples) / max(len(samples), 1))
+loud = sum(1 for v in samples if abs(v) > 256) / max(len(samples), 1)
+if seconds < 1 or rms < 50 or loud < 0.01:
+    sys.exit(f"{seconds:.1f} s of sound, RMS {rms:.0f}, {loud:.0%} of samples above 256: silence")
+print(f"{seconds:.1f} s, RMS {rms:.0f}, {loud:.0%} of samples above 256")
+EOF
+  ) || { fail "$2: $said"; return; }
+  echo "--- $1: heard $2 ($said)"
+}
 # to_png <row> <name>...: the row's BMP screenshots as PNGs in <out>/screens/.
 to_png() {
   /usr/bin/python3 - "$tmp" "$out/screens" "$@" <<'EOF'
@@ -206,6 +237,15 @@ for name in names:
     colours = len(shot.getcolors(1 << 20) or [])
     if colours < 16:
         print(f"FAIL ({row}): {name} looks blank ({colours} colours)")
+    # The display's size is in the name ("play-480x320"): the game's 4:3
+    # picture fills it as far as it can, centred, black around it.
+    w, h = map(int, name.rsplit("-", 1)[1].split("x"))
+    fit_w, fit_h = min(w, h * 4 / 3), min(h, w * 3 / 4)
+    want = ((w - fit_w) / 2, (h - fit_h) / 2, (w + fit_w) / 2, (h + fit_h) / 2)
+    box = shot.convert("L").point(lambda v: 255 if v else 0).getbbox()
+    if shot.size != (w, h) or not box or any(abs(a - b) > 2 for a, b in zip(box, want)):
+        print(f"FAIL ({row}): {name}: the picture is at {box} of {shot.size}, not "
+              f"{tuple(round(v) for v in want)} of {(w, h)}")
     shot.save(f"{out}/{name}.png")
     print(f"{name}.png {shot.size[0]}x{shot.size[1]}")
 EOF
@@ -247,22 +287,32 @@ grep -q 'attached as' "$tmp/$row.log" || fail "the virtual pad was not attached"
 grep -qxF "virtual pad: attached as $guid, SDL_GAMECONTROLLERCONFIG $mapping" "$tmp/$row.log" ||
   fail "the pad or the launcher's SDL_GAMECONTROLLERCONFIG is not the stub's: $(grep 'attached as' "$tmp/$row.log")"
 to_png "$row" menu-640x480 play-640x480
+heard "$row" "the music and the effects"
 
+# The music alone (the effects' volume 0), and the other display sizes.
 row_start=$SECONDS
+music_only() { mkdir -p "$conf"; printf '4 0 0 0 1' >"$conf/opt.tll"; }
+prepare=music_only
 run_port 720x720 0 "5 size 720 720
 120 shot $tmp/menu-720x720.bmp
 0 press ${pad[START]}
 150 shot $tmp/play-720x720.bmp
+0 size 1280 720
+20 shot $tmp/play-1280x720.bmp
+0 size 480 320
+20 shot $tmp/play-480x320.bmp
 0 exit"
-to_png "$row" menu-720x720 play-720x720
+prepare=""
+to_png "$row" menu-720x720 play-720x720 play-1280x720 play-480x320
+heard "$row" "the music"
 
 # A card nobody may write: conf/ and its files are root's, holding a saved
-# level 7; the game runs as uid 65534.
+# level 7 and the music's volume 0; the game runs as uid 65534.
 row_start=$SECONDS
 keep_conf() {
   mkdir -p "$conf"
   printf '7' >"$conf/cont.tll"
-  printf '3 4 0 0 1' >"$conf/opt.tll"
+  printf '0 4 0 0 1' >"$conf/opt.tll"
   chmod 444 "$conf"/*
   chmod 555 "$conf"
 }
@@ -274,7 +324,8 @@ $(solve_steps)
 0 exit"
 prepare=""
 [ "$(cat "$conf/cont.tll")" = "7" ] || fail "the saved level was changed"
-[ "$(cat "$conf/opt.tll")" = "3 4 0 0 1" ] || fail "the saved settings were changed"
+[ "$(cat "$conf/opt.tll")" = "0 4 0 0 1" ] || fail "the saved settings were changed"
+heard "$row" "the effects"
 said=$(grep -c '^No saves: save directory .*conf/ cannot be made or written (Permission denied)' "$tmp/$row.log" || true)
 [ "$said" = 1 ] || { fail "not one clear line that saving is off (said $said times)"; cat "$tmp/$row.log"; }
 [ -z "$(find "$conf" -newer "$tmp/$row.script")" ] || fail "something in conf/ changed"
