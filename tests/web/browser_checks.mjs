@@ -219,6 +219,15 @@ async function toggleFullScreenOption(page) {
   await sleep(500);
 }
 
+// From the menu, Continue must start the given level; `when` says when.
+async function continuesAt(page, level, when) {
+  if (!(await waitMenu(page))) return;
+  await key(page, 'ArrowDown');
+  await key(page, 'Enter');  // Continue
+  if (!(await waitState(page, new RegExp(`^play \\S+ ${level} `), 10000)))
+    fail(`${when}, Continue did not start level ${level} (state "${await state(page)}")`);
+}
+
 // Tab A saves progress while tab B is open: B opens before A solves level 1
 // (B has no progress file), or after it (B's file is older than A's next).
 // Then B leaves Options, and a fresh tab's Continue must start A's level.
@@ -253,11 +262,7 @@ async function twoTabs(bOpensAfterLevel1) {
   await sleep(1500);
   const fresh = await openPage({width: 800, height: 600});
   await fresh.goto(base);
-  if (!(await waitMenu(fresh))) return;
-  await key(fresh, 'ArrowDown');
-  await key(fresh, 'Enter');  // Continue
-  if (!(await waitState(fresh, new RegExp(`^play \\S+ ${reached} `), 10000)))
-    fail(`after the other tab saved its options, Continue did not start level ${reached} (state "${await state(fresh)}")`);
+  await continuesAt(fresh, reached, 'after the other tab saved its options');
 }
 
 // The page's service worker in control, its build's files all cached; the
@@ -317,11 +322,7 @@ const checks = {
     if (!(await solve(page, 1))) return;
     await sleep(1500);  // the save reaches the browser's storage
     await page.reload();
-    if (!(await waitMenu(page))) return;
-    await key(page, 'ArrowDown');
-    await key(page, 'Enter');  // Continue
-    if (!(await waitState(page, /^play \S+ 2 /, 10000)))
-      fail('after a reload Continue did not start level 2 (state "' + (await state(page)) + '")');
+    await continuesAt(page, 2, 'after a reload');
   },
 
   async options() {
@@ -593,11 +594,7 @@ const checks = {
     server.closeAllConnections();
     await new Promise((r) => server.close(r));
     await page.reload();
-    if (!(await waitMenu(page))) return;
-    await key(page, 'ArrowDown');
-    await key(page, 'Enter');  // Continue
-    if (!(await waitState(page, /^play \S+ 2 /, 10000)))
-      fail('offline, Continue did not start level 2 (state "' + (await state(page)) + '")');
+    await continuesAt(page, 2, 'offline');
     // The first key loaded the module player, from the cache too.
     await sleep(1500);
     if (!(await page.evaluate(() => Module.music.player !== null)))
