@@ -152,6 +152,8 @@ def check_texts(read):
 
 def check_submission(folder):
     """The folder PortMaster's repository holds for the port."""
+    if not os.path.isdir(folder):
+        return [f"{folder}: no such folder"]
     faults = []
     if os.path.basename(os.path.normpath(folder)) != PORT:
         faults.append(f"{folder}: the port's folder is not named {PORT}")

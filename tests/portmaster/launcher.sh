@@ -47,8 +47,9 @@ refuses() {  # <case> <what the line must say>
     /bin/bash /Tessarine.sh 2>&1) || status=$?
   after=$(cd "$root" && find . | sort)
   [ "$status" -ne 0 ] || fail "the launcher ended with status 0"
-  [ "$(printf '%s\n' "$said" | wc -l)" -eq 1 ] && [ -n "$said" ] ||
+  if [ -z "$said" ] || [ "$(printf '%s\n' "$said" | wc -l)" -ne 1 ]; then
     fail "not one line: $(printf '%s' "$said" | head -c 600)"
+  fi
   [[ $said == *"$2"* ]] || fail "the line does not say '$2': $said"
   [ "$before" = "$after" ] ||
     fail "it created: $(comm -13 <(echo "$before") <(echo "$after") | tr '\n' ' ')"
