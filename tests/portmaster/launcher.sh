@@ -51,8 +51,11 @@ refuses() {  # <case> <what the line must say>
     fail "not one line: $(printf '%s' "$said" | head -c 600)"
   fi
   [[ $said == *"$2"* ]] || fail "the line does not say '$2': $said"
-  [ "$before" = "$after" ] ||
+  if [ "$before" != "$after" ]; then
     fail "it created: $(comm -13 <(echo "$before") <(echo "$after") | tr '\n' ' ')"
+    # The next case starts from the same root.
+    comm -13 <(echo "$before") <(echo "$after") | (cd "$root" && xargs rm -rf)
+  fi
   echo "--- $case: status $status, said: $said"
 }
 refuses "no PortMaster" "control.txt"
