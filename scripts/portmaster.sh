@@ -1,6 +1,12 @@
 #!/usr/bin/env bash
-# Makes the PortMaster port build/dist/portmaster/tessarine.zip from the arm64
-# device bundle (build/dist/handheld-arm64/, left by the arm64 cross build).
+# Makes the PortMaster port from the arm64 device bundle
+# (build/dist/handheld-arm64/, left by the arm64 cross build), twice over:
+# - build/dist/portmaster/ports/tessarine/, the folder a submission to
+#   PortMaster's repository holds: port.json, README.md, gameinfo.xml,
+#   screenshot.png and Tessarine.sh beside the game's folder tessarine/;
+# - build/dist/portmaster/tessarine.zip, the port to unpack into a card's
+#   ports/ by hand: Tessarine.sh and tessarine/, with the four files above
+#   inside tessarine/, where PortMaster's own release build puts them.
 #
 # The port brings Debian 12's own loader and C library with everything else
 # the game needs (libstdc++, SDL_image, SDL_mixer, SDL_gfx and what they need,
@@ -59,9 +65,9 @@ droot="$pm/root"
 multiarch="$droot/usr/lib/aarch64-linux-gnu"
 compat_dir="$multiarch/sdl12-compat"
 
-# ---- The port's folder ----
-work="$out/port.part"
-rm -rf "$work"
+# ---- The submission's folder ----
+rm -rf "$out/ports.part"
+work="$out/ports.part/tessarine"
 game="$work/tessarine"
 mkdir -p "$game/libs.aarch64" "$game/licenses"
 cp "$bundle/tessarine" "$game/"
@@ -164,8 +170,7 @@ cp LICENSE "$game/licenses/tessarine.license"
 glibc=$(dpkg-deb -f "$(ls "$pm"/debs/libc6_*.deb | head -n 1)" Version | sed 's/-.*//')
 sed "s/@GLIBC@/$glibc/g" content/portmaster/Tessarine.sh >"$work/Tessarine.sh"
 chmod 755 "$work/Tessarine.sh" "$game/tessarine" "$game/libs.aarch64/glibc/ld-linux-aarch64.so.1"
-cp content/portmaster/tessarine.gptk "$game/"
-/usr/bin/python3 - "$shot_source" "$game/screenshot.png" <<'EOF'
+/usr/bin/python3 - "$shot_source" "$work/screenshot.png" <<'EOF'
 import sys
 from PIL import Image
 shot = Image.open(sys.argv[1]).convert("RGB")
@@ -173,33 +178,50 @@ assert shot.size == (320, 240), shot.size
 shot.resize((640, 480), Image.NEAREST).save(sys.argv[2], optimize=True)
 EOF
 
-# The sizes the README and port.json give: the unpacked port, and the zip
-# (written below, then the texts are filled in and the zip made again).
+# The texts. The README gives the sizes of the unpacked port and of the zip
+# (written below, then the README is filled in and the zip made again).
 version=$(sed -n 's/^project(tessarine VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+homepage=$(sed -n 's/^set(TESS_HOMEPAGE "\([^"]*\)".*/\1/p' packaging/CMakeLists.txt)
+[ -n "$homepage" ] || { echo "no TESS_HOMEPAGE in packaging/CMakeLists.txt" >&2; exit 1; }
+# The newest glibc that files ask for (their symbol versions), for the
+# README: SDL 1.2's, and that of everything shipped.
+glibc_needed() {  # file...
+  local file
+  for file in "$@"; do
+    aarch64-linux-gnu-readelf -V "$file" | sed -n '/Version needs/,$p'
+  done | grep -o 'Name: GLIBC_2\.[0-9]*' | sed 's/.*GLIBC_//' | sort -t. -k2 -n | tail -n 1
+}
+sdl_glibc=$(glibc_needed "$game"/libs.aarch64/libSDL*)
+# shellcheck disable=SC2046 # sonames, without spaces
+needs_glibc=$(glibc_needed "$game/tessarine" $(find "$game/libs.aarch64" -maxdepth 1 -type f))
 make_texts() {  # unpacked size, zip size
   local libs_list
   libs_list=$(cd "$game/libs.aarch64" && find . -type f | sed 's|^\./|- |' | sort)
   sed -e "s/@VERSION@/$version/g" -e "s/@UNPACKED@/$1/g" -e "s/@ZIPPED@/$2/g" \
+      -e "s|@HOMEPAGE@|$homepage|g" -e "s/@GLIBC@/$glibc/g" -e "s/@NEEDS_GLIBC@/$needs_glibc/g" \
+      -e "s/@SDL_GLIBC@/$sdl_glibc/g" \
     content/portmaster/README.md.in | awk -v libs="$libs_list" '{ if ($0 == "@LIBRARIES@") print libs; else print }' \
-    >"$game/README.md"
-  sed -e "s/@VERSION@/$version/g" -e "s/@UNPACKED@/$1/g" -e "s/@ZIPPED@/$2/g" \
-    content/portmaster/port.json.in >"$game/port.json"
-  sed -e "s/@VERSION@/$version/g" content/portmaster/gameinfo.xml.in >"$game/gameinfo.xml"
+    >"$work/README.md"
+  sed -e "s/@VERSION@/$version/g" content/portmaster/port.json.in >"$work/port.json"
+  sed -e "s/@VERSION@/$version/g" content/portmaster/gameinfo.xml.in >"$work/gameinfo.xml"
 }
+# The zip: the launcher, then the game's folder with PortMaster's four files.
 pack() {
   rm -f "$out/tessarine.zip.part"
   (cd "$work" && /usr/bin/python3 - "$root_dir/$out/tessarine.zip.part" <<'EOF'
 import os, sys, zipfile
 # Folders first, then files, in a fixed order; each entry keeps its Unix mode.
+entries = [("Tessarine.sh", "Tessarine.sh")]
+for d, dirs, files in os.walk("tessarine"):
+    dirs.sort()
+    entries.append((d, d + "/"))
+    if d == "tessarine":
+        files += ["../README.md", "../gameinfo.xml", "../port.json", "../screenshot.png"]
+    for f in sorted(files, key=os.path.basename):
+        entries.append((os.path.join(d, f), os.path.join(d, os.path.basename(f))))
 with zipfile.ZipFile(sys.argv[1], "w", zipfile.ZIP_DEFLATED, compresslevel=9) as z:
-    for top in ["Tessarine.sh", "tessarine"]:
-        paths = [top] if os.path.isfile(top) else []
-        for d, dirs, files in os.walk(top):
-            dirs.sort()
-            paths.append(d + "/")
-            paths += [os.path.join(d, f) for f in sorted(files)]
-        for p in paths:
-            z.write(p, p)
+    for source, name in entries:
+        z.write(source, name)
 EOF
   )
 }
@@ -210,8 +232,9 @@ pack
 zipped=$(stat -c %s "$out/tessarine.zip.part")
 make_texts "$(mib "$unpacked")" "$(mib "$zipped")"
 pack
-rm -rf "$out/port"
-mv "$work" "$out/port"
+rm -rf "$out/ports" "$out/port"
+mv "$out/ports.part" "$out/ports"
 mv "$out/tessarine.zip.part" "$out/tessarine.zip"
 echo "--- portmaster: ${#shipped[@]} libraries and ${#stub_users[@]} stand-ins, $(mib "$unpacked") unpacked, $(mib "$zipped") zipped"
+echo "--- portmaster: the submission's folder is $root_dir/$out/ports/tessarine/"
 echo "$root_dir/$out/tessarine.zip"

@@ -19,16 +19,26 @@ else
   controlfolder="/roms/ports/PortMaster"
 fi
 
+# Without PortMaster there is no card to run from: the launcher says so and
+# leaves everything as it was.
+if [ ! -f "$controlfolder/control.txt" ]; then
+  echo "Tessarine: PortMaster is not installed (no $controlfolder/control.txt)" >&2
+  exit 1
+fi
 source "$controlfolder/control.txt"
+if [ -z "$directory" ]; then
+  echo "Tessarine: $controlfolder/control.txt names no directory for the ports" >&2
+  exit 1
+fi
 [ -f "$controlfolder/mod_${CFW_NAME}.txt" ] && source "$controlfolder/mod_${CFW_NAME}.txt"
 get_controls
 
 GAMEDIR="/$directory/ports/tessarine"
+cd "$GAMEDIR" || exit 1
 # The settings and the saved level: kept in conf/, which an update of the
 # port leaves alone. The game says so on screen when it cannot save there.
 CONFDIR="$GAMEDIR/conf/"
 mkdir -p "$CONFDIR" 2>/dev/null
-cd "$GAMEDIR" || exit 1
 # Everything the game says also goes to log.txt, where the card can take it.
 : 2>/dev/null >"$GAMEDIR/log.txt" && exec > >(tee "$GAMEDIR/log.txt") 2>&1
 
@@ -39,14 +49,18 @@ export SDL_GAMECONTROLLERCONFIG="$sdl_controllerconfig"
 export SDL12COMPAT_USE_GAME_CONTROLLERS=1
 export TESSARINE_SAVE_DIR="$CONFDIR"
 
-# The exit hot key only: the game reads the pad itself.
-$GPTOKEYB "tessarine" -c "$GAMEDIR/tessarine.gptk" &
+# No mapping file: gptokeyb only ends the game on the exit hot key, and the
+# game reads the pad itself.
+$GPTOKEYB "tessarine" &
 pm_platform_helper "$GAMEDIR/tessarine"
 
-# The firmware's glibc ("2.30"), or nothing when it cannot be told.
-# TESSARINE_DEVICE_GLIBC says it instead, for trying the port on a PC.
+# The firmware's glibc ("2.30"), or nothing when it cannot be told: as
+# PortMaster tells it (CFW_GLIBC, "230" for 2.30), else as the system does.
 device_glibc() {
-  if [ -n "$TESSARINE_DEVICE_GLIBC" ]; then echo "$TESSARINE_DEVICE_GLIBC"; return; fi
+  if [[ $CFW_GLIBC =~ ^([0-9])\.?([0-9]+)$ ]]; then
+    echo "${BASH_REMATCH[1]}.${BASH_REMATCH[2]}"
+    return
+  fi
   getconf GNU_LIBC_VERSION 2>/dev/null | sed -n 's/^glibc //p' | grep . && return
   ldd --version 2>/dev/null | sed -n '1s/.* \([0-9][0-9]*\.[0-9][0-9]*\)$/\1/p'
 }
@@ -64,14 +78,14 @@ at_least() {
 # symbols. An older one, or one that cannot be told, runs it on the port's
 # loader and C library (libs.aarch64/glibc/). Either way the device's own
 # library folders come after the port's, for libSDL2 and the drivers it
-# loads. TESSARINE_EMULATOR is for trying the port on a PC.
+# loads.
 if at_least "$(device_glibc)" "@GLIBC@"; then
-  LD_LIBRARY_PATH="$libs${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}" \
-    $TESSARINE_EMULATOR "$GAMEDIR/tessarine"
+  LD_LIBRARY_PATH="$libs${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}" "$GAMEDIR/tessarine"
 else
-  $TESSARINE_EMULATOR "$libs/glibc/ld-linux-aarch64.so.1" \
-    --library-path "$libs/glibc:$libs${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}" \
-    "$GAMEDIR/tessarine"
+  "$libs/glibc/ld-linux-aarch64.so.1" --library-path "$libs/glibc:$libs${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}" "$GAMEDIR/tessarine"
 fi
+status=$?
 
 pm_finish
+# A game that failed fails the launcher too, for the firmware's log.
+exit "$status"

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The PortMaster port for today's ARM handhelds: makes
-# build/dist/portmaster/tessarine.zip from the arm64 bundle
-# (scripts/portmaster.sh), then checks it in build-portmaster/: its files
-# and port.json, and the port started as a firmware starts it on a simulated
-# device under qemu-aarch64 whose root has no C library of its own
+# build/dist/portmaster/tessarine.zip and the submission's folder
+# build/dist/portmaster/ports/tessarine/ from the arm64 bundle
+# (scripts/portmaster.sh), then checks them in build-portmaster/: their
+# files and port.json, the launcher on its own (tests/portmaster/launcher.sh),
+# and the port started as a firmware starts it on a simulated device under
+# qemu-aarch64 whose root has no C library of its own
 # (tests/portmaster/device.sh). Screenshots and memory notes of the device go
 # to build/dist/portmaster/screens/.
 set -euo pipefail
@@ -30,7 +32,8 @@ zip=$(bash scripts/portmaster.sh | tail -n 1)
 echo "--- portmaster: the zip is ready after $(( SECONDS - start )) s"
 
 packages="${XDG_CACHE_HOME:-$HOME/.cache}/tessarine/portmaster-arm64/root"
-cmake -S tests/portmaster -B build-portmaster -DPORT_ZIP="$zip" -DPACKAGE_ROOT="$packages" \
+cmake -S tests/portmaster -B build-portmaster -DPORT_ZIP="$zip" \
+  -DPORT_FOLDER="$(dirname "$zip")/ports/tessarine" -DPACKAGE_ROOT="$packages" \
   -DSCREENS_DIR="$root/build/dist/portmaster" >/dev/null
 status=0
 (cd build-portmaster && ctest --output-on-failure -j"$(nproc)") || status=$?

@@ -1,20 +1,30 @@
 #!/usr/bin/env python3
-"""Checks a PortMaster zip: its files and their names, port.json against the
-fields PortMaster documents (version 4), gameinfo.xml, the screenshot, the
+"""Checks the PortMaster port.
+
+The zip: its files and their names, port.json against the fields PortMaster
+documents (version 4), gameinfo.xml, the screenshot, the README, the
 launcher and the libraries (every one's needs met inside libs.aarch64/ but
 the device's libSDL2, the C library and loader shipped, no SDL2 nor the
 device's sound and display stacks, stand-ins for the libraries never called).
 
+The submission's folder (ports/tessarine/ of PortMaster's repository): the
+files PortMaster's submission check requires there (port.json, README.md,
+gameinfo.xml, the screenshot, the launcher, the game's folder named as the
+port) and nothing it does not know, and the same checks of those files.
+
 Usage: check_port.py <tessarine.zip> <readelf>
-       check_port.py --self-test <tessarine.zip> <readelf>
-The self-test breaks port.json in the ways a hand edit would and expects each
-broken copy to be refused. Exit status 0 when all is well; each fault is one
-line on standard error.
+       check_port.py --submission <folder>
+       check_port.py --self-test <tessarine.zip> <folder>
+The self-test breaks port.json in the ways a hand edit would, and the folder
+by a file missing or one too many, and expects each broken copy to be
+refused. Exit status 0 when all is well; each fault is one line on standard
+error.
 """
 import copy
 import json
 import os
 import re
+import shutil
 import stat
 import struct
 import subprocess
@@ -40,7 +50,7 @@ ARCHES = {"aarch64", "armhf", "x86_64"}
 # attr's fields: name -> the types allowed.
 ATTR = {
     "title": (str,), "porter": (list,), "desc": (str,), "desc_md": (str, type(None)),
-    "inst": (str,), "inst_md": (str, type(None)), "genres": (list,), "image": (dict,),
+    "inst": (str,), "inst_md": (str, type(None)), "genres": (list,), "image": (type(None),),
     "rtr": (bool,), "exp": (bool,), "runtime": (list, type(None)), "store": (list,),
     "availability": (str,), "reqs": (list,), "arch": (list,), "min_glibc": (str,),
 }
@@ -93,7 +103,82 @@ def check_port_json(doc, zip_name, top_items):
         faults.append(f"port.json: min_glibc {glibc!r} is not a glibc version")
     if attr.get("rtr") is not True:
         faults.append("port.json: the port is ready to run (rtr)")
+    if re.search(r"\d\s*[kKMG]i?B\b", attr.get("desc") or ""):
+        faults.append("port.json: desc gives sizes, which PortMaster shows itself")
     return faults
+
+
+# PortMaster's files beside the launcher and the game's folder, by the names
+# its submission check knows them.
+PORTMASTER_FILES = ["README.md", "gameinfo.xml", "port.json", "screenshot.png"]
+
+
+def check_texts(read):
+    """Checks PortMaster's four files and the launcher; read(name) gives the
+    bytes of one of PORTMASTER_FILES or SCRIPT."""
+    faults = check_port_json(json.loads(read("port.json")), f"{PORT}.zip", [SCRIPT, PORT])
+    size = png_size(read("screenshot.png"))
+    if size != (640, 480):
+        faults.append(f"screenshot.png: {size}, not a 640 x 480 PNG")
+    game = ET.fromstring(read("gameinfo.xml")).find("game")
+    if game is None or game.findtext("path") != f"./{SCRIPT}" or \
+            not game.findtext("name") or not game.findtext("desc"):
+        faults.append("gameinfo.xml: no game with path, name and desc")
+    readme = read("README.md").decode()
+    for heading in ["## Notes", "## Controls", "## Compile", "## Licence", "## Sizes"]:
+        if heading not in readme:
+            faults.append(f"README.md: no {heading}")
+    notes = readme.partition("## Notes")[2].partition("\n## ")[0]
+    if "Thanks" not in notes or "://" not in notes:
+        faults.append("README.md: the notes thank no one or name no source")
+    if "@" in readme or " MB" not in readme:
+        faults.append("README.md: a placeholder left where the sizes go")
+    launcher = read(SCRIPT).decode()
+    if not re.search(r'/ld-linux-aarch64\.so\.1"\s*\\?\s*--library-path', launcher):
+        faults.append(f"{SCRIPT}: does not start the game through the port's loader")
+    if re.search(r"^\s*export\s+LD_LIBRARY_PATH", launcher, re.M):
+        faults.append(f"{SCRIPT}: exports LD_LIBRARY_PATH, which would hand the port's "
+                      "libc.so.6 to the firmware's programs")
+    for word in ["control.txt", "get_controls", "SDL_GAMECONTROLLERCONFIG", "$GPTOKEYB",
+                 "pm_platform_helper", "pm_finish", "TESSARINE_SAVE_DIR", "CFW_GLIBC"]:
+        if word not in launcher:
+            faults.append(f"{SCRIPT}: no {word}")
+    if re.search(r"\$GPTOKEYB\b.*\s-c\b", launcher):
+        faults.append(f"{SCRIPT}: gptokeyb gets a mapping file, so it sends keys for buttons")
+    for name in sorted(set(re.findall(r"\bTESSARINE_\w+", launcher)) - {"TESSARINE_SAVE_DIR"}):
+        faults.append(f"{SCRIPT}: {name} is a hook for trying the port, not the device's")
+    return faults
+
+
+def check_submission(folder):
+    """The folder PortMaster's repository holds for the port."""
+    if not os.path.isdir(folder):
+        return [f"{folder}: no such folder"]
+    faults = []
+    if os.path.basename(os.path.normpath(folder)) != PORT:
+        faults.append(f"{folder}: the port's folder is not named {PORT}")
+    have = sorted(os.listdir(folder))
+    want = sorted(PORTMASTER_FILES + [SCRIPT, PORT])
+    for name in sorted(set(want) - set(have)):
+        faults.append(f"{folder}: no {name}")
+    for name in sorted(set(have) - set(want)):
+        faults.append(f"{folder}: {name} is not a file PortMaster knows there")
+    if not os.path.isdir(os.path.join(folder, PORT)):
+        faults.append(f"{folder}: {PORT} is not the game's folder")
+    script = os.path.join(folder, SCRIPT)
+    if os.path.isfile(script) and not os.stat(script).st_mode & stat.S_IXUSR:
+        faults.append(f"{folder}: {SCRIPT} is not executable")
+    for name in PORTMASTER_FILES:
+        if os.path.exists(os.path.join(folder, PORT, name)):
+            faults.append(f"{folder}: {PORT}/{name} as well: PortMaster's release build puts "
+                          "its own copy there")
+    if faults:
+        return faults
+
+    def read(name):
+        with open(os.path.join(folder, name), "rb") as f:
+            return f.read()
+    return check_texts(read)
 
 
 def png_size(data):
@@ -125,8 +210,7 @@ def check_zip(path, readelf):
             leaf = parts[-1]
             if leaf != leaf.lower() and leaf not in (SCRIPT, "README.md"):
                 faults.append(f"zip: {n} is not lower case")
-        for must in ["port.json", "README.md", "gameinfo.xml", "screenshot.png", "tessarine",
-                     "tessarine.gptk", "media/config.tll", "media/level.txt",
+        for must in PORTMASTER_FILES + ["tessarine", "media/config.tll", "media/level.txt",
                      "libs.aarch64/glibc/ld-linux-aarch64.so.1", "libs.aarch64/glibc/libc.so.6",
                      # The firmware's libraries the port's loader loads may
                      # need any of these and must not get the firmware's own.
@@ -148,31 +232,9 @@ def check_zip(path, readelf):
         if faults:
             return faults
 
-        doc = json.loads(z.read(f"{PORT}/port.json"))
-        faults += check_port_json(doc, zip_name, top)
-        size = png_size(z.read(f"{PORT}/screenshot.png"))
-        if size != (640, 480):
-            faults.append(f"screenshot.png: {size}, not a 640 x 480 PNG")
-        game = ET.fromstring(z.read(f"{PORT}/gameinfo.xml")).find("game")
-        if game is None or game.findtext("path") != f"./{SCRIPT}" or \
-                not game.findtext("name") or not game.findtext("desc"):
-            faults.append("gameinfo.xml: no game with path, name and desc")
-        readme = z.read(f"{PORT}/README.md").decode()
-        for heading in ["## Controls", "## Licence", "## Sizes"]:
-            if heading not in readme:
-                faults.append(f"README.md: no {heading}")
-        if "@" in readme or " MB" not in readme:
-            faults.append("README.md: a placeholder left where the sizes go")
-        launcher = z.read(SCRIPT).decode()
-        if not re.search(r'/ld-linux-aarch64\.so\.1"\s*\\?\s*--library-path', launcher):
-            faults.append(f"{SCRIPT}: does not start the game through the port's loader")
-        if re.search(r"^\s*export\s+LD_LIBRARY_PATH", launcher, re.M):
-            faults.append(f"{SCRIPT}: exports LD_LIBRARY_PATH, which would hand the port's "
-                          "libc.so.6 to the firmware's programs")
-        for word in ["control.txt", "get_controls", "SDL_GAMECONTROLLERCONFIG", "$GPTOKEYB",
-                     "pm_platform_helper", "pm_finish", "TESSARINE_SAVE_DIR"]:
-            if word not in launcher:
-                faults.append(f"{SCRIPT}: no {word}")
+        if zip_name != f"{PORT}.zip":
+            faults.append(f"zip: named {zip_name}, not {PORT}.zip")
+        faults += check_texts(lambda name: z.read(name if name == SCRIPT else f"{PORT}/{name}"))
 
         # The libraries: every need met inside the port, but SDL2's.
         with tempfile.TemporaryDirectory() as tmp:
@@ -204,7 +266,7 @@ def check_zip(path, readelf):
     return faults
 
 
-def self_test(path, readelf):
+def self_test(path, folder):
     with zipfile.ZipFile(path) as z:
         good = json.loads(z.read(f"{PORT}/port.json"))
     zip_name = os.path.basename(path)
@@ -226,23 +288,56 @@ def self_test(path, readelf):
         "porter as a string": broken(lambda d: d["attr"].update(porter="someone")),
         "rtr as a string": broken(lambda d: d["attr"].update(rtr="true")),
         "glibc version as a number": broken(lambda d: d["attr"].update(min_glibc="230")),
+        "sizes in desc": broken(lambda d: d["attr"].update(desc=d["attr"]["desc"] + " 9.5 MB.")),
+        "the image filled in": broken(lambda d: d["attr"].update(image={"screenshot": "s.png"})),
     }
     faults = []
     for name, doc in cases.items():
         if not check_port_json(doc, zip_name, top):
             faults.append(f"self-test: port.json with {name} was accepted")
+
+    # The submission's folder, the game's own folder left empty: it must
+    # pass as it is, and fail with a file missing or one PortMaster does
+    # not know.
+    def without(name):
+        return lambda d: os.remove(os.path.join(d, name))
+
+    def with_file(name):
+        return lambda d: open(os.path.join(d, name), "w").close()
+    folder_cases = {
+        "as made": lambda d: None,
+        "no README.md": without("README.md"),
+        "no screenshot.png": without("screenshot.png"),
+        "no gameinfo.xml": without("gameinfo.xml"),
+        "no port.json": without("port.json"),
+        "a stray notes.txt": with_file("notes.txt"),
+        "port.json inside the game's folder too": with_file(f"{PORT}/port.json"),
+    }
+    with tempfile.TemporaryDirectory() as tmp:
+        for name, change in folder_cases.items():
+            copy_dir = os.path.join(tmp, name, PORT)
+            os.makedirs(os.path.join(copy_dir, PORT))
+            for f in PORTMASTER_FILES + [SCRIPT]:
+                shutil.copy2(os.path.join(folder, f), copy_dir)
+            change(copy_dir)
+            refused = check_submission(copy_dir)
+            if name == "as made" and refused:
+                faults += [f"self-test: the folder as made was refused: {f}" for f in refused]
+            elif name != "as made" and not refused:
+                faults.append(f"self-test: the folder with {name} was accepted")
     return faults
 
 
 def main():
     args = sys.argv[1:]
-    test = args[:1] == ["--self-test"]
-    if test:
+    modes = {"--self-test": (self_test, 2), "--submission": (check_submission, 1)}
+    run, count = modes.get(args[0] if args else "", (check_zip, 2))
+    if args and args[0] in modes:
         args = args[1:]
-    if len(args) != 2:
+    if len(args) != count:
         print(__doc__, file=sys.stderr)
         return 2
-    faults = self_test(*args) if test else check_zip(*args)
+    faults = run(*args)
     for f in faults:
         print(f, file=sys.stderr)
     return 1 if faults else 0

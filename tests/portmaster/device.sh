@@ -3,9 +3,11 @@
 # Debian's arm64 SDL2 and the libraries SDL2 needs but no C library of its
 # own (so the loader and libc.so.6 can only come from the port), the zip
 # unpacked into its ports/, and a stub PortMaster whose control.txt defines
-# what the real one does. The launcher is started as the firmware starts it:
-# by bash (the host's), with PortMaster's control.txt found by the usual
-# search, the game through the port's loader, here under qemu-aarch64 -L
+# what the real one does (CFW_GLIBC says the firmware's glibc). The launcher
+# is started as the firmware starts it: by bash (the host's), with
+# PortMaster's control.txt found by the usual search, the game through the
+# port's loader. The device's copy of the launcher differs from the shipped
+# one in the two lines that start the game: here under qemu-aarch64 -L
 # <device root>. SDL2 draws offscreen and plays to its disk driver: rows
 # check that the sound it wrote is not silence.
 #
@@ -105,6 +107,17 @@ done
 
 /usr/bin/python3 -c 'import sys, zipfile; sys.stdout.write(zipfile.ZipFile(sys.argv[1]).read("Tessarine.sh").decode())' \
   "$zip" >"$tmp/port-launcher.sh"
+# The device's copy: the emulator, and the virtual pad preloaded into the
+# game only, before the two commands that start the game.
+emulator="qemu-aarch64 -L $dev -E LD_PRELOAD=$tmp/virtual_pad.so"
+sed -e "s|^\(  LD_LIBRARY_PATH=\"[^\"]*\" \)\"\\\$GAMEDIR/tessarine\"\$|\1$emulator \"\$GAMEDIR/tessarine\"|" \
+    -e "s|^  \"\\\$libs/glibc/ld-linux-aarch64\\.so\\.1\" |  $emulator \"\$libs/glibc/ld-linux-aarch64.so.1\" |" \
+    "$tmp/port-launcher.sh" >"$tmp/device-launcher.sh"
+if [ "$(diff "$tmp/port-launcher.sh" "$tmp/device-launcher.sh" | grep -c '^>')" != 2 ]; then
+  echo "the launcher's two lines that start the game are not as the device's copy expects:"
+  diff "$tmp/port-launcher.sh" "$tmp/device-launcher.sh" || true
+  exit 1
+fi
 
 # ---- The virtual pad ----
 aarch64-linux-gnu-gcc -O2 -shared -fPIC -Wall -Werror -o "$tmp/virtual_pad.so" \
@@ -144,6 +157,7 @@ with zipfile.ZipFile(sys.argv[1]) as z:
         if mode and not info.is_dir():
             os.chmod(path, mode & 0o777)
 EOF
+  cp "$tmp/device-launcher.sh" "$dev/roms/ports/Tessarine.sh"
   ${prepare:-true}
   local calls=$tmp/$row.calls
   : >"$calls"
@@ -165,6 +179,7 @@ EOF
 directory="${dev#/}/roms"
 DEVICE_ARCH=aarch64
 CFW_NAME=Simulated
+CFW_GLIBC="$device_glibc"
 ESUDO=""
 GPTOKEYB="$tmp/gptokeyb"
 sdl_controllerconfig="$mapping"
@@ -184,16 +199,14 @@ EOF
   (cd / && env -i PATH=/usr/bin:/bin HOME="$tmp" XDG_DATA_HOME="$tmp/xdg" LD_BIND_NOW=1 \
     SDL_VIDEODRIVER=offscreen SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS=1 \
     SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$tmp/sound/$row.raw" \
-    TESS_PAD_SCRIPT="$tmp/$row.script" TESSARINE_DEVICE_GLIBC="$device_glibc" \
-    TESSARINE_EMULATOR="qemu-aarch64 -L $dev -E LD_PRELOAD=$tmp/virtual_pad.so" \
-    "${as[@]}" timeout 600 bash "$dev/roms/ports/Tessarine.sh" >"$tmp/$row.log" 2>&1) &
+    TESS_PAD_SCRIPT="$tmp/$row.script" "${as[@]}" timeout 600 bash "$dev/roms/ports/Tessarine.sh" >"$tmp/$row.log" 2>&1) &
   game_pid=$!
   local status=0
   wait "$game_pid" || status=$?
   game_pid=""
   [ "$status" -eq 0 ] || fail "the launcher ended with status $status"
   for call in get_controls "pm_platform_helper $dev/roms/ports/tessarine/tessarine" pm_finish \
-              "gptokeyb tessarine -c $dev/roms/ports/tessarine/tessarine.gptk" \
+              "gptokeyb tessarine" \
               "gptokeyb found tessarine"; do
     grep -qxF "$call" "$calls" || fail "the launcher did not call: $call"
   done
@@ -263,8 +276,9 @@ for case in "2.30|2.36|no" "2.36|2.36|yes" "2.40|2.36|yes" "3.1|2.36|yes" "2.9|2
 done
 
 rm -f "$out/memory.txt" "$out/screens"/*.png
-# An old firmware (ArkOS's glibc) for the rows below, unless one says otherwise.
-device_glibc=2.30
+# An old firmware (ArkOS's glibc, as PortMaster writes it) for the rows
+# below, unless one says otherwise.
+device_glibc=230
 conf=$dev/roms/ports/tessarine/conf
 
 row_start=$SECONDS
@@ -341,7 +355,7 @@ for f in libc.so.6 libm.so.6 libdl.so.2 libpthread.so.0; do
 done
 without_port_glibc() { rm -rf "$dev/roms/ports/tessarine/libs.aarch64/glibc"; }
 prepare=without_port_glibc
-device_glibc=2.38
+device_glibc=238
 run_port newer-glibc 0 "120 press ${pad[START]}
 150 memory play
 0 exit"
