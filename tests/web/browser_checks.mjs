@@ -734,6 +734,8 @@ const checks = {
               notice: getComputedStyle(bar).display !== 'none' ? bar.textContent : ''};
     });
     const during = await oldPage();
+    fs.mkdirSync(path.join('screens', check), {recursive: true});
+    await page.screenshot({path: path.join('screens', check, 'new-version.png')});
     console.log(`B's worker over the whole of B: ${whole}; the page in a level: ${JSON.stringify(during)}`);
     if (whole !== 'installed') fail('the new build\'s worker did not install');
     const playsOn = (seen, when) => {
