@@ -55,19 +55,29 @@ function readRecord() {
   }
   return record;
 }
+// Stores the record; false where it was left alone. Only the worker taking
+// over writes over another build's: a worker that a newer one replaced
+// while it was still busy leaves the newer record (and its caches) as they
+// are.
 let writing = Promise.resolve();
-function keepRecord(value) {
+function keepRecord(value, takingOver = false) {
   writing = writing.then(async () => {
     const cache = await caches.open(recordName);
+    if (!takingOver) {
+      const stored = await cache.match('pages');
+      const current = stored && (await stored.json()).current;
+      if (current && current !== cacheName) return false;
+    }
     await cache.put('pages', new Response(JSON.stringify(value)));
-  }).catch(() => {});
+    return true;
+  }).catch(() => false);
   return writing;
 }
 
 // Forgets the pages that were closed and deletes the earlier builds' caches
 // that no open page uses. A page noted in the last 10 s stays: one that is
 // still starting may not be listed yet.
-async function tidy(value) {
+async function tidy(value, takingOver = false) {
   const now = Date.now();
   for (const [id, [, since]] of Object.entries(value.pages)) {
     if (now - since > 10000 && !(await self.clients.get(id))) delete value.pages[id];
@@ -75,7 +85,7 @@ async function tidy(value) {
   const used = new Set(Object.values(value.pages).map(([name]) => name));
   const unused = value.old.filter((name) => !used.has(name));
   value.old = value.old.filter((name) => used.has(name));
-  await keepRecord(value);
+  if (!(await keepRecord(value, takingOver))) return;
   for (const name of unused) await caches.delete(name);
 }
 
@@ -115,7 +125,7 @@ self.addEventListener('activate', (event) => {
       if (name && name !== cacheName && !value.old.includes(name)) value.old.push(name);
     }
     value.current = cacheName;
-    await tidy(value);
+    await tidy(value, true);
     await self.clients.claim();
   })());
 });
