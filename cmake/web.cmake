@@ -50,7 +50,8 @@ target_link_options(tessarine PRIVATE
 set_property(TARGET tessarine APPEND PROPERTY LINK_DEPENDS ${web_js})
 
 # The data packages: the common files once, then each profile's pictures,
-# fonts and config.tll, all under /media/ in the page's file system.
+# fonts and config.tll, all under /media/ in the page's file system; packed
+# alike in any build folder (cmake/pack_web_data.cmake).
 set(packager ${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py)
 if(NOT EXISTS ${packager})
   set(packager /usr/share/emscripten/tools/file_packager.py)
@@ -58,16 +59,15 @@ endif()
 set(stage ${CMAKE_BINARY_DIR}/web-data)
 set(package_outputs "")
 foreach(part common ${TESS_WEB_PROFILES})
-  set(sources --preload ${TESS_HOST_GEN_DIR}/${part}@/media)
+  set(sources ${TESS_HOST_GEN_DIR}/${part}@/media)
   if(NOT part STREQUAL "common")
     list(APPEND sources ${CMAKE_SOURCE_DIR}/content/profiles/${part}/config.tll@/media/config.tll)
   endif()
   add_custom_command(
     OUTPUT ${stage}/${part}.data ${stage}/${part}.js
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${stage}
-    COMMAND /usr/bin/python3 ${packager} ${stage}/${part}.data ${sources}
-            --js-output=${stage}/${part}.js --no-heap-copy
-    DEPENDS ${TESS_HOST_GEN_DIR}/common/intro.mod
+    COMMAND ${CMAKE_COMMAND} -DPACKAGER=${packager} -DOUT=${stage} -DNAME=${part}
+            "-DSOURCES=${sources}" -P ${CMAKE_SOURCE_DIR}/cmake/pack_web_data.cmake
+    DEPENDS ${TESS_HOST_GEN_DIR}/common/intro.mod ${CMAKE_SOURCE_DIR}/cmake/pack_web_data.cmake
     COMMENT "Packing the ${part} data"
     VERBATIM)
   list(APPEND package_outputs ${stage}/${part}.data ${stage}/${part}.js)

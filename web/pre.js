@@ -1,10 +1,11 @@
 // Before the game starts: the saves folder /save/ lives in the browser's
 // IndexedDB (one record per file, keyed by its path, as emscripten's IDBFS
 // keeps them) and is read from it first, so a page that starts has what was
-// stored last. Each save (written to a temporary file and renamed into
-// /save/) stores that one file at once, as the desktop game writes only the
-// file it saves: files of another tab of the game, newer than this tab's or
-// missing here, stay as they are. Where the browser refuses its storage the
+// stored last; a damaged or foreign record is skipped with a line. Each save
+// (written to a temporary file and renamed into /save/) stores that one file
+// at once, as the desktop game writes only the file it saves: files of
+// another tab of the game, newer than this tab's or missing here, stay as
+// they are. Where the browser refuses its storage the
 // game is told through TESS_STORAGE_FAULT and plays on without saves.
 Module['preRun'] = Module['preRun'] || [];
 Module['preRun'].push(function() {
@@ -19,12 +20,76 @@ Module['preRun'].push(function() {
     refuse(e && e.message || String(e));
     return;
   }
+  // What is wrong with a stored record as a save of the folder, or ''. The
+  // game keeps plain files in it and nothing else.
+  var wrongWith = function(path, entry) {
+    if (typeof path !== 'string' || !/^\/save\/[^/]+$/.test(path) || /\/\.\.?$/.test(path))
+      return 'not a file of ' + folder;
+    if (!entry || typeof entry !== 'object' || typeof entry.mode !== 'number') return 'no file';
+    if (FS.isDir(entry.mode)) return 'a folder, not a file';
+    if (!FS.isFile(entry.mode)) return 'not a plain file';
+    if (!ArrayBuffer.isView(entry.contents)) return 'its contents are not bytes';
+    if (!(entry.timestamp instanceof Date) || isNaN(entry.timestamp.getTime())) return 'no valid time';
+    return '';
+  };
+  // Puts every stored save into the folder. A record the game cannot have
+  // written, or that cannot be read, is skipped with one line: the other
+  // files load, and the game's next save of that file replaces it.
+  var readSaves = function(db, done) {
+    var transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readonly');
+    var store = transaction.objectStore(IDBFS.DB_STORE_NAME);
+    var skip = function(path, why) {
+      console.warn('Skipped the stored save ' + String(path) + ': ' + why);
+    };
+    var load = function(path, entry) {
+      var why = wrongWith(path, entry);
+      if (!why) {
+        try {
+          var bytes = new Uint8Array(entry.contents.buffer, entry.contents.byteOffset,
+                                     entry.contents.byteLength);
+          FS.writeFile(path, bytes, {canOwn: true});
+          FS.chmod(path, entry.mode);
+          FS.utime(path, entry.timestamp, entry.timestamp);
+        } catch (e) {
+          why = e.message || 'error ' + e.errno;
+          try { FS.unlink(path); } catch (e2) { /* never written */ }
+        }
+      }
+      if (why) skip(path, why);
+    };
+    store.openKeyCursor().onsuccess = function(event) {
+      var cursor = event.target.result;
+      if (!cursor) return;
+      var path = cursor.primaryKey;
+      var request = store.get(path);
+      request.onsuccess = function() { load(path, request.result); };
+      request.onerror = function(e) {
+        e.preventDefault();  // the transaction goes on with the other records
+        skip(path, request.error && request.error.message || 'unreadable');
+      };
+      cursor.continue();
+    };
+    transaction.oncomplete = function() { done(null); };
+    transaction.onabort = function() { done(transaction.error || new Error('reading was aborted')); };
+  };
+
   // Reading the folder also opens the database, which later saves reuse.
   addRunDependency('saves');
-  FS.syncfs(true, function(err) {
-    if (err) refuse(err.message || String(err));
-    performance.mark('saves read');
-    removeRunDependency('saves');
+  IDBFS.getDB(folder, function(err, db) {
+    var finished = false;
+    var done = function(err) {
+      if (finished) return;
+      finished = true;
+      if (err) refuse(err.message || String(err));
+      performance.mark('saves read');
+      removeRunDependency('saves');
+    };
+    if (err) return done(err);
+    try {
+      readSaves(db, done);
+    } catch (e) {
+      done(e);
+    }
   });
 
   var waiting = {};  // paths saved here and not yet handed to the database

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The web stage: builds the page (build-web/, leaving build/dist/web/ and its
-# .tar.gz), then plays it in Debian's headless Chromium (the DevTools
+# .tar.gz), checks that a build in another folder gives the same files
+# (scripts/web_same_build.sh), then plays it in Debian's headless Chromium (the DevTools
 # protocol) and firefox-esr (WebDriver BiDi): the browser checks of
 # tests/web/, run by CTest in build-web/.
 # The native desktop screens they compare with come from the real-window test
@@ -38,6 +39,11 @@ bash scripts/web_build.sh
 [ -f build/dist/web/index.html ] && [ -f build/dist/web.tar.gz ] ||
   { echo "--- web: the build left no page in build/dist/web/ or no web.tar.gz"; exit 1; }
 clock "build" "$start"
+# The same page from another folder: every player's cache stays valid
+# across rebuilds of one commit.
+start=$SECONDS
+bash scripts/web_same_build.sh
+clock "second build" "$start"
 
 if [ ! -f build/screens/desktop/menu.png ] || [ ! -f build/screens/desktop/play.png ]; then
   (cd build && TESS_WINDOW_PROFILES=desktop ctest -R '^real_window$' --output-on-failure >/dev/null) ||

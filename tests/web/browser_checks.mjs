@@ -25,12 +25,22 @@
 //             installable (its service worker included)
 //   offline   after a first visit, with the network cut, a reload starts the
 //             game from the worker's cache and Continue resumes the saved level
+//   redirects behind a host that redirects .../index.html to .../ and one
+//             that redirects .../ to .../index.html, the page opens again
+//             once the worker runs it, online and offline
+//   damaged   records in the browser's save store that the game cannot have
+//             written are skipped with a line each: the stored options still
+//             load, and the next save of the progress replaces its record
 //   gesture   under Chromium's strictest autoplay policy no sound is tried
 //             before the first key press, and the music plays after it
-//   update    a second build served over the first one's cache: a server
-//             part-way through it installs nothing; once whole, the running
-//             page keeps its build, and the next visit (the tab closed) runs
-//             the new build alone, its files all the new ones, the old cache gone
+//   update    releases served over the first build's cache: one of the
+//             worker alone is a build of its own, whose failed install leaves
+//             the live cache whole; a server part-way through a second build
+//             installs nothing; once whole, a page in the middle of a level
+//             plays on with its own build's files and says a new version is
+//             ready, a page that starts meanwhile runs the new build alone,
+//             its files all the new ones, and once the old page is reloaded
+//             too the old cache goes
 // Every check also fails on an uncaught error in the page. Every check runs
 // in both browsers but two, which are Chromium's alone: manifest needs the
 // DevTools calls Page.getAppManifest and Page.getInstallabilityErrors, which
@@ -265,27 +275,42 @@ async function twoTabs(bOpensAfterLevel1) {
   await continuesAt(fresh, reached, 'after the other tab saved its options');
 }
 
+// The names of the caches that hold a build's files (not the worker's
+// record of its pages).
+const buildCaches = (page) => page.evaluate(async () =>
+  (await caches.keys()).filter((name) => !/ pages$/.test(name)));
+
 // The page's service worker in control, its build's files all cached; the
-// names of the game's caches.
+// names of the builds' caches.
 async function waitWorker(page) {
-  const caches = await page.evaluate(async () => {
+  const controlled = await page.evaluate(async () => {
     for (let i = 0; i < 150 && !navigator.serviceWorker.controller; i++)
       await new Promise((r) => setTimeout(r, 100));
-    return navigator.serviceWorker.controller ? (await caches.keys()) : null;
+    return !!navigator.serviceWorker.controller;
   });
-  if (!caches) fail('no service worker took control of the page');
-  return caches;
+  if (!controlled) {
+    fail('no service worker took control of the page');
+    return null;
+  }
+  return buildCaches(page);
 }
 
-// Serves `folder` in place of the page's folder, on the same address.
-async function serveInstead(folder) {
+// Serves `folder` in place of the page's folder, on the same address, as
+// serve.mjs's `redirect` mode has it.
+async function serveInstead(folder, redirect = '') {
+  await stopServer();
+  server = await serve(folder, Number(portText), redirect);
+}
+
+// The network cut for the worker too.
+async function stopServer() {
   server.closeAllConnections();
   await new Promise((r) => server.close(r));
-  server = await serve(folder, Number(portText));
 }
 
 // A newer worker than the page's, as the browser finds it: "installed" (it
-// waits to take over), "redundant" (its install failed) or "none".
+// installed, whether it waits or took over), "redundant" (its install
+// failed) or "none".
 const updateWorker = (page) => page.evaluate(async () => {
   const registration = await navigator.serviceWorker.getRegistration();
   await registration.update();
@@ -293,7 +318,8 @@ const updateWorker = (page) => page.evaluate(async () => {
   if (!worker) return 'none';
   return new Promise((resolve) => {
     const look = () => {
-      if (worker.state === 'installed' || worker.state === 'redundant') resolve(worker.state);
+      if (worker.state === 'redundant') resolve('redundant');
+      else if (worker.state !== 'installing' && worker.state !== 'parsed') resolve('installed');
     };
     worker.addEventListener('statechange', look);
     look();
@@ -591,8 +617,7 @@ const checks = {
     await sleep(1500);  // the save reaches the browser's storage
     // The network cut, for the page and, by closing the server, its worker.
     await page.setOfflineMode(true);
-    server.closeAllConnections();
-    await new Promise((r) => server.close(r));
+    await stopServer();
     await page.reload();
     await continuesAt(page, 2, 'offline');
     // The first key loaded the module player, from the cache too.
@@ -662,8 +687,8 @@ const checks = {
   },
 
   async update() {
-    // The page as served: build A, then build B with tessarine.js changed
-    // and its worker written by the build's own step.
+    // The page as served: build A, then releases over it, each worker written
+    // by the build's own step.
     const live = path.join(work, 'live');
     fs.cpSync(pageDir, live, {recursive: true});
     await serveInstead(live);
@@ -671,29 +696,58 @@ const checks = {
     await page.goto(base);
     if (!(await waitMenu(page))) return;
     const cachesA = await waitWorker(page);
+    if (!cachesA) return;
+    const worker = path.join(live, 'service-worker.js');
+    const writeWorker = (template) => execFileSync(process.env.TESS_CMAKE || 'cmake', [
+      `-DDIR=${live}`, `-DWORKER=${template}`, '-P', path.join(sourceDir, 'cmake/web_worker.cmake')]);
+    const buildName = () => /const build = '([^']*)'/.exec(fs.readFileSync(worker, 'utf8'))[1];
+    const cacheSizes = () => page.evaluate(async () => {
+      const sizes = {};
+      for (const name of await caches.keys()) sizes[name] = (await (await caches.open(name)).keys()).length;
+      return sizes;
+    });
+
+    // Build B, tessarine.js changed; part-way: B's worker served with A's game.
     const game = path.join(live, 'tessarine.js');
     const gameA = fs.readFileSync(game);
     fs.appendFileSync(game, '\nwindow.tessBuild = "B";\n');
-    execFileSync(process.env.TESS_CMAKE || 'cmake', [
-      `-DDIR=${live}`, `-DWORKER=${path.join(sourceDir, 'web/service-worker.js')}`,
-      '-P', path.join(sourceDir, 'cmake/web_worker.cmake')]);
-    // Part-way: B's worker is served with A's game.
+    writeWorker(path.join(sourceDir, 'web/service-worker.js'));
     const gameB = fs.readFileSync(game);
     fs.writeFileSync(game, gameA);
     const partway = await updateWorker(page);
-    const cachesPartway = await page.evaluate(() => caches.keys());
-    console.log(`build A's caches ${JSON.stringify(cachesA)}; B's worker over a part of A: ` +
-                `${partway}, caches ${JSON.stringify(cachesPartway)}`);
+    const cachesPartway = await buildCaches(page);
+    console.log(`B's worker over a part of A: ${partway}, caches ${JSON.stringify(cachesPartway)}`);
     if (partway !== 'redundant') fail('a worker installed over a mix of two builds');
     if (JSON.stringify(cachesPartway) !== JSON.stringify(cachesA)) fail('the failed install left a cache');
+
+    // B whole, while the player is in a level of A.
+    await startLevel1(page);
+    await page.evaluate(() => { window.tessStarted = 'A'; });
     fs.writeFileSync(game, gameB);
     const whole = await updateWorker(page);
-    console.log(`B's worker over the whole of B: ${whole}`);
+    await sleep(1500);
+    const oldPage = () => page.evaluate(async () => {
+      const bar = document.getElementById('notice');
+      const game = await (await fetch('tessarine.js')).text();
+      return {state: Module.gameState(), started: window.tessStarted, build: window.tessBuild || 'A',
+              fetched: game.includes('tessBuild') ? 'B' : 'A',
+              notice: getComputedStyle(bar).display !== 'none' ? bar.textContent : ''};
+    });
+    const during = await oldPage();
+    fs.mkdirSync(path.join('screens', check), {recursive: true});
+    await page.screenshot({path: path.join('screens', check, 'new-version.png')});
+    console.log(`B's worker over the whole of B: ${whole}; the page in a level: ${JSON.stringify(during)}`);
     if (whole !== 'installed') fail('the new build\'s worker did not install');
-    if (await page.evaluate(() => window.tessBuild)) fail('the running page changed its build');
-    // The next visit, after the game's tab is closed: the new worker takes
-    // over and the page runs B alone.
-    await page.close();
+    const playsOn = (seen, when) => {
+      if (seen.started !== 'A' || seen.build !== 'A' || !/^play \S+ 1 /.test(seen.state))
+        fail(`${when}, the page in the middle of a level did not play on with its build`);
+      if (seen.fetched !== 'A') fail(`${when}, the page of build A loaded a file of build B`);
+    };
+    playsOn(during, 'with B installed');
+    if (!/new version/i.test(during.notice) || during.notice.split('\n').length !== 1)
+      fail('the page did not say in a line that a new version is ready');
+
+    // A page that starts now, with the first one still in its level: B alone.
     const next = await openPage({width: 800, height: 600});
     const loaded = [];
     next.on('response', (r) => {
@@ -703,10 +757,9 @@ const checks = {
     if (!(await waitMenu(next))) return;
     await key(next, 'ArrowDown');  // the module player loads too
     await sleep(1500);
-    const [build, cachesB] = await next.evaluate(async () => [window.tessBuild, await caches.keys()]);
-    console.log(`next visit: build ${build}, caches ${JSON.stringify(cachesB)}`);
-    if (build !== 'B') fail('the next visit did not run the new build');
-    if (cachesB.length !== 1 || cachesB[0] === cachesA[0]) fail('the old cache was not replaced');
+    const build = await next.evaluate(() => window.tessBuild);
+    console.log(`a page started meanwhile: build ${build}`);
+    if (build !== 'B') fail('a page started after the new build installed did not run it');
     let checked = 0;
     for (const [url, body] of loaded) {
       const name = new URL(url).pathname.slice(1) || 'index.html';
@@ -716,8 +769,130 @@ const checks = {
       checked++;
       if (sha256(bytes) !== sha256(fs.readFileSync(file))) fail(`${name} is not the new build's`);
     }
-    console.log(`${checked} files of the next visit compared with build B`);
-    if (checked < 6) fail('the next visit loaded too few files to compare');
+    console.log(`${checked} files of the new page compared with build B`);
+    if (checked < 6) fail('the new page loaded too few files to compare');
+    await page.bringToFront();
+    playsOn(await oldPage(), 'with a page of B open');
+
+    // The old page reloaded: B; the old cache goes (at a later start, once
+    // no page of A is open).
+    await page.reload();
+    if (!(await waitMenu(page))) return;
+    if ((await page.evaluate(() => window.tessBuild)) !== 'B') fail('a reload did not run the new build');
+    let cachesB = [];
+    for (let tries = 0; tries < 8; tries++) {
+      cachesB = await buildCaches(next);
+      if (cachesB.length === 1 && cachesB[0] !== cachesA[0]) break;
+      await sleep(2500);
+      await next.reload();
+      await waitState(next, /^title /);
+    }
+    console.log(`caches at the end ${JSON.stringify(cachesB)}`);
+    if (cachesB.length !== 1 || cachesB[0] === cachesA[0]) fail('the old cache was not replaced');
+
+    // Then a release of the worker alone, while one file cannot be had.
+    const buildB = buildName();
+    const sizesB = await cacheSizes();
+    const template = path.join(work, 'service-worker.js');
+    fs.writeFileSync(template, fs.readFileSync(path.join(sourceDir, 'web/service-worker.js'), 'utf8') +
+                     '\n// a release of the worker alone\n');
+    writeWorker(template);
+    fs.rmSync(path.join(live, 'icons/tessarine-192.png'));
+    const workerOnly = await updateWorker(page);
+    const sizesAfter = await cacheSizes();
+    console.log(`build B ${buildB}, caches ${JSON.stringify(sizesB)}; a release of the worker alone: ` +
+                `${buildName()}, its install with a file missing ${workerOnly}, caches ${JSON.stringify(sizesAfter)}`);
+    if (buildName() === buildB) fail('a release of the worker alone has the build name of the one before');
+    if (workerOnly !== 'redundant') fail('a worker installed with a file missing');
+    if (JSON.stringify(sizesAfter) !== JSON.stringify(sizesB)) fail('the failed install changed the live caches');
+  },
+
+  async redirects() {
+    for (const redirect of ['to-folder', 'to-index']) {
+      // A browser of its own for each host: a redirect is remembered.
+      await browser.close();
+      browser = await launchBrowser(puppeteer, browserName, path.join(work, redirect));
+      await serveInstead(pageDir, redirect);
+      const page = await openPage({width: 800, height: 600});
+      const opens = async (what) => {
+        if (await waitState(page, /^title ready /)) return true;
+        const text = await page.evaluate(() => document.body.innerText).catch((e) => e.message);
+        fail(`behind a host that redirects ${redirect}, ${what}, the page did not open ` +
+             `(at ${page.url()}: ${JSON.stringify(text.slice(0, 200))})`);
+        return false;
+      };
+      await page.goto(base);
+      if (!(await opens('on the first visit')) || !(await waitWorker(page))) return;
+      await page.reload();
+      if (!(await opens('on a reload'))) continue;
+      await page.goto(base);
+      if (!(await opens('on the next visit'))) continue;
+      await page.setOfflineMode(true);
+      await stopServer();
+      await page.reload();
+      if (await opens('offline')) console.log(`behind a host that redirects ${redirect}: the page opens ` +
+                                              `online and offline at ${page.url()}`);
+    }
+  },
+
+  async damaged() {
+    const page = await openPage({width: 800, height: 600});
+    const lines = [];
+    page.on('console', (m) => lines.push(m.text()));
+    await page.goto(base);
+    if (!(await waitMenu(page))) return;
+    const before = Number((await state(page)).split(' ')[3]);
+    await lowerMusic(page);
+    await sleep(1500);  // the options reach the browser's storage
+    // Records beside the stored options that the game cannot have written.
+    const bad = await page.evaluate(() => new Promise((resolve, reject) => {
+      const now = new Date();
+      const records = [
+        ['/save/cont.tll', {timestamp: now, mode: 0o40755}],  // a folder where the progress belongs
+        ['/save/pad.cfg', {timestamp: now, mode: 0o20666, contents: new Uint8Array(4)}],  // a device
+        ['/save/notes.tll', {timestamp: now, mode: 0o100644, contents: 'text'}],  // no bytes
+        ['/save/older.tll', {timestamp: 'yesterday', mode: 0o100644, contents: new Uint8Array(4)}],
+        ['/elsewhere/cont.tll', {timestamp: now, mode: 0o100644, contents: new Uint8Array(4)}],
+      ];
+      const open = indexedDB.open('/save');
+      open.onerror = () => reject(open.error);
+      open.onsuccess = () => {
+        const transaction = open.result.transaction(['FILE_DATA'], 'readwrite');
+        for (const [path, record] of records) transaction.objectStore('FILE_DATA').put(record, path);
+        transaction.oncomplete = () => {
+          open.result.close();
+          resolve(records.map(([path]) => path));
+        };
+        transaction.onabort = () => reject(transaction.error);
+      };
+    }));
+    const load = async (when) => {
+      lines.length = 0;
+      await page.reload();
+      if (!(await waitMenu(page))) return null;
+      const skipped = lines.filter((l) => /^Skipped the stored save /.test(l));
+      const refused = lines.filter((l) => /^No saves: /.test(l));
+      const music = Number((await state(page)).split(' ')[3]);
+      console.log(`${when}: music level ${music} (${before} at first), ` +
+                  `skipped ${JSON.stringify(skipped)}, refused ${JSON.stringify(refused)}`);
+      if (refused.length) fail(`${when}, the damaged records turned saving off`);
+      if (music !== before - 1) fail(`${when}, the stored options did not load`);
+      return skipped;
+    };
+    const skipped = await load('with the damaged records');
+    if (!skipped) return;
+    for (const path of bad) {
+      if (skipped.filter((l) => l.includes(path + ':')).length !== 1)
+        fail(`the record ${path} was not skipped with one line`);
+    }
+    // The progress saved over the folder's record.
+    await startLevel1(page);
+    if (!(await solve(page, 1))) return;
+    await sleep(1500);  // the save reaches the browser's storage
+    const later = await load('after saving the progress');
+    if (!later) return;
+    if (later.some((l) => l.includes('/save/cont.tll:'))) fail('the saved progress did not replace its damaged record');
+    await continuesAt(page, 2, 'after the damaged records');
   },
 };
 
