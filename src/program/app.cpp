@@ -89,6 +89,9 @@ file_places portable_places(const char* program_path) {
   file_places places;
   places.data_dir = media_dir_from(program_path);
   places.save_dir = places.data_dir;
+  // Checked on the first save as the other save folders are, so that a
+  // folder that cannot be written turns saving off with the usual notice.
+  places.save_base = places.save_dir;
   const char* chosen = getenv("TESSARINE_SAVE_DIR");
   if (chosen && chosen[0]) {
     std::string dir = chosen;

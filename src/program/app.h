@@ -10,7 +10,7 @@ std::string media_dir_from(const char* program_path);
 struct file_places {
   std::string data_dir;  // read-only data: config.tll, level.txt, every asset
   std::string save_dir;  // opt.tll and cont.tll; empty when there is none
-  std::string save_base;  // non-empty: save_dir is made below it on the first save
+  std::string save_base;  // non-empty: save_dir is checked on the first save, made below it
   std::string save_fault;  // why there is no save directory, said once at start-up
 };
 // The portable build's places: both directories are media_dir_from(program_path),
