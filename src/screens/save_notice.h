@@ -4,7 +4,7 @@
 
 // Draws "Saving is off for this run" along the bottom of the screen for
 // five seconds from the first frame after the save directory was dropped,
-// and "Saving failed: the earlier save is kept" in the same way after a save
+// and "Saving failed: old save kept" in the same way after a save
 // that failed. Call just before the frame is flipped; draws nothing otherwise.
 void draw_save_notice();
 // Forgets a notice being shown (a new run of the game).
