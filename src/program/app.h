@@ -47,7 +47,10 @@ void run_scene();
 void enter_requested_scene();
 // Frees the back buffers, closes the audio and starts the launcher.
 void game_shutdown();
-// Replaces the process with the handheld's launcher; returns when it is absent.
+// In the GP2X-class handheld's build (TESS_GP2X_LAUNCHER), replaces the
+// process with the handheld's launcher /usr/gp2x/gp2xmenu, returning when it
+// is absent; in every other build does nothing, so the game ends normally.
+// Also run at process exit.
 void exit_to_launcher();
 
 // What the executable was built as.
