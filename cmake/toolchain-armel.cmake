@@ -16,3 +16,5 @@ set(CMAKE_CXX_FLAGS_INIT "-march=armv4t -marm -Wno-psabi")
 # Tag_CPU_arch); Debian's own libraries are ARMv5TE and are not checked.
 set(TESS_CPU_ARCH_TAG v4T)
 set(TESS_BUNDLE_PLATFORM "32-bit ARM Linux handhelds (ARM9 and later)")
+# The ARM9 handheld's own menu program takes over when the game ends.
+set(TESS_GP2X_LAUNCHER ON CACHE BOOL "Start the GP2X launcher /usr/gp2x/gp2xmenu when the game ends")

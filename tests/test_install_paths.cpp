@@ -178,8 +178,8 @@ TEST_F(InstalledGame, APortableGameSavesWhereTessarineSaveDirSays) {
     const char *value, *dir, *base;
   };
   const row rows[] = {
-      {nullptr, "media/", ""},
-      {"", "media/", ""},
+      {nullptr, "media/", "media/"},  // checked like the others, nothing made
+      {"", "media/", "media/"},
       {"conf", "./conf/", "."},
       {"conf//", "./conf/", "."},
       {"./conf", "./conf/", "."},
@@ -215,7 +215,8 @@ TEST_F(InstalledGame, APortableGameSavesWhereTessarineSaveDirSays) {
 // The player's save folder that cannot be written (chmod a-w, or a read-only
 // mount over writable files), as a player meets it: files that may be
 // written are saved in place, and only a folder where nothing can be saved
-// is dropped, said once on standard error and once on screen.
+// is dropped, said once on standard error and once on screen. A file that
+// cannot be saved is said at each save, and the screen says a save failed.
 TEST(UnwritableSaveFolder, WritableFilesAreSavedInPlaceAndALostSaveIsSaidOnce) {
   const std::string dropped =
       "No saves: save directory saves/tessarine/ cannot be made or written (Permission "
@@ -223,22 +224,29 @@ TEST(UnwritableSaveFolder, WritableFilesAreSavedInPlaceAndALostSaveIsSaidOnce) {
   const std::string only_cont =
       "saves/tessarine/ cannot be written (Permission denied); only cont.tll is saved, in "
       "place\n";
+  const std::string opt_refused = "Couldn't save saves/tessarine/opt.tll: Permission denied\n";
+  const std::string both_read_only =
+      "Couldn't save saves/tessarine/cont.tll: the file is read-only\n"
+      "Couldn't save saves/tessarine/opt.tll: the file is read-only\n";
   const struct {
     const char* what;
     int folder_mode;
     int cont_mode, opt_mode;  // -1: no such file
     const char* cont;         // afterwards; "" missing
     const char* opt;
-    bool kept;  // the save folder is still in use
+    const char* outcome;  // the save folder kept or dropped, and the notice
     std::string said;
   } rows[] = {
-      {"writable folder, writable files", 0700, 0600, 0600, "2", "5 8 0 0 1", true, ""},
-      {"writable folder, read-only files", 0700, 0400, 0400, "37", "1 1 0 0 1", true, ""},
-      {"writable folder, no files", 0700, -1, -1, "2", "5 8 0 0 1", true, ""},
-      {"read-only folder, writable files", 0500, 0600, 0600, "2", "5 8 0 0 1", true, ""},
-      {"read-only folder, read-only files", 0500, 0400, 0400, "37", "1 1 0 0 1", false, dropped},
-      {"read-only folder, no files", 0500, -1, -1, "", "", false, dropped},
-      {"read-only folder, only cont.tll writable", 0500, 0600, -1, "2", "", true, only_cont},
+      {"writable folder, writable files", 0700, 0600, 0600, "2", "5 8 0 0 1", "kept", ""},
+      {"writable folder, read-only files", 0700, 0400, 0400, "37", "1 1 0 0 1",
+       "kept, save failed", both_read_only + both_read_only},
+      {"writable folder, no files", 0700, -1, -1, "2", "5 8 0 0 1", "kept", ""},
+      {"read-only folder, writable files", 0500, 0600, 0600, "2", "5 8 0 0 1", "kept", ""},
+      {"read-only folder, read-only files", 0500, 0400, 0400, "37", "1 1 0 0 1",
+       "dropped, saving off", dropped},
+      {"read-only folder, no files", 0500, -1, -1, "", "", "dropped, saving off", dropped},
+      {"read-only folder, only cont.tll writable", 0500, 0600, -1, "2", "",
+       "kept, save failed", only_cont + opt_refused + opt_refused},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.what);
@@ -268,13 +276,13 @@ TEST(UnwritableSaveFolder, WritableFilesAreSavedInPlaceAndALostSaveIsSaidOnce) {
           std::string seen = "cont " + harness::read_file("saves/tessarine/cont.tll") + ", opt " +
                              harness::read_file("saves/tessarine/opt.tll");
           seen += save_dir.empty() ? ", dropped" : ", kept";
-          if (take_saves_off_notice()) seen += ", notice";
+          if (take_saves_off_notice()) seen += ", saving off";
           if (take_saves_off_notice()) seen += " twice";
+          if (take_failed_save_notice()) seen += ", save failed";
           return seen;
         });
     ASSERT_TRUE(got.ran) << got.report;
-    EXPECT_EQ(got.report, std::string("cont ") + r.cont + ", opt " + r.opt +
-                              (r.kept ? ", kept" : ", dropped, notice"));
+    EXPECT_EQ(got.report, std::string("cont ") + r.cont + ", opt " + r.opt + ", " + r.outcome);
     EXPECT_EQ(got.said, r.said);
   }
 }

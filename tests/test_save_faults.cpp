@@ -22,9 +22,17 @@
 #include <vector>
 
 #include "core/state.h"
+#include "gfx/assets.h"
+#include "harness/as_nobody.h"
+#include "harness/fixture_media.h"
 #include "harness/harness.h"
+#include "harness/play_game.h"
+#include "harness/scene_steps.h"
+#include "platform/video.h"
+#include "save/save_dir.h"
 #include "save/savegame.h"
 #include "save/settings.h"
+#include "texts.h"
 
 namespace {
 
@@ -166,13 +174,18 @@ TEST_F(SaveDir, AFailedWriteKeepsTheOldFilesAndLeavesNothingBehind) {
 
 // A real full file system: a small tmpfs mounted in a private mount namespace
 // (a user namespace makes this possible without root), filled to the last
-// block before saving.
-TEST_F(SaveDir, AFullFileSystemKeepsTheOldFiles) {
-  int pipe_fd[2];
+// block after a first good save. The game saves as an ordinary user (root
+// drops to nobody once the tmpfs is mounted): each failed save keeps the old
+// file, says so in one line and raises the on-screen notice.
+TEST_F(SaveDir, AFullFileSystemKeepsTheOldFilesAndSaysSo) {
+  int pipe_fd[2], err_fd[2];
   ASSERT_EQ(pipe(pipe_fd), 0);
+  ASSERT_EQ(pipe(err_fd), 0);
   pid_t p = fork();
   if (p == 0) {
     close(pipe_fd[0]);
+    close(err_fd[0]);
+    dup2(err_fd[1], 2);
     auto skip = [&](const char* why) {
       if (write(pipe_fd[1], why, std::strlen(why)) < 0) _exit(5);
       _exit(4);
@@ -190,37 +203,184 @@ TEST_F(SaveDir, AFullFileSystemKeepsTheOldFiles) {
     } else if (unshare(CLONE_NEWNS) != 0) {
       skip("no mount namespaces here");
     }
+    char options[64];
+    std::snprintf(options, sizeof options, "size=64k,mode=0700,uid=%u,gid=%u",
+                  uid == 0 ? harness::nobody_id : 0, uid == 0 ? harness::nobody_id : 0);
     if (mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-        mount("tessarine", dir_.c_str(), "tmpfs", 0, "size=64k") != 0)
+        mount("tessarine", dir_.c_str(), "tmpfs", 0, options) != 0)
       skip("cannot mount a small tmpfs here");
+    // Relative paths from here: nobody need not reach $TMPDIR from the root.
+    if (chdir(dir_.c_str()) != 0) _exit(6);
+    if (!harness::drop_to_nobody()) _exit(7);
+    save_dir = "./";
     save_both(5, 2);
-    if (harness::read_file(path("cont.tll")) != "5") _exit(10);
+    if (harness::read_file("cont.tll") != "5") _exit(10);
+    if (take_failed_save_notice()) _exit(14);
     // Fill every block that is left.
-    if (FILE* fill = std::fopen(path("filler").c_str(), "wb")) {
+    if (FILE* fill = std::fopen("filler", "wb")) {
       static char block[4096];
       while (std::fwrite(block, 1, sizeof block, fill) == sizeof block) {
       }
       std::fclose(fill);
     }
     save_both(17, 7);
-    if (harness::read_file(path("cont.tll")) != "5") _exit(11);
-    if (harness::read_file(path("opt.tll")) != opt_text(2)) _exit(12);
+    if (harness::read_file("cont.tll") != "5") _exit(11);
+    if (harness::read_file("opt.tll") != opt_text(2)) _exit(12);
+    if (!take_failed_save_notice()) _exit(15);
     // With room again the next save goes through.
-    std::remove(path("filler").c_str());
+    std::remove("filler");
     save_both(17, 7);
-    if (harness::read_file(path("cont.tll")) != "17") _exit(13);
-    umount(dir_.c_str());
+    if (harness::read_file("cont.tll") != "17") _exit(13);
     _exit(0);
   }
   close(pipe_fd[1]);
+  close(err_fd[1]);
   char why[128] = {};
   ssize_t got = read(pipe_fd[0], why, sizeof why - 1);
   (void)got;
   close(pipe_fd[0]);
+  std::string said;
+  char buf[1024];
+  for (ssize_t n; (n = read(err_fd[0], buf, sizeof buf)) > 0;) said.append(buf, n);
+  close(err_fd[0]);
   int status = 0;
   waitpid(p, &status, 0);
   ASSERT_TRUE(WIFEXITED(status)) << status;
   if (WEXITSTATUS(status) == 4) GTEST_SKIP() << why;
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "10: first save missing, 11/12: old file lost on a "
-                                       "full disk, 13: no save once there was room again";
+  EXPECT_EQ(WEXITSTATUS(status), 0)
+      << "6/7: cannot enter the folder as nobody, 10: first save missing, 11/12: old file lost "
+         "on a full disk, 13: no save once there was room again, 14/15: the notice raised "
+         "after a good save or not after a failed one";
+  EXPECT_EQ(said,
+            "Couldn't save ./cont.tll: No space left on device\n"
+            "Couldn't save ./opt.tll: No space left on device\n");
+}
+
+namespace {
+
+// Standard error without the note the dummy display always causes.
+std::string without_display_note(std::string said) {
+  const std::string note = "forced 16 bpp mode\n";
+  for (size_t p; (p = said.find(note)) != std::string::npos;) said.erase(p, note.size());
+  return said;
+}
+
+// How wide the text in the bottom 20 rows of the screen is, where the save
+// notices go, in pixels; 0 when there is none.
+int notice_width() {
+  int left = screen_width(), right = -1;
+  for (int y = screen_height() - 20; y < screen_height(); y++)
+    for (int x = 0; x < screen_width(); x++)
+      if (harness::same_color(harness::pixel_rgb(x, y), harness::play_text_rgb)) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+      }
+  return right < 0 ? 0 : right - left + 1;
+}
+
+// The notice that `width` shows, told by the width of its text.
+std::string notice_named(int width) {
+  if (width == 0) return "no notice";
+  const std::pair<const char*, const char*> notices[] = {{"saving off", text::saves_off},
+                                                         {"save failed", text::save_failed}};
+  for (const auto& [name, words] : notices)
+    if (std::abs(width - font_small.text_width(words)) <= 2) return name;
+  return "a notice " + std::to_string(width) + " pixels wide";
+}
+
+}  // namespace
+
+// The portable game as a player meets a save that fails: level 1 is
+// completed and saved, then the disk fills up or the folder stops being
+// writable, and level 2 is completed. The old files stay, each failed file is
+// said in one line with the reason, and the notice shows in play. A media/
+// folder that is read-only from the start turns saving off at the first save,
+// as any save folder does. Run as nobody, since root writes anywhere.
+TEST(FailedSave, TheOldFilesStayAndThePlayerIsTold) {
+  struct row {
+    const char* what;
+    bool read_only_folder, read_only_files, full_disk;
+    bool from_the_start;  // the fault is there before the first save
+    std::string said;
+    const char* notice;  // what the play scene shows afterwards
+  };
+  const std::string too_large =
+      "Couldn't save media/cont.tll: File too large\n"
+      "Couldn't save media/opt.tll: File too large\n";
+  const row rows[] = {
+      {"a full disk", false, false, true, false, too_large, "save failed"},
+      {"a read-only folder, on a full disk", true, false, true, false, too_large, "save failed"},
+      {"the folder and its files made read-only", true, true, false, false,
+       "Couldn't save media/cont.tll: the file is read-only\n"
+       "Couldn't save media/opt.tll: the file is read-only\n",
+       "save failed"},
+      {"a read-only folder and files from the start", true, true, false, true,
+       "No saves: save directory media/ cannot be made or written (Permission denied); "
+       "progress is kept for this run only\n",
+       "saving off"},
+  };
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.what);
+    auto fault = [&r] {
+      if (r.full_disk) {
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit none = {0, RLIM_INFINITY};  // bytes
+        setrlimit(RLIMIT_FSIZE, &none);
+      }
+      if (r.read_only_files)
+        for (const char* f : {"media/cont.tll", "media/opt.tll"}) chmod(f, 0444);
+      if (r.read_only_folder) chmod("media", 0555);
+    };
+    // Completes the level in play by its one step; true when the next began.
+    auto complete_level = [] {
+      const int next = level + 1;
+      if (harness::run_until([] { return play_at == play_step::playing; }, 200) < 0) return false;
+      harness::push_key(SDLK_RIGHT, true);
+      harness::run_frames(1);
+      harness::push_key(SDLK_RIGHT, false);
+      return harness::run_until([next] { return level == next; }, 100) >= 0;
+    };
+    harness::nobody_result got = harness::as_nobody(
+        [] {
+          std::filesystem::create_directories("media");
+          harness::play_options options;
+          options.fade_off = 1;
+          harness::write_play_media("media", harness::play_device(), options);
+          harness::write_fixture_music("media");
+          harness::write_levels("media",
+                                std::vector<std::string>(80, harness::level_bytes({"SG"})));
+          chown("media", harness::nobody_id, harness::nobody_id);
+          for (const auto& e : std::filesystem::directory_iterator("media"))
+            chown(e.path().c_str(), harness::nobody_id, harness::nobody_id);
+        },
+        [&] {
+          const std::string opt_before = harness::read_file("media/opt.tll");
+          harness::start_game();
+          harness::run_frames(1);
+          harness::tap_key(SDLK_RETURN);  // New game
+          if (r.from_the_start) fault();
+          if (!complete_level()) return std::string("level 1 not completed");
+          std::string seen = "cont " + harness::read_file("media/cont.tll");
+          std::string opt_kept = opt_before;
+          if (!r.from_the_start) {
+            harness::run_frames(1);
+            if (notice_width() != 0) return seen + ", a notice after a good save";
+            opt_kept = harness::read_file("media/opt.tll");
+            music_level = 2;  // as the volume key sets it: the next save differs
+            fault();
+            if (!complete_level()) return seen + ", level 2 not completed";
+            seen += " then " + harness::read_file("media/cont.tll");
+          }
+          seen += harness::read_file("media/opt.tll") == opt_kept ? ", opt.tll kept"
+                                                                   : ", opt.tll changed";
+          // The notice stands over play from the next frame.
+          harness::run_frames(1);
+          return seen + ", " + notice_named(notice_width());
+        });
+    ASSERT_TRUE(got.ran) << got.report;
+    EXPECT_EQ(got.report, std::string(r.from_the_start ? "cont " : "cont 2 then 2") +
+                              ", opt.tll kept, " + r.notice);
+    EXPECT_EQ(without_display_note(got.said), r.said);
+  }
 }

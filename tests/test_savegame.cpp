@@ -21,6 +21,7 @@
 #include "harness/harness.h"
 #include "harness/scene_steps.h"
 #include "harness/play_game.h"
+#include "save/save_dir.h"
 #include "save/savegame.h"
 #include "save/settings.h"
 
@@ -112,13 +113,14 @@ TEST_F(ContFile, WritesTheDigitsOnly) {
   EXPECT_EQ(harness::folder_names("media"), std::vector<std::string>{"cont.tll"});
 }
 
-TEST_F(ContFile, UnwritableDirectoryKeepsTheProgressInMemoryOnly) {
+TEST_F(ContFile, UnwritableDirectoryKeepsTheProgressInMemoryAndSaysWhy) {
   harness::write_file("blocker", "x");
   save_dir = "blocker/";
   level = 12;
   harness::stderr_capture cap;
   save_cont(level);
-  EXPECT_EQ(cap.text(), "");
+  EXPECT_EQ(cap.text(), "Couldn't save blocker/cont.tll: Not a directory\n");
+  EXPECT_TRUE(take_failed_save_notice());
   EXPECT_EQ(level, 12);
 }
 
@@ -154,8 +156,8 @@ TEST(SavedGame, ALevelCompletedInOneRunIsContinuedInTheNext) {
 
 // How the atomic save treats the file it replaces, case by case: each row
 // sets up media/cont.tll (and the folder keep/), saves "9" and looks at what
-// is there afterwards. Rows with a read-only media/ run as nobody, since root
-// may write into any folder.
+// is there afterwards; a save refused says why in one line. Rows with a
+// read-only media/ run as nobody, since root may write into any folder.
 TEST_F(ContFile, ASaveReplacesOnlyWhatItMayAndKeepsLinksAndPermissions) {
   namespace fs = std::filesystem;
   struct row {
@@ -163,29 +165,31 @@ TEST_F(ContFile, ASaveReplacesOnlyWhatItMayAndKeepsLinksAndPermissions) {
     std::string link;   // media/cont.tll as a symbolic link to this; empty: none
     int old_mode;       // permissions of the file written first; -1: no file
     bool folder;        // a folder named cont.tll instead
-    bool saved;
+    const char* refused;  // why it is not saved; nullptr: saved
     int new_mode;       // permissions afterwards (umask 027 for new files)
     int folder_mode = -1;  // permissions of media/ during the save; -1: as made
   };
+  const char* const read_only = "the file is read-only";
   const row cases[] = {
-      {"a plain file", "", 0644, false, true, 0644},
-      {"a private file", "", 0600, false, true, 0600},
-      {"a group-readable file", "", 0640, false, true, 0640},
-      {"no file yet", "", -1, false, true, 0640},
-      {"a read-only file", "", 0444, false, false, 0444},
-      {"a file only its owner may read", "", 0400, false, false, 0400},
-      {"a relative link", "../keep/cont.tll", 0600, false, true, 0600},
-      {"an absolute link", "/keep/cont.tll", 0644, false, true, 0644},
-      {"a link to a file not there yet", "../keep/cont.tll", -1, false, true, 0640},
-      {"a link to a link", "../keep/link.tll", 0644, false, true, 0644},
-      {"a link to a read-only file", "../keep/cont.tll", 0444, false, false, 0444},
-      {"a link to itself", "cont.tll", -1, false, false, -1},
-      {"a folder", "", -1, true, false, -1},
+      {"a plain file", "", 0644, false, nullptr, 0644},
+      {"a private file", "", 0600, false, nullptr, 0600},
+      {"a group-readable file", "", 0640, false, nullptr, 0640},
+      {"no file yet", "", -1, false, nullptr, 0640},
+      {"a read-only file", "", 0444, false, read_only, 0444},
+      {"a file only its owner may read", "", 0400, false, read_only, 0400},
+      {"a relative link", "../keep/cont.tll", 0600, false, nullptr, 0600},
+      {"an absolute link", "/keep/cont.tll", 0644, false, nullptr, 0644},
+      {"a link to a file not there yet", "../keep/cont.tll", -1, false, nullptr, 0640},
+      {"a link to a link", "../keep/link.tll", 0644, false, nullptr, 0644},
+      {"a link to a read-only file", "../keep/cont.tll", 0444, false, read_only, 0444},
+      {"a link to itself", "cont.tll", -1, false, "too many symbolic links or an unreadable one",
+       -1},
+      {"a folder", "", -1, true, "not a plain file", -1},
       // No temporary file can be made beside it: written in place.
-      {"a writable file in a read-only folder", "", 0666, false, true, 0666, 0555},
-      {"a private file in a read-only folder", "", 0600, false, true, 0600, 0500},
-      {"a read-only file in a read-only folder", "", 0444, false, false, 0444, 0555},
-      {"no file in a read-only folder", "", -1, false, false, -1, 0555},
+      {"a writable file in a read-only folder", "", 0666, false, nullptr, 0666, 0555},
+      {"a private file in a read-only folder", "", 0600, false, nullptr, 0600, 0500},
+      {"a read-only file in a read-only folder", "", 0444, false, read_only, 0444, 0555},
+      {"no file in a read-only folder", "", -1, false, "Permission denied", -1, 0555},
   };
   auto octal = [](unsigned mode) {
     char text[16];
@@ -228,14 +232,17 @@ TEST_F(ContFile, ASaveReplacesOnlyWhatItMayAndKeepsLinksAndPermissions) {
   const mode_t old_umask = umask(027);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    std::string expected = c.saved ? "saved" : "not saved";
+    const bool saved = c.refused == nullptr;
+    std::string expected = saved ? "saved" : "not saved";
     if (c.new_mode >= 0)
-      expected += std::string(", holds ") + (c.saved ? "9" : "37") + " mode " + octal(c.new_mode);
+      expected += std::string(", holds ") + (saved ? "9" : "37") + " mode " + octal(c.new_mode);
+    const std::string said =
+        saved ? "" : std::string("Couldn't save media/cont.tll: ") + c.refused + "\n";
     if (c.folder_mode < 0) {
       prepare(c);
       harness::stderr_capture cap;
       EXPECT_EQ(save_and_look(c), expected);
-      EXPECT_EQ(cap.text(), "");
+      EXPECT_EQ(cap.text(), said);
     } else {
       harness::nobody_result r = harness::as_nobody(
           [&] {
@@ -247,7 +254,7 @@ TEST_F(ContFile, ASaveReplacesOnlyWhatItMayAndKeepsLinksAndPermissions) {
           [&] { return save_and_look(c); });
       ASSERT_TRUE(r.ran) << r.report;
       EXPECT_EQ(r.report, expected);
-      EXPECT_EQ(r.said, "");
+      EXPECT_EQ(r.said, said);
     }
   }
   umask(old_umask);
@@ -259,7 +266,7 @@ TEST_F(ContFile, AReadOnlySaveIsLeftAloneByTheGame) {
   level = 38;
   harness::stderr_capture cap;
   save_cont(level);
-  EXPECT_EQ(cap.text(), "");
+  EXPECT_EQ(cap.text(), "Couldn't save media/cont.tll: the file is read-only\n");
   EXPECT_EQ(harness::read_file("media/cont.tll"), "37");
   EXPECT_EQ(harness::folder_names("media"), std::vector<std::string>{"cont.tll"});
 }

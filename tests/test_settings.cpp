@@ -19,6 +19,7 @@
 #include "core/files.h"
 #include "core/state.h"
 #include "harness/harness.h"
+#include "save/save_dir.h"
 #include "save/settings.h"
 
 namespace {
@@ -199,14 +200,15 @@ TEST_F(OptFile, AnyStoredLevelGivesAVolumeInTheMixersRange) {
   }
 }
 
-TEST_F(OptFile, UnwritableDirectoryWritesNothingAndSaysNothing) {
+TEST_F(OptFile, UnwritableDirectoryWritesNothingAndSaysWhy) {
   // A plain file where the directory should be: fails even for root.
   harness::write_file("blocker", "x");
   save_dir = "blocker/";
   set_current({2, 3, 0, 0, 1});
   harness::stderr_capture cap;
   save_opt(after_save::keep_sound);
-  EXPECT_EQ(cap.text(), "");
+  EXPECT_EQ(cap.text(), "Couldn't save blocker/opt.tll: Not a directory\n");
+  EXPECT_TRUE(take_failed_save_notice());
   EXPECT_EQ(music_level, 2);
   EXPECT_EQ(harness::read_file("blocker"), "x");
 }

@@ -2,9 +2,14 @@
 // the main loop, and the shipped executable run for a moment.
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "audio/audio.h"
 #include "program/app.h"
@@ -16,6 +21,27 @@
 #include "platform/input.h"
 #include "platform/video.h"
 #include "screens/screens.h"
+
+namespace {
+// What the game asked of the handheld's launcher: the two calls that start it.
+std::vector<std::string> launcher_calls;
+}  // namespace
+
+// The program's execl and chdir pass through here: the launcher's are
+// recorded and fail as on a machine without it, every other chdir is made.
+extern "C" int execl(const char* path, const char* arg, ...) noexcept {
+  launcher_calls.push_back(std::string("run ") + path + " as " + arg);
+  errno = ENOENT;
+  return -1;
+}
+extern "C" int chdir(const char* path) noexcept {
+  if (std::strcmp(path, "/usr/gp2x") == 0) {
+    launcher_calls.push_back("enter /usr/gp2x");
+    errno = ENOENT;
+    return -1;
+  }
+  return static_cast<int>(syscall(SYS_chdir, path));
+}
 
 namespace {
 void minimal_media(const std::string& config) {
@@ -162,4 +188,23 @@ TEST(Startup, AVideoPartThatDoesNotStartEndsWithTheModeMessage) {
         ::testing::ExitedWithCode(1),
         "Couldn't initialize SDL_VIDEO: .*\nCouldn't set 800x600x16 video mode: ");
   }
+}
+
+// Only the GP2X-class handheld's build (its bundle) starts the handheld's
+// launcher when the game ends; the desktop, the package, the arm64 bundle
+// and its port end normally.
+TEST(Shutdown, OnlyTheHandheldsBuildStartsItsLauncher) {
+  minimal_media("3 1 320 240");
+  harness::start_game();
+  harness::run_frames(3);
+  running = 0;
+  launcher_calls.clear();
+  game_shutdown();
+#ifdef TESS_GP2X_LAUNCHER
+  const std::vector<std::string> expected = {"enter /usr/gp2x",
+                                             "run /usr/gp2x/gp2xmenu as /usr/gp2x/gp2xmenu"};
+#else
+  const std::vector<std::string> expected;
+#endif
+  EXPECT_EQ(launcher_calls, expected);
 }

@@ -124,11 +124,18 @@ bool write_all(int fd, const char* text, size_t length) {
   while (length > 0) {
     ssize_t n = write(fd, text, length);
     if (n < 0 && errno == EINTR) continue;
+    if (n == 0) errno = ENOSPC;  // no progress: no room for the bytes
     if (n <= 0) return false;
     text += n;
     length -= (size_t)n;
   }
   return true;
+}
+
+// Says in one line that `path` was not saved and why; returns false.
+bool not_saved(const char* path, const char* why) {
+  fprintf(stderr, "Couldn't save %s: %s\n", path, why);
+  return false;
 }
 
 // Makes the folder's new entry durable. File systems that cannot sync a
@@ -137,38 +144,50 @@ bool sync_folder(const std::string& folder) {
   int fd = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return false;
   bool ok = fsync(fd) == 0 || errno == EINVAL || errno == EBADF;
+  int err = errno;
   close(fd);
+  errno = err;
   return ok;
 }
 
-// Overwrites an existing file where it is (truncated, written, synced), which
-// keeps its mode: the way to save when no temporary file can be made beside
-// it. A failure is said on standard error, since the file may now be cut
-// short.
-bool write_in_place(const std::string& path, const char* text) {
-  int fd = open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-  bool ok = fd >= 0 && write_all(fd, text, strlen(text)) && fsync(fd) == 0;
+// Overwrites an existing file of `old_size` bytes where it is, which keeps its
+// mode: the way to save when no temporary file can be made beside it. The new
+// text, padded with spaces to the old length (for the small files saves are),
+// goes over the old bytes before the file is cut to length: a write refused
+// for want of room or by a size limit leaves the old contents whole, and a cut
+// that fails leaves the new numbers and spaces, which read the same. Returns
+// 0, or the errno of the step that failed.
+int write_in_place(const std::string& path, const char* text, off_t old_size) {
+  constexpr off_t padded_up_to = 4096;  // bytes
+  std::string bytes = text;
+  const size_t length = bytes.size();
+  if (old_size > (off_t)length && old_size <= padded_up_to)
+    bytes.append((size_t)old_size - length, ' ');
+  int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  bool ok = write_all(fd, bytes.data(), bytes.size()) && ftruncate(fd, (off_t)length) == 0 &&
+            fsync(fd) == 0;
   int err = errno;
-  if (fd >= 0 && close(fd) != 0 && ok) {
+  if (close(fd) != 0 && ok) {
     ok = false;
     err = errno;
   }
-  if (!ok) fprintf(stderr, "Couldn't save %s: %s\n", path.c_str(), strerror(err));
-  return ok;
+  return ok ? 0 : err;
 }
 
 }  // namespace
 
 bool write_file_atomic(const char* path, const char* text) {
   const std::string target = save_target(path);
-  if (target.empty()) return false;
+  if (target.empty()) return not_saved(path, "too many symbolic links or an unreadable one");
   struct stat old;
   const bool existed = stat(target.c_str(), &old) == 0;
   // A file the player made read-only (even for root), or one that is no
   // plain file, is left alone.
-  if (existed && (!S_ISREG(old.st_mode) || !(old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) ||
-                  access(target.c_str(), W_OK) != 0))
-    return false;
+  if (existed && !S_ISREG(old.st_mode)) return not_saved(path, "not a plain file");
+  if (existed && !(old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)))
+    return not_saved(path, "the file is read-only");
+  if (existed && access(target.c_str(), W_OK) != 0) return not_saved(path, strerror(errno));
   // A temporary name of this writer's own, created exclusively, so that two
   // processes saving at once never write into one file.
   std::string tmp_name = target + ".tmp.XXXXXX";
@@ -177,7 +196,11 @@ bool write_file_atomic(const char* path, const char* text) {
   int fd = mkstemp(tmp.data());
   // A folder the player may not write into, holding a file they may: the
   // file is saved in place rather than not at all.
-  if (fd < 0) return existed && write_in_place(target, text);
+  if (fd < 0 && existed) {
+    const int err = write_in_place(target, text, old.st_size);
+    return err == 0 || not_saved(path, strerror(err));
+  }
+  if (fd < 0) return not_saved(path, strerror(errno));
   // The new file keeps the old one's owner (where allowed) and permissions.
   if (existed && (old.st_uid != geteuid() || old.st_gid != getegid()) &&
       fchown(fd, old.st_uid, old.st_gid) != 0) {
@@ -186,11 +209,20 @@ bool write_file_atomic(const char* path, const char* text) {
   bool ok = fchmod(fd, existed ? (old.st_mode & 07777) : new_file_mode()) == 0;
   // The bytes must reach the disk before the rename makes them the file.
   ok = ok && write_all(fd, text, strlen(text)) && fsync(fd) == 0;
-  ok = close(fd) == 0 && ok;
-  if (ok) ok = rename(tmp.data(), target.c_str()) == 0;
+  int err = errno;
+  if (close(fd) != 0 && ok) {
+    ok = false;
+    err = errno;
+  }
+  if (ok && rename(tmp.data(), target.c_str()) != 0) {
+    ok = false;
+    err = errno;
+  }
   if (!ok) {
     unlink(tmp.data());
-    return false;
+    return not_saved(path, strerror(err));
   }
-  return sync_folder(folder_of(target));
+  if (!sync_folder(folder_of(target)))
+    return not_saved(path, (std::string("its folder could not be synced (") + strerror(errno) + ")").c_str());
+  return true;
 }

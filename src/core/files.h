@@ -34,7 +34,8 @@ int read_numbers(FILE* f, int* values, int count);
 // plain file is left alone. After the rename the folder is synced. When no
 // temporary file can be made beside it (a read-only folder), a file that
 // exists and may be written is overwritten in place instead, keeping its
-// mode; only a failure of that is reported (one line on standard error).
+// mode, in a way that keeps the old contents when the new bytes find no room.
 // Returns false when nothing was replaced, or when the folder could not be
-// synced (the new contents are in place then).
+// synced (the new contents are in place then); every such failure is said in
+// one line on standard error naming `path` and the reason.
 bool write_file_atomic(const char* path, const char* text);

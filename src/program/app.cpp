@@ -1,5 +1,6 @@
 // The entry point's work: start-up in its fixed order, the main loop with its
-// scene dispatch, and shutdown into the launcher.
+// scene dispatch, and shutdown (into the handheld's launcher on the GP2X-class
+// handheld).
 #include "program/app.h"
 
 #include <SDL.h>
@@ -79,16 +80,21 @@ std::string media_dir_from(const char* program_path) {
 }
 
 void exit_to_launcher() {
+#ifdef TESS_GP2X_LAUNCHER
   if (chdir("/usr/gp2x") != 0) {
     // no launcher directory: the process goes on to its normal exit
   }
   execl("/usr/gp2x/gp2xmenu", "/usr/gp2x/gp2xmenu", static_cast<char*>(nullptr));
+#endif
 }
 
 file_places portable_places(const char* program_path) {
   file_places places;
   places.data_dir = media_dir_from(program_path);
   places.save_dir = places.data_dir;
+  // Checked on the first save as the other save folders are, so that a
+  // folder that cannot be written turns saving off with the usual notice.
+  places.save_base = places.save_dir;
   const char* chosen = getenv("TESSARINE_SAVE_DIR");
   if (chosen && chosen[0]) {
     std::string dir = chosen;

@@ -10,7 +10,7 @@ std::string media_dir_from(const char* program_path);
 struct file_places {
   std::string data_dir;  // read-only data: config.tll, level.txt, every asset
   std::string save_dir;  // opt.tll and cont.tll; empty when there is none
-  std::string save_base;  // non-empty: save_dir is made below it on the first save
+  std::string save_base;  // non-empty: save_dir is checked on the first save, made below it
   std::string save_fault;  // why there is no save directory, said once at start-up
 };
 // The portable build's places: both directories are media_dir_from(program_path),
@@ -47,7 +47,10 @@ void run_scene();
 void enter_requested_scene();
 // Frees the back buffers, closes the audio and starts the launcher.
 void game_shutdown();
-// Replaces the process with the handheld's launcher; returns when it is absent.
+// In the GP2X-class handheld's build (TESS_GP2X_LAUNCHER), replaces the
+// process with the handheld's launcher /usr/gp2x/gp2xmenu, returning when it
+// is absent; in every other build does nothing, so the game ends normally.
+// Also run at process exit.
 void exit_to_launcher();
 
 // What the executable was built as.

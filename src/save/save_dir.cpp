@@ -14,6 +14,7 @@
 namespace {
 std::string pending_base;  // non-empty: directories below it still to be made
 bool notice_pending = false;  // the save directory was dropped; not yet shown
+bool failed_save_pending = false;  // a save failed; not yet shown
 
 // The saves in `dir` that can be written where they are: existing plain files
 // whose mode bits and owner allow it (as the save writer checks them).
@@ -91,6 +92,7 @@ void use_save_dir(const std::string& dir, const std::string& base) {
   save_dir = dir;
   pending_base = base;
   notice_pending = false;
+  failed_save_pending = false;
 }
 
 void drop_save_dir(const std::string& why) {
@@ -126,5 +128,13 @@ bool save_dir_ready() {
 bool take_saves_off_notice() {
   bool pending = notice_pending;
   notice_pending = false;
+  return pending;
+}
+
+void note_failed_save() { failed_save_pending = true; }
+
+bool take_failed_save_notice() {
+  bool pending = failed_save_pending;
+  failed_save_pending = false;
   return pending;
 }

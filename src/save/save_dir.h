@@ -23,7 +23,8 @@ bool user_save_dir(const char* xdg_data_home, const char* home, std::string* dir
                    std::string* base, std::string* why);
 
 // Sets save_dir to `dir` for this run. A non-empty `base` (a leading part of
-// dir) means the directories below it are made on the first save.
+// dir, or dir itself) means the directory is checked on the first save, and
+// the directories of it below `base` are made then.
 void use_save_dir(const std::string& dir, const std::string& base);
 // Leaves the run without a save directory: one line on standard error says
 // why, save_dir becomes empty, later saves are skipped and reads find nothing.
@@ -39,3 +40,9 @@ bool save_dir_ready();
 // True once after the save directory was dropped (by drop_save_dir), so the
 // player can be told on screen; false again until the next drop.
 bool take_saves_off_notice();
+// Called when a save into the save directory failed (the writer said why on
+// standard error), so the player can be told on screen.
+void note_failed_save();
+// True once after a save failed (by note_failed_save); false again until the
+// next failure.
+bool take_failed_save_notice();

@@ -27,5 +27,5 @@ void save_cont(int next_level) {
   const std::string path = save_dir + "cont.tll";
   char text[16];
   snprintf(text, sizeof text, "%d", next_level);
-  write_file_atomic(path.c_str(), text);
+  if (!write_file_atomic(path.c_str(), text)) note_failed_save();
 }

@@ -84,7 +84,7 @@ void save_opt(after_save then) {
   char text[80];
   snprintf(text, sizeof text, "%d %d %d %d %d", music_level, sfx_level, fullscreen, fade_off,
            sound_on);
-  if (save_dir_ready()) write_file_atomic(path.c_str(), text);
+  if (save_dir_ready() && !write_file_atomic(path.c_str(), text)) note_failed_save();
   if (then == after_save::sound_on) {
     sound_on = 1;
     set_volumes(level_volume(music_level), level_volume(sfx_level));

@@ -21,7 +21,8 @@ enum class after_save {
   sound_on,    // switch the sound on and apply the volumes of the levels
 };
 // Writes opt.tll as "%d %d %d %d %d" (whole or not at all; skipped without a
-// save directory, which is made first when it is the player's), then does
+// save directory, which is made first when it is the player's; a failure is
+// said in one line and noted for the on-screen notice), then does
 // what `then` says with the sound. A changed FullScreen setting
 // (mode_change) is left for the options screen to carry out.
 void save_opt(after_save then);

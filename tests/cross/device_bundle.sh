@@ -5,6 +5,7 @@
 # runs the game from its own folder under the dummy drivers until it is
 # stopped, with no message. The program in it is stripped, and its debugging
 # information lies beside the archive as <name>.debug, which the program names.
+# Only the armel bundle's program knows the GP2X launcher.
 # Arguments: the bundle's .tar.gz, its folder name.
 # TESS_RUN_PREFIX (the emulator) is handed to the launcher.
 set -u
@@ -39,6 +40,14 @@ sections() { readelf -S -W "$1" 2>/dev/null | awk '{print $2}'; }
 sections "$debug" | grep -qx '\.debug_info' || failed "no debugging information in $debug"
 readelf --string-dump=.gnu_debuglink "$bundle/tessarine" 2>/dev/null | grep -qF "$name.debug" ||
   failed "the program does not name $name.debug"
+# Only the GP2X-class handheld's bundle (armel) returns to the handheld's
+# launcher when the game ends; the others end normally.
+launcher=/usr/gp2x/gp2xmenu
+if grep -qaF "$launcher" "$bundle/tessarine"; then has=yes; else has=no; fi
+case $name in
+  handheld-armel) [ "$has" = yes ] || failed "the program does not start $launcher at its end" ;;
+  *) [ "$has" = no ] || failed "the program starts $launcher at its end, a launcher only the GP2X-class handheld has" ;;
+esac
 
 cd "$scratch/elsewhere"
 TESSARINE_EMULATOR="${TESS_RUN_PREFIX:-}" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \

@@ -33,14 +33,13 @@ void write_text(int fd, const std::string& text) {
     done += static_cast<size_t>(n);
   }
 }
+}  // namespace
 
-// Gives up root for good; true when the process is no longer root.
 bool drop_to_nobody() {
   if (geteuid() != 0) return true;  // already an ordinary user
   return setgroups(0, nullptr) == 0 && setgid(nobody_id) == 0 && setuid(nobody_id) == 0 &&
          geteuid() == nobody_id && getegid() == nobody_id && setuid(0) != 0;
 }
-}  // namespace
 
 nobody_result as_nobody(const std::function<void()>& prepare,
                         const std::function<std::string()>& body) {

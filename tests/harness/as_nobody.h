@@ -16,6 +16,11 @@ struct nobody_result {
   std::string said;    // everything the child wrote to standard error
 };
 
+// Gives up root for good, becoming nobody (setgroups, setgid, setuid;
+// checked); true when the process is no longer root. An ordinary user stays
+// who they are.
+bool drop_to_nobody();
+
 // Makes a fresh folder under $TMPDIR owned by the user the child becomes,
 // runs `prepare` in it (still with the test's rights, so it may make files
 // and take rights away), then forks a child that enters the folder, drops to

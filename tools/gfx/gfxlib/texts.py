@@ -20,7 +20,7 @@ OPTIONS = [T[n] for n in ('options_music', 'options_effects', 'options_full_scre
                           'options_fade', 'options_less', 'options_more')] + ANSWERS + \
     [str(n) for n in range(9)]
 POINTER = [T['pointer_minimize'], T['pointer_close']]
-SAVES_OFF = T['saves_off']
+SAVE_NOTICES = [T['saves_off'], T['save_failed']]
 
 PAGE1 = T['rules_page1']
 PAGE2 = T['rules_page2']
@@ -32,7 +32,7 @@ BY_FONT = {
     'verdana12': MENU + NEW_GAME_QUESTION + ANSWERS + IN_GAME_QUESTION + CREDITS +
     [T['options_exit']],
     'verdana10': BUTTONS + OPTIONS,
-    'verdana7': [PAGE1, PAGE2, *KEY_HELP.values(), *PAGE_BOTTOM, *POINTER, *PANEL_KEYS, SAVES_OFF],
+    'verdana7': [PAGE1, PAGE2, *KEY_HELP.values(), *PAGE_BOTTOM, *POINTER, *PANEL_KEYS, *SAVE_NOTICES],
     'bravo80': [str(n) for n in range(1, 81)],
 }
 
