@@ -24,6 +24,7 @@
 #include "input_fixture.h"
 #include "platform/input.h"
 #include "platform/pad_maps.h"
+#include "platform/pads.h"
 #include "platform/video.h"
 #include "program/scenes.h"
 #include "screens/screens.h"

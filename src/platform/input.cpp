@@ -25,18 +25,6 @@ constexpr code_pair key_table[] = {
     {196, act_undo},
 };
 
-constexpr code_pair button_table[] = {
-    {2, act_left},    {6, act_right},   {4, act_down},  {0, act_up},     {8, act_choose},
-    {12, act_restart}, {13, act_sound}, {14, act_select}, {15, act_undo},
-    {16, act_vol_up}, {17, act_vol_down},
-};
-
-template <size_t N>
-int lookup(const code_pair (&table)[N], int code) {
-  for (const auto& p : table)
-    if (p.from == code) return p.to;
-  return code;
-}
 
 // Codes index keys[1000]; anything else is dropped.
 bool valid_code(int code) { return code >= 0 && code < 1000; }
@@ -51,8 +39,11 @@ bool is_wheel(Uint8 button) {
 }
 }  // namespace
 
-int key_action(int sym) { return lookup(key_table, sym); }
-int button_action(int button) { return lookup(button_table, button); }
+int key_action(int sym) {
+  for (const auto& p : key_table)
+    if (p.from == sym) return p.to;
+  return sym;
+}
 
 void input_state::poll() {
   if (lockout > 0) lockout--;

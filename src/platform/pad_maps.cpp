@@ -1,16 +1,10 @@
 // The pad tables, the choice of table and the stick's and hat's presses.
 #include "platform/pad_maps.h"
 
-#include <cstdio>
 #include <cstdlib>
-#include <iterator>
-
-#ifndef __EMSCRIPTEN__
-#include <dlfcn.h>
-#endif
 
 #include "layout_table.h"
-#include "platform/input.h"
+#include "platform/actions.h"
 #include "platform/video.h"
 
 pad_kind pad_in_use = pad_kind::handheld;
@@ -20,6 +14,14 @@ constexpr const char* controller_variable = "SDL12COMPAT_USE_GAME_CONTROLLERS";
 
 struct button_pair {
   int button, code;
+};
+
+// The handheld's own buttons: D-pad 0 (up), 2 (left), 4 (down), 6 (right),
+// START 8, A 12, B 13, X 14, Y 15, the volume keys 16 and 17.
+constexpr button_pair handheld_buttons[] = {
+    {2, act_left},    {6, act_right},   {4, act_down},  {0, act_up},     {8, act_choose},
+    {12, act_restart}, {13, act_sound}, {14, act_select}, {15, act_undo},
+    {16, act_vol_up}, {17, act_vol_down},
 };
 
 // A 0, B 1, X 2, Y 3, LB 4, RB 5, Back 6, Start 7 (Guide 8 and the stick
@@ -78,7 +80,7 @@ int lookup(const button_pair (&table)[N], int button) {
 
 int button_code(int button) {
   switch (pad_in_use) {
-    case pad_kind::handheld: return button_action(button);
+    case pad_kind::handheld: return lookup(handheld_buttons, button);
     case pad_kind::classic: return lookup(classic_buttons, button);
     case pad_kind::controller: return lookup(controller_buttons, button);
     case pad_kind::handheld_controller: return lookup(handheld_controller_buttons, button);
@@ -152,24 +154,6 @@ void pick_pad_kind(int controls) {
   const char* numbers = getenv(controller_variable);
   pad_in_use = choose_pad_kind(controls, linked, in_browser, numbers && atoi(numbers) != 0);
   forget_pad_directions();
-}
-
-bool start_controller_events() {
-#ifdef __EMSCRIPTEN__
-  return false;
-#else
-  if (pad_in_use != pad_kind::controller && pad_in_use != pad_kind::handheld_controller)
-    return false;
-  // The SDL2 that sdl12-compat loaded when it was loaded itself.
-  void* sdl2 = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_NOLOAD);
-  if (!sdl2) return false;
-  constexpr Uint32 sdl2_init_gamecontroller = 0x2000;
-  auto init = reinterpret_cast<int (*)(Uint32)>(dlsym(sdl2, "SDL_InitSubSystem"));
-  const bool started = init && init(sdl2_init_gamecontroller) == 0;
-  dlclose(sdl2);  // only our reference: sdl12-compat keeps the library
-  if (!started) fputs("Couldn't start the game controllers' events\n", stderr);
-  return started;
-#endif
 }
 
 const char* pad_kind_name(pad_kind kind) {

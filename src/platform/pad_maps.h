@@ -26,12 +26,6 @@ pad_kind choose_pad_kind(int controls, const SDL_version& linked, bool in_browse
 void pick_pad_kind(int controls);
 extern pad_kind pad_in_use;
 
-// With game-controller numbers in use (sdl12-compat), starts SDL2's own
-// game-controller part, which alone turns a controller's buttons into
-// events: sdl12-compat opens controllers but never starts it, so without
-// this a pad on a firmware's SDL2 sends the game nothing. Call it after SDL
-// has started and before its joystick part starts. True when it was started.
-bool start_controller_events();
 const char* pad_kind_name(pad_kind kind);
 
 // One press or release of an action code (or of a raw button number).
@@ -49,7 +43,3 @@ bool is_pad_event(const SDL_Event& e);
 
 // Forgets which stick and hat directions are held (a new scene, a new pad).
 void forget_pad_directions();
-
-// Action codes only pads make: A chooses in menus and questions, B answers NO.
-constexpr int act_accept = 517;
-constexpr int act_back = 518;

@@ -5,15 +5,12 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/pad_maps.h"
-
 SDL_Surface* screen = nullptr;
 SDL_Surface* back_buffer[3] = {nullptr, nullptr, nullptr};
 int video_ready = 0;
 
 namespace {
 int mode_w = 0, mode_h = 0;
-SDL_Joystick* joystick = nullptr;
 constexpr Uint32 startup_flags = SDL_HWSURFACE | SDL_DOUBLEBUF;
 
 // Sets the configured mode with `flags`, in full screen while `*full` is
@@ -56,14 +53,6 @@ bool video_init(const char* title, int width, int height, bool full_screen) {
     fprintf(stderr, "Couldn't initialize SDL_VIDEO: %s\n", SDL_GetError());
     report_mode_failure(width, height);
     exit(1);
-  }
-  start_controller_events();
-  if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) < 0)
-    fprintf(stderr, "Couldn't initialize SDL_JOYSTICK: %s\n", SDL_GetError());
-  if (SDL_NumJoysticks() > 0) {
-    joystick = SDL_JoystickOpen(0);
-    SDL_JoystickEventState(SDL_ENABLE);
-    if (!joystick) fprintf(stderr, "Couldn't open joystick 0: %s\n", SDL_GetError());
   }
   restore_default_signals();
   SDL_ShowCursor(SDL_DISABLE);

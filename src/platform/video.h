@@ -7,7 +7,8 @@ extern SDL_Surface* screen;      // display surface
 extern SDL_Surface* back_buffer[3];  // 0: picture before a transition, 1: after, 2: work picture
 extern int video_ready;          // 0: flips and copies do nothing
 
-// Opens video, joystick and timer and sets the mode; ends the process
+// Opens video and timer and sets the mode (the platform's start-up, in
+// platform/startup.h, opens the pads as well); ends the process
 // (status 1, "Couldn't set ..." on standard error) when the video part does
 // not start or no mode can be set at all. SIGINT and SIGTERM keep their
 // default actions and the pointer is hidden. Both this and video_reset ask
