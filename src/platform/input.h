@@ -17,7 +17,10 @@ class input_state {
   // back; no reset changes it.
   bool keyboard_focus = true;
 
-  void poll();  // takes at most one pending SDL event; both wheels are ignored
+  // Follows the pads (follow_pads) and applies the releases of those that
+  // went away, then takes at most one pending SDL event, passing over
+  // pointer motion; both wheels are ignored.
+  void poll();
   int pressed(int code) const;
   int pressed_byte(int code) const;  // code taken modulo 256
   void debounce();

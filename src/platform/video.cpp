@@ -34,6 +34,17 @@ void restore_default_signals() {
   signal(SIGTERM, SIG_DFL);
 }
 
+// The pointer is not drawn, and its motion, which the game never reads, is
+// kept out of the event queue: SDL 1.2's queue holds 127 events and drops
+// what comes when it is full, a key's release included. (The browser's SDL
+// has no such switch and an unbounded queue; input.poll passes over motion.)
+void hide_pointer() {
+  SDL_ShowCursor(SDL_DISABLE);
+#ifndef __EMSCRIPTEN__
+  SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);
+#endif
+}
+
 void report_mode_failure(int width, int height) {
   fprintf(stderr, "Couldn't set %dx%dx%d video mode: %s\n", width, height, 16, SDL_GetError());
 }
@@ -55,7 +66,7 @@ bool video_init(const char* title, int width, int height, bool full_screen) {
     exit(1);
   }
   restore_default_signals();
-  SDL_ShowCursor(SDL_DISABLE);
+  hide_pointer();
   if (SDL_InitSubSystem(SDL_INIT_TIMER) < 0)
     fprintf(stderr, "Couldn't initialize SDL_Timer: %s\n", SDL_GetError());
   const SDL_VideoInfo* info = SDL_GetVideoInfo();
@@ -88,10 +99,10 @@ bool video_reset(const char* title, bool full_screen) {
   }
   SDL_WM_SetCaption(title, nullptr);
   SDL_InitSubSystem(SDL_INIT_VIDEO);
-  // The restarted video part brought back the library's signal handlers and
-  // its pointer.
+  // The restarted video part brought back the library's signal handlers,
+  // its pointer and the pointer's motion events.
   restore_default_signals();
-  SDL_ShowCursor(SDL_DISABLE);
+  hide_pointer();
   return full_screen;
 }
 
