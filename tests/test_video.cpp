@@ -15,6 +15,19 @@
 #include "platform/video.h"
 
 namespace {
+// The motion events the pointer's moves (the dummy display's warps) leave
+// in the queue; the queue is emptied.
+int queued_motion() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+  }
+  for (int i = 0; i < 5; i++) SDL_WarpMouse(static_cast<Uint16>(10 + 20 * i), 50);
+  SDL_PumpEvents();
+  int motion = 0;
+  while (SDL_PollEvent(&e)) motion += e.type == SDL_MOUSEMOTION;
+  return motion;
+}
+
 class Video : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -103,8 +116,7 @@ TEST_F(Video, ADisplayResetKeepsSignalsDeadlyAndThePointerHidden) {
   for (const char* when : {"after set-up", "after a reset", "after a second reset"}) {
     SCOPED_TRACE(when);
     EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
-    EXPECT_EQ(SDL_EventState(SDL_MOUSEMOTION, SDL_QUERY), SDL_IGNORE)
-        << "motion would fill the queue, which then drops a key's release";
+    EXPECT_EQ(queued_motion(), 0) << "motion would fill the queue, which then drops a key's release";
     for (int sig : {SIGINT, SIGTERM}) {
       struct sigaction action = {};
       sigaction(sig, nullptr, &action);
@@ -125,7 +137,7 @@ TEST(PlatformStart, LeavesSignalsDeadlyAndPointerMotionOutOfTheQueue) {
   set_video_ready(0);
   start_platform("Tessarine", 320, 240, false, control::keyboard);
   EXPECT_NE(SDL_WasInit(SDL_INIT_JOYSTICK), 0u);
-  EXPECT_EQ(SDL_EventState(SDL_MOUSEMOTION, SDL_QUERY), SDL_IGNORE);
+  EXPECT_EQ(queued_motion(), 0);
   for (int sig : {SIGINT, SIGTERM}) {
     struct sigaction action = {};
     sigaction(sig, nullptr, &action);

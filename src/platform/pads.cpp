@@ -24,7 +24,7 @@ int listed_count = 0;
 bool valid_index(int index) { return index >= 0 && index < max_pads; }
 
 void open_listed_pads() {
-  SDL_JoystickEventState(SDL_ENABLE);
+  if (SDL_NumJoysticks() > 0) SDL_JoystickEventState(SDL_ENABLE);
   for (int i = 0; i < SDL_NumJoysticks() && i < max_pads; i++)
     if (!open_pad(i)) fprintf(stderr, "Couldn't open joystick %d: %s\n", i, SDL_GetError());
 }

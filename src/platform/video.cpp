@@ -36,12 +36,18 @@ void restore_default_signals() {
 
 // The pointer is not drawn, and its motion, which the game never reads, is
 // kept out of the event queue: SDL 1.2's queue holds 127 events and drops
-// what comes when it is full, a key's release included. (The browser's SDL
-// has no such switch and an unbounded queue; input.poll passes over motion.)
+// what comes when it is full, a key's release included. (Setting the filter
+// empties SDL 1.2's queue, as SDL_EventState would: at start-up and just
+// after the video part restarts it holds nothing yet. The browser's SDL has
+// no such filter and an unbounded queue; input.poll passes over motion.)
+#ifndef __EMSCRIPTEN__
+int drop_motion(const SDL_Event* e) { return e->type != SDL_MOUSEMOTION; }
+#endif
+
 void hide_pointer() {
   SDL_ShowCursor(SDL_DISABLE);
 #ifndef __EMSCRIPTEN__
-  SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);
+  SDL_SetEventFilter(drop_motion);
 #endif
 }
 
