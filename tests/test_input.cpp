@@ -20,6 +20,15 @@
 
 namespace {
 using Input = input_fixture;
+
+void push_motion(int n) {
+  for (int i = 0; i < n; i++) {
+    SDL_Event motion = {};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.x = static_cast<Uint16>(i % 320);
+    ASSERT_EQ(SDL_PushEvent(&motion), 0) << "the queue is full after " << i;
+  }
+}
 }  // namespace
 
 TEST_F(Input, AfterResetLockoutIsHalfTheFrameRate) { EXPECT_EQ(input.lockout_frames, 10); }
@@ -44,19 +53,31 @@ TEST_F(Input, KeyboardFocusFollowsTheWindowEventsOnly) {
   EXPECT_TRUE(input.keyboard_focus);
 }
 
+// Pointer motion takes no poll: only a button ahead of the key delays it.
 TEST_F(Input, OneEventPerPoll) {
   harness::push_mouse(5, 5, false);  // ahead of the key: delays it by one poll
-  SDL_Event motion = {};
-  motion.type = SDL_MOUSEMOTION;
-  SDL_PushEvent(&motion);
+  push_motion(1);
   harness::push_key(SDLK_DOWN, true);
-  poll();
-  EXPECT_EQ(input.pressed(act_down), 0);
   poll();
   EXPECT_EQ(input.pressed(act_down), 0);
   poll();
   EXPECT_EQ(input.pressed(act_down), 1);
   EXPECT_EQ(input.last_down, act_down);
+}
+
+// A burst of motion (a mouse moved while an arrow is held) is passed over
+// within the frame: the arrow's release ends the walk at the next poll.
+TEST_F(Input, MotionNeverHoldsBackAKeysRelease) {
+  harness::push_key(SDLK_LEFT, true);
+  poll();
+  ASSERT_EQ(input.pressed(act_left), 1);
+  push_motion(100);
+  harness::push_key(SDLK_LEFT, false);
+  push_motion(10);
+  poll();
+  EXPECT_EQ(input.pressed(act_left), 0);
+  SDL_Event left;
+  EXPECT_EQ(SDL_PollEvent(&left), 1) << "the motion after the release waits for the next poll";
 }
 
 TEST_F(Input, HeldKeyRepeatsAfterTheLockoutAndReleaseEndsIt) {

@@ -9,6 +9,7 @@
 #include <map>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "core/pacing.h"
 #include "core/state.h"
@@ -24,6 +25,8 @@
 #include "input_fixture.h"
 #include "platform/input.h"
 #include "platform/pad_maps.h"
+#include "platform/pads.h"
+#include "platform/startup.h"
 #include "platform/video.h"
 #include "program/scenes.h"
 #include "screens/screens.h"
@@ -31,6 +34,105 @@
 #include "test_menu_helpers.h"
 
 namespace {
+
+// ---- Pads that come and go, where the SDL underneath tells of them ----
+
+// sdl12-compat over SDL2, with SDL2's virtual pads (SDL 1.2 itself has
+// neither virtual pads nor any word of a pad coming or going): two pads at
+// start-up both drive the game; the first one unplugged with its D-pad held
+// lets go of it and leaves the second working; a pad plugged in later works.
+// First in the file: SDL2 under sdl12-compat passes on a virtual pad's
+// controller events only in a process where SDL has not started before.
+class PadsOnSdl2 : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!is_sdl12_compat(*SDL_Linked_Version()))
+      GTEST_SKIP() << "SDL 1.2 itself has no virtual pads and lists pads only at start-up";
+    sdl2 = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_NOLOAD);
+    ASSERT_NE(sdl2, nullptr);
+    // SDL2 passes on a pad's presses only to a window with the keyboard's
+    // focus, which the dummy video driver never gives. (A hint set, not the
+    // variable: SDL2 reads that only when its joystick part first starts.)
+    sdl2_call<int (*)(const char*, const char*)>("SDL_SetHint")(background_events, "1");
+    ASSERT_EQ(sdl2_call<int (*)(Uint32)>("SDL_InitSubSystem")(sdl2_init_joystick), 0);
+    unsetenv("SDL12COMPAT_USE_GAME_CONTROLLERS");
+    attach();
+    attach();
+    start_platform("pads", 320, 240, false, control::keyboard);
+    ASSERT_EQ(pad_in_use, pad_kind::controller);
+    ASSERT_EQ(SDL_NumJoysticks(), 2);
+    input.reset(10);
+  }
+  void TearDown() override {
+    if (!sdl2) return;
+    while (!pads.empty()) detach(0);
+    free_screens();
+    SDL_Quit();
+    sdl2_call<void (*)(Uint32)>("SDL_QuitSubSystem")(sdl2_init_joystick);
+    sdl2_call<int (*)(const char*, const char*)>("SDL_SetHint")(background_events, "0");
+    unsetenv("SDL12COMPAT_USE_GAME_CONTROLLERS");
+    pad_in_use = pad_kind::handheld;
+    forget_pad_holds();
+  }
+
+  template <typename F>
+  F sdl2_call(const char* name) {
+    auto f = reinterpret_cast<F>(dlsym(sdl2, name));
+    EXPECT_NE(f, nullptr) << name;
+    return f;
+  }
+  // A controller of 16 buttons and 2 axes, numbered as SDL2's controllers.
+  void attach() {
+    const int index = sdl2_call<int (*)(int, int, int, int)>("SDL_JoystickAttachVirtual")(
+        sdl2_type_gamecontroller, 2, 16, 0);
+    ASSERT_GE(index, 0);
+    pads.push_back(sdl2_call<void* (*)(int)>("SDL_JoystickOpen")(index));
+    ASSERT_NE(pads.back(), nullptr);
+  }
+  // Pad `n` in SDL2's list, which is the order of attaching.
+  void detach(size_t n) {
+    sdl2_call<void (*)(void*)>("SDL_JoystickClose")(pads[n]);
+    sdl2_call<int (*)(int)>("SDL_JoystickDetachVirtual")(static_cast<int>(n));
+    pads.erase(pads.begin() + static_cast<long>(n));
+  }
+  void set_button(size_t n, int button, bool down) {
+    sdl2_call<int (*)(void*, int, Uint8)>("SDL_JoystickSetVirtualButton")(pads[n], button, down);
+  }
+  // Polls until `code` is held (or not); false after a second of frames.
+  static bool reaches(int code, bool held) {
+    for (int i = 0; i < 20; i++) {
+      input.poll();
+      if ((input.keys[code] == 1) == held) return true;
+    }
+    return false;
+  }
+  void tap(size_t n, int button, int code) {
+    set_button(n, button, true);
+    EXPECT_TRUE(reaches(code, true)) << "pad " << n << " button " << button;
+    set_button(n, button, false);
+    EXPECT_TRUE(reaches(code, false)) << "pad " << n << " button " << button;
+  }
+
+  static constexpr const char* background_events = "SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS";
+  static constexpr Uint32 sdl2_init_joystick = 0x200;
+  static constexpr int sdl2_type_gamecontroller = 1;
+  static constexpr int dpad_up = 11, dpad_down = 12, dpad_left = 13, dpad_right = 14;
+  void* sdl2 = nullptr;
+  std::vector<void*> pads;
+};
+
+TEST_F(PadsOnSdl2, EveryPadDrivesAndOneUnpluggedLetsGo) {
+  tap(0, dpad_up, act_up);
+  tap(1, dpad_left, act_left);
+  set_button(0, dpad_right, true);
+  ASSERT_TRUE(reaches(act_right, true));
+  detach(0);
+  EXPECT_TRUE(reaches(act_right, false)) << "the unplugged pad's D-pad stayed held";
+  tap(0, dpad_down, act_down);  // the second pad, first in SDL2's list now
+  attach();
+  tap(1, dpad_left, act_left);  // plugged in while the game runs
+  tap(0, dpad_up, act_up);
+}
 
 // ---- Which numbering ----
 
@@ -116,7 +218,7 @@ TEST(PadKind, HandheldProfileReadsControllerNumbersByTheirLabels) {
       {"left", 13, act_left},   {"right", 14, act_right},
   };
   pad_in_use = pad_kind::handheld_controller;
-  forget_pad_directions();
+  forget_pad_holds();
   pad_change out[2];
   for (const auto& c : cases) {
     SDL_Event e = {};
@@ -139,7 +241,7 @@ TEST(PadKind, HandheldProfileReadsControllerNumbersByTheirLabels) {
   stick.jaxis.value = -32768;
   ASSERT_EQ(pad_changes(stick, out), 1);
   EXPECT_EQ(out[0].code, act_left);
-  forget_pad_directions();
+  forget_pad_holds();
   pad_in_use = pad_kind::handheld;
 }
 
@@ -252,7 +354,7 @@ class PadInPlay : public ::testing::TestWithParam<pad_layout> {
     quick.fade_off = 1;
     harness::start_play_game({4, 1, 320, 240}, {ring}, quick);
     pad_in_use = GetParam().kind;
-    forget_pad_directions();
+    forget_pad_holds();
     level = 1;
     enter_scene(scene_id::play);
     ASSERT_GE(harness::run_until([] { return harness::at(play_step::playing); }, 200), 0);
@@ -355,7 +457,7 @@ TEST_P(PadInMenu, DpadAndStickMoveAChooseStartChoosesAndBAnswersNo) {
   const pad_layout& p = GetParam();
   menu_test::start({.cont = "37", .device = {4, 1, 320, 240}});
   pad_in_use = p.kind;
-  forget_pad_directions();
+  forget_pad_holds();
   ASSERT_TRUE(menu_test::menu_live());
   tap(p.down);
   tap(stick_down);
@@ -386,7 +488,7 @@ class PadEvents : public input_fixture {
   void SetUp() override {
     input_fixture::SetUp();
     pad_in_use = pad_kind::classic;
-    forget_pad_directions();
+    forget_pad_holds();
   }
   void TearDown() override {
     pad_in_use = pad_kind::handheld;
@@ -439,6 +541,83 @@ TEST_F(PadEvents, HatDiagonalsAndOtherHatsHoldNoDirection) {
   input.poll();
   EXPECT_EQ(input.pressed(act_left), 0);
   EXPECT_EQ(input.pressed(act_right), 1);
+}
+
+SDL_Event pad_event(int pad, Uint8 type, int number, int value) {
+  SDL_Event e = {};
+  e.type = type;
+  switch (type) {
+    case SDL_JOYAXISMOTION:
+      e.jaxis = {type, static_cast<Uint8>(pad), static_cast<Uint8>(number), static_cast<Sint16>(value)};
+      break;
+    case SDL_JOYHATMOTION:
+      e.jhat = {type, static_cast<Uint8>(pad), static_cast<Uint8>(number), static_cast<Uint8>(value)};
+      break;
+    default:
+      e.jbutton = {type, static_cast<Uint8>(pad), static_cast<Uint8>(number),
+                   static_cast<Uint8>(type == SDL_JOYBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED)};
+      break;
+  }
+  return e;
+}
+
+void push_from(int pad, Uint8 type, int number, int value = 0) {
+  SDL_Event e = pad_event(pad, type, number, value);
+  SDL_PushEvent(&e);
+}
+
+// Two pads in a player's hands: what one lets go of or moves does not end
+// what the other holds, on the stick and on the hat.
+TEST_F(PadEvents, EachPadHoldsItsOwnDirections) {
+  const struct {
+    const char* name;
+    Uint8 type;
+    int number, left, right, centre;
+  } controls[] = {
+      {"stick", SDL_JOYAXISMOTION, 0, -32768, 32767, 0},
+      {"hat", SDL_JOYHATMOTION, 0, SDL_HAT_LEFT, SDL_HAT_RIGHT, SDL_HAT_CENTERED},
+  };
+  for (const auto& c : controls) {
+    SCOPED_TRACE(c.name);
+    input.reset(10);
+    forget_pad_holds();
+    push_from(0, c.type, c.number, c.left);
+    poll();
+    ASSERT_EQ(input.keys[act_left], 1);
+    push_from(1, c.type, c.number, c.right);  // the other pad pushed the other way
+    push_from(1, c.type, c.number, c.centre);
+    poll(2);
+    EXPECT_EQ(input.keys[act_left], 1) << "the first pad still holds left";
+    EXPECT_EQ(input.keys[act_right], 0);
+    push_from(0, c.type, c.number, c.centre);
+    poll();
+    EXPECT_EQ(input.keys[act_left], 0);
+  }
+}
+
+// A pad that goes away lets go of its buttons and directions at the next
+// poll, with no event of its own; what another pad holds stays held.
+TEST_F(PadEvents, APadThatGoesAwayReleasesWhatItHeld) {
+  push_from(0, SDL_JOYHATMOTION, 0, SDL_HAT_UP);
+  push_from(0, SDL_JOYBUTTONDOWN, 0);  // A
+  push_from(0, SDL_JOYAXISMOTION, 0, -32768);
+  push_from(0, SDL_JOYBUTTONDOWN, 5);  // RB, let go of again
+  push_from(0, SDL_JOYBUTTONUP, 5);
+  push_from(1, SDL_JOYBUTTONDOWN, 2);  // X on the other pad
+  poll(6);
+  for (int code : {act_up, act_accept, act_left, act_undo}) ASSERT_EQ(input.keys[code], 1) << code;
+  input.debounce();
+  let_go_of_pad(0);
+  poll();
+  for (int code : {act_up, act_accept, act_left}) EXPECT_EQ(input.keys[code], 0) << code;
+  EXPECT_EQ(input.lockout, 0) << "a release ends the lockout";
+  EXPECT_EQ(input.keys[act_undo], 1) << "the other pad's X";
+  // Gone is gone: nothing is released twice, and the slot starts empty.
+  input.keys[act_left] = 1;
+  let_go_of_pad(0);
+  poll();
+  EXPECT_EQ(input.keys[act_left], 1);
+  forget_pad_holds();
 }
 
 // ---- Level 1 by pad, with the numbers start-up chose ----

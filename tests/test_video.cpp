@@ -3,14 +3,31 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <string>
 
 #include "core/state.h"
 #include "harness/display_refusals.h"
 #include "harness/harness.h"
+#include "layout_table.h"
+#include "platform/pad_maps.h"
+#include "platform/startup.h"
 #include "platform/video.h"
 
 namespace {
+// The motion events the pointer's moves (the dummy display's warps) leave
+// in the queue; the queue is emptied.
+int queued_motion() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+  }
+  for (int i = 0; i < 5; i++) SDL_WarpMouse(static_cast<Uint16>(10 + 20 * i), 50);
+  SDL_PumpEvents();
+  int motion = 0;
+  while (SDL_PollEvent(&e)) motion += e.type == SDL_MOUSEMOTION;
+  return motion;
+}
+
 class Video : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -93,12 +110,13 @@ TEST_F(Video, ResetKeepsTheConfiguredSizeAndAScreen) {
 }
 
 // The video library installs its own SIGINT and SIGTERM handlers (which only
-// queue a quit request the game ignores) and shows the pointer each time its
-// video part starts, also inside a display reset.
+// queue a quit request the game ignores), shows the pointer and queues its
+// motion each time its video part starts, also inside a display reset.
 TEST_F(Video, ADisplayResetKeepsSignalsDeadlyAndThePointerHidden) {
   for (const char* when : {"after set-up", "after a reset", "after a second reset"}) {
     SCOPED_TRACE(when);
     EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+    EXPECT_EQ(queued_motion(), 0) << "motion would fill the queue, which then drops a key's release";
     for (int sig : {SIGINT, SIGTERM}) {
       struct sigaction action = {};
       sigaction(sig, nullptr, &action);
@@ -109,6 +127,26 @@ TEST_F(Video, ADisplayResetKeepsSignalsDeadlyAndThePointerHidden) {
   }
   EXPECT_EXIT(raise(SIGTERM), ::testing::KilledBySignal(SIGTERM), "");
   EXPECT_EXIT(raise(SIGINT), ::testing::KilledBySignal(SIGINT), "");
+}
+
+// The whole start-up, the pads' part included (on sdl12-compat it starts
+// SDL2's joysticks and controllers after the video part), leaves the signals
+// deadly and the pointer's motion out of the queue.
+TEST(PlatformStart, LeavesSignalsDeadlyAndPointerMotionOutOfTheQueue) {
+  unsetenv("SDL12COMPAT_USE_GAME_CONTROLLERS");
+  set_video_ready(0);
+  start_platform("Tessarine", 320, 240, false, control::keyboard);
+  EXPECT_NE(SDL_WasInit(SDL_INIT_JOYSTICK), 0u);
+  EXPECT_EQ(queued_motion(), 0);
+  for (int sig : {SIGINT, SIGTERM}) {
+    struct sigaction action = {};
+    sigaction(sig, nullptr, &action);
+    EXPECT_EQ(action.sa_handler, SIG_DFL) << sig;
+  }
+  free_screens();
+  SDL_Quit();
+  unsetenv("SDL12COMPAT_USE_GAME_CONTROLLERS");
+  pad_in_use = pad_kind::handheld;
 }
 
 // Full screen at start-up and at a display reset, on a display that grants it

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/pad_maps.h"
+#include "platform/pads.h"
 
 input_state input;
 char number_text[20];
@@ -25,18 +26,6 @@ constexpr code_pair key_table[] = {
     {196, act_undo},
 };
 
-constexpr code_pair button_table[] = {
-    {2, act_left},    {6, act_right},   {4, act_down},  {0, act_up},     {8, act_choose},
-    {12, act_restart}, {13, act_sound}, {14, act_select}, {15, act_undo},
-    {16, act_vol_up}, {17, act_vol_down},
-};
-
-template <size_t N>
-int lookup(const code_pair (&table)[N], int code) {
-  for (const auto& p : table)
-    if (p.from == code) return p.to;
-  return code;
-}
 
 // Codes index keys[1000]; anything else is dropped.
 bool valid_code(int code) { return code >= 0 && code < 1000; }
@@ -49,10 +38,21 @@ bool is_wheel(Uint8 button) {
   return button == SDL_BUTTON_WHEELUP || button == SDL_BUTTON_WHEELDOWN ||
          button == wheel_left || button == wheel_right;
 }
+
+bool is_motion(const SDL_Event& e) {
+#ifdef __EMSCRIPTEN__
+  // The browser's SDL also turns a drag into touch motion.
+  if (e.type == SDL_FINGERMOTION) return true;
+#endif
+  return e.type == SDL_MOUSEMOTION;
+}
 }  // namespace
 
-int key_action(int sym) { return lookup(key_table, sym); }
-int button_action(int button) { return lookup(button_table, button); }
+int key_action(int sym) {
+  for (const auto& p : key_table)
+    if (p.from == sym) return p.to;
+  return sym;
+}
 
 void input_state::poll() {
   if (lockout > 0) lockout--;
@@ -61,14 +61,18 @@ void input_state::poll() {
     click_y = press_y;
     debounce();
   }
+  follow_pads();
+  pad_change gone;
+  while (next_pad_release(&gone)) release(gone.code);  // pads that went away
   SDL_Event e;
   pad_change pad[2];
   int pad_count = 0;
-  // A pad's stick sends a stream of small moves; those that press or release
-  // nothing do not take the frame's event.
+  // Pointer motion (the game reads only presses) and a pad stick's stream of
+  // small moves that press or release nothing do not take the frame's event,
+  // so that they never hold back a key's release.
   do {
     if (!SDL_PollEvent(&e)) return;
-    pad_count = is_pad_event(e) ? pad_changes(e, pad) : -1;
+    pad_count = is_pad_event(e) ? pad_changes(e, pad) : is_motion(e) ? 0 : -1;
   } while (pad_count == 0);
   for (int i = 0; i < pad_count; i++) {
     if (pad[i].down) {
@@ -100,7 +104,7 @@ void input_state::poll() {
       if (e.active.state & SDL_APPINPUTFOCUS) keyboard_focus = e.active.gain != 0;
       break;
     default:
-      break;  // pads above; motion and quit requests are dropped
+      break;  // pads above; quit requests are dropped
   }
 }
 

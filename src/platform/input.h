@@ -2,19 +2,7 @@
 // scenes poll once per frame, with a short lockout after each handled press.
 #pragma once
 
-enum action_code {
-  act_left = 501,
-  act_right = 502,
-  act_down = 503,
-  act_up = 504,
-  act_choose = 505,  // Enter or START: chooses in menus, asks to save & quit in play
-  act_restart = 506,
-  act_sound = 507,
-  act_select = 508,
-  act_undo = 509,
-  act_vol_up = 515,
-  act_vol_down = 516,
-};
+#include "platform/actions.h"
 
 class input_state {
  public:
@@ -29,7 +17,10 @@ class input_state {
   // back; no reset changes it.
   bool keyboard_focus = true;
 
-  void poll();  // takes at most one pending SDL event; both wheels are ignored
+  // Follows the pads (follow_pads) and applies the releases of those that
+  // went away, then takes at most one pending SDL event, passing over
+  // pointer motion; both wheels are ignored.
+  void poll();
   int pressed(int code) const;
   int pressed_byte(int code) const;  // code taken modulo 256
   void debounce();
@@ -46,9 +37,8 @@ class input_state {
 extern input_state input;
 extern char number_text[20];
 
-// Key symbol or joystick button number to action code; others map to themselves.
+// Key symbol to action code; other keys map to themselves.
 int key_action(int sym);
-int button_action(int button);
 // Strict point-in-rectangle test: points on an edge are outside.
 bool inside(int px, int py, int x, int y, int w, int h);
 // Decimal text of value in number_text, valid until the next call.

@@ -1,16 +1,12 @@
 // The pad tables, the choice of table and the stick's and hat's presses.
 #include "platform/pad_maps.h"
 
-#include <cstdio>
+#include <bitset>
 #include <cstdlib>
-#include <iterator>
-
-#ifndef __EMSCRIPTEN__
-#include <dlfcn.h>
-#endif
+#include <vector>
 
 #include "layout_table.h"
-#include "platform/input.h"
+#include "platform/actions.h"
 #include "platform/video.h"
 
 pad_kind pad_in_use = pad_kind::handheld;
@@ -20,6 +16,14 @@ constexpr const char* controller_variable = "SDL12COMPAT_USE_GAME_CONTROLLERS";
 
 struct button_pair {
   int button, code;
+};
+
+// The handheld's own buttons: D-pad 0 (up), 2 (left), 4 (down), 6 (right),
+// START 8, A 12, B 13, X 14, Y 15, the volume keys 16 and 17.
+constexpr button_pair handheld_buttons[] = {
+    {2, act_left},    {6, act_right},   {4, act_down},  {0, act_up},     {8, act_choose},
+    {12, act_restart}, {13, act_sound}, {14, act_select}, {15, act_undo},
+    {16, act_vol_up}, {17, act_vol_down},
 };
 
 // A 0, B 1, X 2, Y 3, LB 4, RB 5, Back 6, Start 7 (Guide 8 and the stick
@@ -66,8 +70,16 @@ constexpr button_pair browser_buttons[] = {
 constexpr int stick_x = 0, stick_y = 1;
 constexpr int push_at = 16384, release_below = 8192;
 
-// Which direction each stick axis and the hat hold now; 0 = none.
-int held_x = 0, held_y = 0, held_hat = 0;
+// What one pad holds now: the direction of each stick axis and of the hat
+// (0 = none) and its buttons down.
+struct pad_hold {
+  int x = 0, y = 0, hat = 0;
+  std::bitset<256> buttons;
+};
+pad_hold holds[max_pads];
+std::vector<pad_change> releases;  // queued by let_go_of_pad
+
+pad_hold& hold_of(Uint8 which) { return holds[which < max_pads ? which : max_pads - 1]; }
 
 template <size_t N>
 int lookup(const button_pair (&table)[N], int button) {
@@ -78,7 +90,7 @@ int lookup(const button_pair (&table)[N], int button) {
 
 int button_code(int button) {
   switch (pad_in_use) {
-    case pad_kind::handheld: return button_action(button);
+    case pad_kind::handheld: return lookup(handheld_buttons, button);
     case pad_kind::classic: return lookup(classic_buttons, button);
     case pad_kind::controller: return lookup(controller_buttons, button);
     case pad_kind::handheld_controller: return lookup(handheld_controller_buttons, button);
@@ -151,25 +163,7 @@ void pick_pad_kind(int controls) {
   }
   const char* numbers = getenv(controller_variable);
   pad_in_use = choose_pad_kind(controls, linked, in_browser, numbers && atoi(numbers) != 0);
-  forget_pad_directions();
-}
-
-bool start_controller_events() {
-#ifdef __EMSCRIPTEN__
-  return false;
-#else
-  if (pad_in_use != pad_kind::controller && pad_in_use != pad_kind::handheld_controller)
-    return false;
-  // The SDL2 that sdl12-compat loaded when it was loaded itself.
-  void* sdl2 = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_NOLOAD);
-  if (!sdl2) return false;
-  constexpr Uint32 sdl2_init_gamecontroller = 0x2000;
-  auto init = reinterpret_cast<int (*)(Uint32)>(dlsym(sdl2, "SDL_InitSubSystem"));
-  const bool started = init && init(sdl2_init_gamecontroller) == 0;
-  dlclose(sdl2);  // only our reference: sdl12-compat keeps the library
-  if (!started) fputs("Couldn't start the game controllers' events\n", stderr);
-  return started;
-#endif
+  forget_pad_holds();
 }
 
 const char* pad_kind_name(pad_kind kind) {
@@ -192,23 +186,44 @@ int pad_changes(const SDL_Event& e, pad_change (&out)[2]) {
   switch (e.type) {
     case SDL_JOYBUTTONDOWN:
     case SDL_JOYBUTTONUP:
+      hold_of(e.jbutton.which).buttons[e.jbutton.button] = e.type == SDL_JOYBUTTONDOWN;
       out[0] = {button_code(e.jbutton.button), e.type == SDL_JOYBUTTONDOWN};
       return 1;
     case SDL_JOYHATMOTION:
       if (pad_in_use != pad_kind::classic || e.jhat.hat != 0) return 0;
-      return change_direction(held_hat, hat_direction(e.jhat.value), out);
-    case SDL_JOYAXISMOTION:
+      return change_direction(hold_of(e.jhat.which).hat, hat_direction(e.jhat.value), out);
+    case SDL_JOYAXISMOTION: {
       if (pad_in_use == pad_kind::handheld) return 0;
+      pad_hold& h = hold_of(e.jaxis.which);
       if (e.jaxis.axis == stick_x)
-        return change_direction(held_x, stick_direction(e.jaxis.value, held_x, act_left, act_right),
-                                out);
+        return change_direction(h.x, stick_direction(e.jaxis.value, h.x, act_left, act_right), out);
       if (e.jaxis.axis == stick_y)
-        return change_direction(held_y, stick_direction(e.jaxis.value, held_y, act_up, act_down),
-                                out);
+        return change_direction(h.y, stick_direction(e.jaxis.value, h.y, act_up, act_down), out);
       return 0;
+    }
     default:
       return 0;
   }
 }
 
-void forget_pad_directions() { held_x = held_y = held_hat = 0; }
+void let_go_of_pad(int pad) {
+  if (pad < 0) return;
+  pad_hold& h = holds[pad < max_pads ? pad : max_pads - 1];
+  for (size_t b = 0; b < h.buttons.size(); b++)
+    if (h.buttons[b]) releases.push_back({button_code(static_cast<int>(b)), false});
+  for (int direction : {h.x, h.y, h.hat})
+    if (direction) releases.push_back({direction, false});
+  h = pad_hold();
+}
+
+bool next_pad_release(pad_change* out) {
+  if (releases.empty()) return false;
+  *out = releases.front();
+  releases.erase(releases.begin());
+  return true;
+}
+
+void forget_pad_holds() {
+  for (auto& h : holds) h = pad_hold();
+  releases.clear();
+}

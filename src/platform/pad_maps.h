@@ -26,12 +26,6 @@ pad_kind choose_pad_kind(int controls, const SDL_version& linked, bool in_browse
 void pick_pad_kind(int controls);
 extern pad_kind pad_in_use;
 
-// With game-controller numbers in use (sdl12-compat), starts SDL2's own
-// game-controller part, which alone turns a controller's buttons into
-// events: sdl12-compat opens controllers but never starts it, so without
-// this a pad on a firmware's SDL2 sends the game nothing. Call it after SDL
-// has started and before its joystick part starts. True when it was started.
-bool start_controller_events();
 const char* pad_kind_name(pad_kind kind);
 
 // One press or release of an action code (or of a raw button number).
@@ -40,6 +34,11 @@ struct pad_change {
   bool down;
 };
 
+// Pads are told apart by the number their events carry (`which`); each
+// holds its own buttons and directions. Pads numbered from max_pads on
+// share the last one's record.
+constexpr int max_pads = 16;
+
 // The presses and releases a joystick event makes with the kind in use: none
 // for an event that changes nothing (a stick moving inside its dead zone or
 // staying pushed, an unused axis or hat), one for a button, up to two when a
@@ -47,9 +46,12 @@ struct pad_change {
 int pad_changes(const SDL_Event& e, pad_change (&out)[2]);
 bool is_pad_event(const SDL_Event& e);
 
-// Forgets which stick and hat directions are held (a new scene, a new pad).
-void forget_pad_directions();
+// For a pad that went away: queues the release of every button and
+// direction pad `pad` holds, and its record starts empty.
+void let_go_of_pad(int pad);
+// Takes the oldest queued release; false when none is left.
+bool next_pad_release(pad_change* out);
 
-// Action codes only pads make: A chooses in menus and questions, B answers NO.
-constexpr int act_accept = 517;
-constexpr int act_back = 518;
+// Forgets what every pad holds and the queued releases, sending nothing (a
+// new pad kind).
+void forget_pad_holds();

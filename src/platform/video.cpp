@@ -5,15 +5,12 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/pad_maps.h"
-
 SDL_Surface* screen = nullptr;
 SDL_Surface* back_buffer[3] = {nullptr, nullptr, nullptr};
 int video_ready = 0;
 
 namespace {
 int mode_w = 0, mode_h = 0;
-SDL_Joystick* joystick = nullptr;
 constexpr Uint32 startup_flags = SDL_HWSURFACE | SDL_DOUBLEBUF;
 
 // Sets the configured mode with `flags`, in full screen while `*full` is
@@ -37,6 +34,23 @@ void restore_default_signals() {
   signal(SIGTERM, SIG_DFL);
 }
 
+// The pointer is not drawn, and its motion, which the game never reads, is
+// kept out of the event queue: SDL 1.2's queue holds 127 events and drops
+// what comes when it is full, a key's release included. (Setting the filter
+// empties SDL 1.2's queue, as SDL_EventState would: at start-up and just
+// after the video part restarts it holds nothing yet. The browser's SDL has
+// no such filter and an unbounded queue; input.poll passes over motion.)
+#ifndef __EMSCRIPTEN__
+int drop_motion(const SDL_Event* e) { return e->type != SDL_MOUSEMOTION; }
+#endif
+
+void hide_pointer() {
+  SDL_ShowCursor(SDL_DISABLE);
+#ifndef __EMSCRIPTEN__
+  SDL_SetEventFilter(drop_motion);
+#endif
+}
+
 void report_mode_failure(int width, int height) {
   fprintf(stderr, "Couldn't set %dx%dx%d video mode: %s\n", width, height, 16, SDL_GetError());
 }
@@ -57,16 +71,8 @@ bool video_init(const char* title, int width, int height, bool full_screen) {
     report_mode_failure(width, height);
     exit(1);
   }
-  start_controller_events();
-  if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) < 0)
-    fprintf(stderr, "Couldn't initialize SDL_JOYSTICK: %s\n", SDL_GetError());
-  if (SDL_NumJoysticks() > 0) {
-    joystick = SDL_JoystickOpen(0);
-    SDL_JoystickEventState(SDL_ENABLE);
-    if (!joystick) fprintf(stderr, "Couldn't open joystick 0: %s\n", SDL_GetError());
-  }
   restore_default_signals();
-  SDL_ShowCursor(SDL_DISABLE);
+  hide_pointer();
   if (SDL_InitSubSystem(SDL_INIT_TIMER) < 0)
     fprintf(stderr, "Couldn't initialize SDL_Timer: %s\n", SDL_GetError());
   const SDL_VideoInfo* info = SDL_GetVideoInfo();
@@ -99,10 +105,10 @@ bool video_reset(const char* title, bool full_screen) {
   }
   SDL_WM_SetCaption(title, nullptr);
   SDL_InitSubSystem(SDL_INIT_VIDEO);
-  // The restarted video part brought back the library's signal handlers and
-  // its pointer.
+  // The restarted video part brought back the library's signal handlers,
+  // its pointer and the pointer's motion events.
   restore_default_signals();
-  SDL_ShowCursor(SDL_DISABLE);
+  hide_pointer();
   return full_screen;
 }
 

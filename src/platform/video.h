@@ -7,18 +7,20 @@ extern SDL_Surface* screen;      // display surface
 extern SDL_Surface* back_buffer[3];  // 0: picture before a transition, 1: after, 2: work picture
 extern int video_ready;          // 0: flips and copies do nothing
 
-// Opens video, joystick and timer and sets the mode; ends the process
-// (status 1, "Couldn't set ..." on standard error) when the video part does
-// not start or no mode can be set at all. SIGINT and SIGTERM keep their
-// default actions and the pointer is hidden. Both this and video_reset ask
-// for full screen when `full_screen` is true; a display that refuses it gets
-// a window of the same size, with one line on standard error. Both return
-// whether the display is in full screen.
+// Opens video and timer and sets the mode (the platform's start-up, in
+// platform/startup.h, opens the pads as well); ends the process (status 1,
+// "Couldn't set ..." on standard error) when the video part does not start
+// or no mode can be set at all. SIGINT and SIGTERM keep their default
+// actions, the pointer is hidden and its motion sends no events. Both this
+// and video_reset ask for full screen when `full_screen` is true; a display
+// that refuses it gets a window of the same size, with one line on standard
+// error. Both return whether the display is in full screen.
 bool video_init(const char* title, int width, int height, bool full_screen);
 // Re-creates the display surface in the configured size. On failure it retries
 // once with the start-up mode and flags and ends the process (status 1) if
 // that fails too, so `screen` is never left null. Afterwards SIGINT and
-// SIGTERM have their default actions again and the pointer stays hidden.
+// SIGTERM have their default actions again and the pointer stays hidden,
+// its motion without events.
 bool video_reset(const char* title, bool full_screen);
 // Whether `linked` is sdl12-compat, SDL 1.2 over SDL2: it reports 1.2.50 or
 // later, SDL 1.2 itself ended at 1.2.15.

@@ -19,7 +19,7 @@
 #include "gfx/particles.h"
 #include "platform/input.h"
 #include "platform/layout.h"
-#include "platform/pad_maps.h"
+#include "platform/startup.h"
 #include "platform/video.h"
 #include "program/scenes.h"
 #include "save/save_dir.h"
@@ -146,10 +146,10 @@ void game_startup(const file_places& places) {
     fclose(f);
   }
   level = load_cont(level, level_count);
-  pick_pad_kind(controls);  // before SDL starts: sdl12-compat reads its variable then
   // A refused full screen is switched off, so that it is stored off at the
   // next save and a later start does not ask for it again.
-  if (!video_init("Tessarine", mode_width, mode_height, fullscreen == 1) && fullscreen == 1)
+  if (!start_platform("Tessarine", mode_width, mode_height, fullscreen == 1, controls) &&
+      fullscreen == 1)
     fullscreen = 0;
   open_audio(screen_layout().music_mixer == layout::music_mixer_kind::high_quality);
   board_x0 = screen_layout().board.x * scale;

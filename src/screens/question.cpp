@@ -5,7 +5,6 @@
 #include "core/state.h"
 #include "gfx/assets.h"
 #include "platform/input.h"
-#include "platform/pad_maps.h"
 #include "platform/layout.h"
 #include "platform/video.h"
 #include "screens/scene_common.h"

@@ -4,7 +4,6 @@
 #include "core/pacing.h"
 #include "gfx/assets.h"
 #include "platform/input.h"
-#include "platform/pad_maps.h"
 
 namespace screens {
 

@@ -12,8 +12,9 @@
 //   hidden    a hidden tab pauses the game and silences it; shown again, both go on
 //   storage   with the browser's storage refused the game plays and says so once
 //   failure   a data file that cannot be loaded gives a message in the page
-//   held      an arrow held with the keyboard's repeats walks no further once
-//             released: the next key press acts at once
+//   held      an arrow held with the keyboard's repeats, the mouse moving over
+//             the game all the while, walks no further once released: the
+//             next key press acts at once
 //   tabs_missing, tabs_older   two tabs of one browser: a tab that saves its
 //             options keeps the progress another tab saved (missing from it,
 //             or newer than its own); a fresh tab's Continue starts there
@@ -491,12 +492,25 @@ const checks = {
     await startLevel1(page);
     const start = await marker(page);
     // Right held for 3 s as a keyboard repeats it: a press, then 30 repeats
-    // a second after 500 ms. Level 1 lets the marker take two steps.
+    // a second after 500 ms. Level 1 lets the marker take two steps. The
+    // mouse goes to and fro over the game meanwhile, a dozen moves for each
+    // repeat (far more than one a frame).
+    const box = await page.$eval('canvas', (c) => {
+      const r = c.getBoundingClientRect();
+      return {x: r.x, y: r.y, w: r.width, h: r.height};
+    });
+    let moves = 0;
+    const wave = async () => {
+      const x = box.x + box.w * (moves % 2 ? 0.3 : 0.7);
+      await page.mouse.move(x, box.y + box.h / 2, {steps: 12});
+      moves++;
+    };
     const pressed = Date.now();
     await page.keyboard.down('ArrowRight');
     for (let at = 500; at < 3000; at += 33) {
       await sleep(pressed + at - Date.now());
       await page.keyboard.down('ArrowRight');
+      if (at >= 1000) await wave();
     }
     await page.keyboard.up('ArrowRight');
     const released = Date.now();
@@ -513,7 +527,7 @@ const checks = {
     await sleep(2000);
     const end = await marker(page);
     console.log(`marker from (${start.x}, ${start.y}) to (${end.x}, ${end.y}) in ${end.steps} steps; ` +
-                `Up taken ${upAfter} ms after Right was released`);
+                `Up taken ${upAfter} ms after Right was released; ${moves * 12} mouse moves`);
     // 20 frames per second: a frame or two, and the browser's own delays.
     if (upAfter < 0 || upAfter > 200) fail('the game still held Right after its release (Up not taken within 200 ms)');
     if (end.x !== start.x + 2 || end.y !== start.y - 1 || end.steps !== 3)

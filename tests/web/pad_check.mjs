@@ -1,11 +1,12 @@
-// A game pad in the built page, in a headless browser: the check
-// answers navigator.getGamepads with a scripted pad of the standard mapping,
-// which, as a real one, shows up only after its first button press. With it
-// alone the check starts a new game, solves level 1 on the D-pad, asks to
-// save & quit with Start and answers NO with B. Fails on an uncaught error in
-// the page as well.
-// Usage: node pad_check.mjs <page folder> <levels.txt> <port> [chromium|firefox]
-// TESS_WEB_MODULES names the folder whose node_modules holds puppeteer-core.
+// Game pads in the built page, in a headless browser: the check answers
+// navigator.getGamepads with scripted pads of the standard mapping, which, as
+// real ones, show up only after their first button press, and which can be
+// unplugged (their slot empties, with no release of what they held) and
+// plugged in. The check starts a new game with the first pad and takes level
+// 1's first step holding its D-pad up, then unplugs it: the marker must stop
+// there. The second pad takes the next step, a third plugged in while the
+// game runs takes the rest of level 1, asks to save & quit with Start and
+// answers NO with B. Fails on an uncaught error in the page as well.
 import fs from 'node:fs';
 import {createRequire} from 'node:module';
 import os from 'node:os';
@@ -23,21 +24,26 @@ const problems = [];
 // The standard mapping's buttons the check presses.
 const button = {A: 0, B: 1, start: 9, U: 12, D: 13, L: 14, R: 15};
 
-// Runs in the page before its scripts: a pad of 17 buttons and 4 axes that
-// the page sees from its first press on, as browsers show pads.
-function installScriptedPad() {
-  const pad = {shown: false, timestamp: 0, axes: [0, 0, 0, 0],
-    buttons: Array.from({length: 17}, () => ({pressed: false, touched: false, value: 0}))};
-  const snapshot = () => ({
-    id: 'Scripted pad (STANDARD GAMEPAD)', index: 0, connected: true, mapping: 'standard',
+// Runs in the page before its scripts: four slots for pads of 17 buttons
+// and 4 axes, two plugged in; the page sees a pad from its first press on,
+// as browsers show pads.
+function installScriptedPads() {
+  const plug = () => ({shown: false, timestamp: 0, axes: [0, 0, 0, 0],
+    buttons: Array.from({length: 17}, () => ({pressed: false, touched: false, value: 0}))});
+  const slots = [plug(), plug(), null, null];
+  const snapshot = (pad, index) => ({
+    id: 'Scripted pad (STANDARD GAMEPAD)', index, connected: true, mapping: 'standard',
     timestamp: pad.timestamp, axes: pad.axes.slice(), buttons: pad.buttons.map((b) => ({...b})),
   });
-  navigator.getGamepads = () => [pad.shown ? snapshot() : null, null, null, null];
-  window.setPadButton = (index, down) => {
+  navigator.getGamepads = () => slots.map((pad, i) => (pad && pad.shown ? snapshot(pad, i) : null));
+  window.setPadButton = (index, down, slot = 0) => {
+    const pad = slots[slot];
     pad.buttons[index] = {pressed: down, touched: down, value: down ? 1 : 0};
     pad.timestamp = performance.now();
     pad.shown = true;
   };
+  window.unplugPad = (slot) => { slots[slot] = null; };
+  window.plugPad = (slot) => { slots[slot] = plug(); };
 }
 
 // The browser's files lie in this folder, removed at the end.
@@ -51,7 +57,7 @@ try {
   const page = await browser.newPage();
   await page.setViewport({width: 800, height: 600});
   page.on('pageerror', (e) => problems.push('uncaught in the page: ' + (e.stack || e.message)));
-  await page.evaluateOnNewDocument(installScriptedPad);
+  await page.evaluateOnNewDocument(installScriptedPads);
   await page.goto(`http://127.0.0.1:${server.address().port}/?profile=desktop`);
 
   const state = () => page.evaluate(() => (Module.gameState ? Module.gameState() : ''));
@@ -63,12 +69,16 @@ try {
     problems.push(`${what} (state "${await state().catch(() => '')}")`);
     return false;
   };
-  const press = async (name, after = 500) => {
-    await page.evaluate((b) => window.setPadButton(b, true), button[name]);
+  const setButton = (name, down, slot) =>
+    page.evaluate((b, d, s) => window.setPadButton(b, d, s), button[name], down, slot);
+  const press = async (name, after = 500, slot = 0) => {
+    await setButton(name, true, slot);
     await sleep(150);
-    await page.evaluate((b) => window.setPadButton(b, false), button[name]);
+    await setButton(name, false, slot);
     await sleep(after);
   };
+  // The marker's column and row in the state line.
+  const marker = async () => (await state()).split(' ').slice(7, 9).join(',');
 
   const run = async () => {
     if (!(await reach(/^title ready /, 'the menu did not come up'))) return;
@@ -81,14 +91,41 @@ try {
     if (!(await reach(/^play ready 1 /, 'level 1 did not come up for play'))) return;
     const lines = fs.readFileSync(levelsFile, 'utf8').split('\n');
     const moves = lines.slice(lines.indexOf('level 1')).find((l) => l.startsWith('solution '));
-    for (const step of moves.split(' ')[1].trim()) await press(step, 600);
-    if (!(await reach(/^play \S+ 2 /, 'the D-pad did not solve level 1'))) return;
+    const steps = moves.split(' ')[1].trim();
+    if (!steps.startsWith('UU')) {
+      problems.push(`level 1's solution ${steps} does not start with two steps up`);
+      return;
+    }
+    // Up held: the first step starts, and the pad goes before the held
+    // button repeats it (half a second after the press).
+    const start = await marker();
+    await setButton('U', true, 0);
+    await sleep(250);
+    await page.evaluate(() => window.unplugPad(0));
+    await sleep(1500);
+    const [column, row] = start.split(',').map(Number);
+    const oneUp = `${column},${row - 1}`;
+    if ((await marker()) !== oneUp) {
+      problems.push(`after its pad went away the marker went on to ${await marker()}, ` +
+                    `not one step up from ${start}`);
+      return;
+    }
+    await press('B', 300, 1);  // shows the second pad to the page
+    await press('U', 600, 1);
+    if (!(await reach(new RegExp(`^play ready 1 (\\S+ ){4}${column} ${row - 2} `),
+                      'the second pad did not take a step after the first went away'))) return;
+    await page.evaluate(() => window.plugPad(2));
+    await press('B', 300, 2);
+    for (const step of steps.slice(2)) await press(step, 600, 2);
+    if (!(await reach(/^play \S+ 2 /, 'a pad plugged in during the game did not solve level 1'))) {
+      return;
+    }
     await sleep(1300);
-    await press('A', 2500);
+    await press('A', 2500, 2);
     if (!(await reach(/^play ready 2 /, 'level 2 did not come up for play'))) return;
-    await press('start');
+    await press('start', 500, 2);
     if (!(await reach(/^play busy 2 /, 'Start asked nothing'))) return;
-    await press('B', 1000);
+    await press('B', 1000, 2);
     await reach(/^play ready 2 /, 'B did not answer NO to the quit question');
   };
   await run();
