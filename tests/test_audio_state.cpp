@@ -167,20 +167,20 @@ TEST(Music, TheMenuKeepsTheTitleMusicAndBringsItBackAfterAGame) {
   remove("media/intro.mod");
   {
     harness::stderr_capture cap;
-    enter_scene(scene_id::title);
-    enter_scene(scene_id::title);
+    enter_scene(harness::game(), scene_id::title);
+    enter_scene(harness::game(), scene_id::title);
     EXPECT_EQ(cap.text(), "");
   }
   EXPECT_EQ(music.handle, title);
   EXPECT_EQ(Mix_PlayingMusic(), 1);
   // A level start changes to one of the game modules.
-  enter_scene(scene_id::play);
+  enter_scene(harness::game(), scene_id::play);
   EXPECT_EQ(music.name.rfind("ts_gra", 0), 0u) << music.name;
   EXPECT_NE(music.handle, nullptr);
   EXPECT_EQ(Mix_PlayingMusic(), 1);
   // Back in the menu the title music is loaded and started again.
   harness::write_fixture_music("media");
-  enter_scene(scene_id::title);
+  enter_scene(harness::game(), scene_id::title);
   EXPECT_EQ(music.name, "intro.mod");
   EXPECT_NE(music.handle, nullptr);
   EXPECT_EQ(Mix_PlayingMusic(), 1);

@@ -27,7 +27,7 @@ const std::string corners = harness::level_bytes(
 
 void to_play(int n = 1) {
   level = n;
-  enter_scene(scene_id::play);
+  enter_scene(harness::game(), scene_id::play);
   ASSERT_GE(run_until([] { return play_at == play_step::playing; }, 400), 0);
   run_frames(1);
 }

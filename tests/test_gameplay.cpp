@@ -37,7 +37,7 @@ const std::string dead_end = harness::level_bytes({"S1", "", "G"});
 // Level `n` from its start to the first play frame (not yet run).
 void play_level(int n) {
   level = n;
-  enter_scene(scene_id::play);
+  enter_scene(harness::game(), scene_id::play);
   ASSERT_GE(run_until([] { return play_at == play_step::playing; }, 400), 0);
 }
 
@@ -63,7 +63,7 @@ TEST(Opening, RunsEverySubphaseInItsFramesWithItsSounds) {
   start_play_game(handheld, {short_walk});
   ASSERT_NE(effect_sound(effect::level_intro).chunk, nullptr) << "the mixer did not open";
   level = 1;
-  enter_scene(scene_id::play);
+  enter_scene(harness::game(), scene_id::play);
   EXPECT_EQ(current_scene, scene_id::play);
   EXPECT_EQ(last_on_channel_2(), effect_sound(effect::level_intro).chunk);
 
@@ -97,7 +97,7 @@ TEST(Opening, WithoutTransitionsShowsTheIntroAtOnceAndThePlayAfterTheWait) {
   no_fades.fade_off = 1;
   start_play_game(handheld, {short_walk}, no_fades);
   level = 1;
-  enter_scene(scene_id::play);
+  enter_scene(harness::game(), scene_id::play);
   run_frames(1);
   EXPECT_EQ(play_at, play_step::intro_wait);
   EXPECT_TRUE(same_color(pixel_rgb(5, 5), play_level_rgb));
@@ -124,7 +124,7 @@ TEST(Opening, KeyOrPointerEndsTheWait) {
   for (const auto& r : reactions) {
     SCOPED_TRACE(r.name);
     level = 1;
-    enter_scene(scene_id::play);
+    enter_scene(harness::game(), scene_id::play);
     run_frames(5);
     r.act();
     ASSERT_GE(run_until([] { return play_at == play_step::intro_wait; }, 40), 0);
@@ -274,9 +274,9 @@ TEST(Music, ChangesAtLevelStartUnlessTheSteadyTuneIsLoaded) {
   const std::vector<std::string> tunes = {"ts_gra.mod", "ts_gra2.mod", "ts_gra3.mod",
                                           "ts_gra4.mod", "ts_gra5.mod"};
   music.name = "intro.mod";
-  enter_scene(scene_id::play);
+  enter_scene(harness::game(), scene_id::play);
   EXPECT_NE(std::find(tunes.begin(), tunes.end(), music.name), tunes.end()) << music.name;
   music.name = "ts_gra.mod";
-  enter_scene(scene_id::play);
+  enter_scene(harness::game(), scene_id::play);
   EXPECT_EQ(music.name, "ts_gra.mod");
 }

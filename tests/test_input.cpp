@@ -260,7 +260,7 @@ void to_play(bool with_a_step) {
   quick.fade_off = 1;
   harness::start_play_game({3, 1, 320, 240}, {cross}, quick);
   level = 1;
-  enter_scene(scene_id::play);
+  enter_scene(harness::game(), scene_id::play);
   ASSERT_GE(harness::run_until([] { return harness::at(play_step::playing); }, 200), 0);
   if (!with_a_step) return;
   harness::tap_key(SDLK_RIGHT);

@@ -134,7 +134,7 @@ TEST(UserSaveDir, APathLongerThanTheBuffersIsRefusedWhole) {
 
 TEST_F(InstalledGame, ReadsTheDataDirectoryFromAnyWorkingDirectoryAndMakesTheSaveDirOnFirstSave) {
   harness::stderr_capture cap;
-  game_startup(installed_places(data().c_str()));
+  game_startup(harness::game(), installed_places(data().c_str()));
   EXPECT_EQ(data_dir, data());
   EXPECT_EQ(save_dir, saves());
   ASSERT_NE(screen, nullptr);
@@ -159,7 +159,7 @@ TEST_F(InstalledGame, XdgDataHomeHoldsTheSavesAndAnExistingDirectoryKeepsItsMode
   harness::write_file(xdg + "/tessarine/opt.tll", "3 4");
   harness::write_file(xdg + "/tessarine/cont.tll", "37");
   setenv("XDG_DATA_HOME", xdg.c_str(), 1);
-  game_startup(installed_places(data().c_str()));
+  game_startup(harness::game(), installed_places(data().c_str()));
   EXPECT_EQ(save_dir, xdg + "/tessarine/");
   EXPECT_EQ(music_level, 3);
   EXPECT_EQ(sfx_level, 4);
@@ -204,7 +204,7 @@ TEST_F(InstalledGame, APortableGameSavesWhereTessarineSaveDirSays) {
   setenv("TESSARINE_SAVE_DIR", "conf", 1);
   file_places places = portable_places("tessarine");
   places.data_dir = data();
-  game_startup(places);
+  game_startup(harness::game(), places);
   EXPECT_FALSE(fs::exists(play + "/conf"));
   level = 2;
   save_cont(level);
@@ -341,7 +341,7 @@ TEST_P(WithoutASaveDirectory, ProgressStaysInMemoryWithOneLine) {
     unsetenv("XDG_DATA_HOME");
     r.env();
     harness::stderr_capture cap;
-    game_startup(installed_places(data().c_str()));
+    game_startup(harness::game(), installed_places(data().c_str()));
     EXPECT_EQ(music_level, 5);
     EXPECT_EQ(level, 1);
     level = 2;

@@ -116,14 +116,14 @@ TEST(MainMenu, EntriesChosenByKeyButtonAndPointer) {
   start();
   for (const auto& e : entries) {
     // By key: move down, then select.
-    enter_scene(scene_id::title);
+    enter_scene(harness::game(), scene_id::title);
     ASSERT_TRUE(menu_live());
     for (int i = 0; i < e.entry; i++) harness::tap_key(SDLK_DOWN);
     harness::tap_key(SDLK_RETURN);
     EXPECT_EQ(current_scene, e.scene);
     if (e.entry == 3) EXPECT_EQ(menu_pos, 1);  // the options screen starts on its first row
     // By a joystick select button (14 is action 508).
-    enter_scene(scene_id::title);
+    enter_scene(harness::game(), scene_id::title);
     ASSERT_TRUE(menu_live());
     for (int i = 0; i < e.entry; i++) harness::tap_key(SDLK_DOWN);
     harness::push_joy_button(14, true);
@@ -131,7 +131,7 @@ TEST(MainMenu, EntriesChosenByKeyButtonAndPointer) {
     harness::push_joy_button(14, false);
     EXPECT_EQ(current_scene, e.scene);
     // By pointer, while "New game" is highlighted.
-    enter_scene(scene_id::title);
+    enter_scene(harness::game(), scene_id::title);
     ASSERT_TRUE(menu_live());
     click_entry(e.entry);
     EXPECT_EQ(current_scene, e.scene);
@@ -302,7 +302,7 @@ TEST(MenuWalk, EveryEntryAndBack) {
   harness::push_key(SDLK_RIGHT, false);
   EXPECT_EQ(harness::read_file("media/cont.tll"), "2");
   // Back to the menu and Exit.
-  enter_scene(scene_id::title);
+  enter_scene(harness::game(), scene_id::title);
   choose(5);
   EXPECT_EQ(running, 0);
 }
@@ -330,7 +330,7 @@ TEST_P(ShippedMenuWalk, EveryMenuSceneAndBack) {
   harness::tap_key(SDLK_SPACE);
   choose(1);
   EXPECT_EQ(current_scene, scene_id::play);
-  enter_scene(scene_id::title);
+  enter_scene(harness::game(), scene_id::title);
   choose(5);
   EXPECT_EQ(running, 0);
   EXPECT_GT(harness::distinct_colors(), 2);

@@ -33,7 +33,7 @@ constexpr int button_restart = 12, button_sound = 13, button_undo = 15, button_v
 
 void to_play() {
   level = 1;
-  enter_scene(scene_id::play);
+  enter_scene(harness::game(), scene_id::play);
   ASSERT_GE(run_until([] { return play_at == play_step::playing; }, 400), 0);
 }
 

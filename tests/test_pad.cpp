@@ -254,7 +254,7 @@ class PadInPlay : public ::testing::TestWithParam<pad_layout> {
     pad_in_use = GetParam().kind;
     forget_pad_directions();
     level = 1;
-    enter_scene(scene_id::play);
+    enter_scene(harness::game(), scene_id::play);
     ASSERT_GE(harness::run_until([] { return harness::at(play_step::playing); }, 200), 0);
   }
   static bool at_start() { return marker_cell.x == start_x && marker_cell.y == start_y; }
@@ -367,7 +367,7 @@ TEST_P(PadInMenu, DpadAndStickMoveAChooseStartChoosesAndBAnswersNo) {
   tap(p.a);
   EXPECT_EQ(current_scene, scene_id::options);
   // New game over a saved level asks first; B answers NO.
-  enter_scene(scene_id::title);
+  enter_scene(harness::game(), scene_id::title);
   ASSERT_TRUE(menu_test::menu_live());
   tap(p.start);
   ASSERT_TRUE(menu_test::reach(title_step::question, 2));

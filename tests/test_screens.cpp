@@ -81,7 +81,7 @@ void hold_key_for(SDLKey key, int frames) {
 TEST(HowToPlay, PagesTurnByKeyButtonAndPointer) {
   start({.fade_off = 0});
   ASSERT_TRUE(menu_live());
-  enter_scene(scene_id::howtoplay);
+  enter_scene(harness::game(), scene_id::howtoplay);
   ASSERT_TRUE(reach(howtoplay_step::page1));
   EXPECT_TRUE(normal_text(30, 4));
   quiet_click_channel();
@@ -101,7 +101,7 @@ TEST(HowToPlay, PagesTurnByKeyButtonAndPointer) {
 TEST(HowToPlay, HoldingAKeyOrThePointerTurnsOnePageOnly) {
   start();
   ASSERT_TRUE(menu_live());
-  enter_scene(scene_id::howtoplay);
+  enter_scene(harness::game(), scene_id::howtoplay);
   ASSERT_TRUE(reach(howtoplay_step::page1));
   hold_key_for(SDLK_a, 40);
   EXPECT_EQ(howtoplay_at, howtoplay_step::page2);
@@ -191,7 +191,7 @@ constexpr int fade_value_x = 130, exit_y = 170;
 void open_options(const setup& s = setup()) {
   start(s);
   ASSERT_TRUE(menu_live());
-  enter_scene(scene_id::options);
+  enter_scene(harness::game(), scene_id::options);
   ASSERT_TRUE(reach(options_step::shown));
   harness::run_frames(1);
 }
@@ -362,7 +362,7 @@ TEST(Options, ARefusedFullScreenKeepsAWindowAndIsStoredOff) {
 TEST(Credits, EightLinesAndAnyKeyReturns) {
   start();
   ASSERT_TRUE(menu_live());
-  enter_scene(scene_id::credits);
+  enter_scene(harness::game(), scene_id::credits);
   harness::run_frames(1);
   ASSERT_EQ(credits_at, credits_step::shown);
   expect_lines(36, 20, 22, 5,
@@ -378,7 +378,7 @@ TEST(Credits, EightLinesAndAnyKeyReturns) {
 TEST(Credits, AKeyPressedWhileFadingInCountsOnceShown) {
   start({.fade_off = 0});
   ASSERT_TRUE(menu_live());
-  enter_scene(scene_id::credits);
+  enter_scene(harness::game(), scene_id::credits);
   harness::tap_key(SDLK_a);
   auto runs = harness::step_runs(credits_at, 100);
   EXPECT_EQ(current_scene, scene_id::title);
@@ -393,7 +393,7 @@ TEST(Bad, WaitsForItsTransitionThenAnyKeyRestartsTheLevel) {
   start({.fade_off = 1});
   ASSERT_TRUE(menu_live());
   level = 5;
-  enter_scene(scene_id::lost);
+  enter_scene(harness::game(), scene_id::lost);
   harness::tap_key(SDLK_a);  // pressed while the picture fades in
   EXPECT_EQ(current_scene, scene_id::lost);
   EXPECT_EQ(lost_at, lost_step::coming_in);  // the transition runs even with fades off
@@ -405,7 +405,7 @@ TEST(Bad, WaitsForItsTransitionThenAnyKeyRestartsTheLevel) {
 TEST(Bad, ShowsThePictureUntilThePlayerReacts) {
   start();
   ASSERT_TRUE(menu_live());
-  enter_scene(scene_id::lost);
+  enter_scene(harness::game(), scene_id::lost);
   harness::run_frames(60);
   EXPECT_EQ(current_scene, scene_id::lost);
   EXPECT_EQ(lost_at, lost_step::shown);
@@ -419,7 +419,7 @@ TEST(Bad, ShowsThePictureUntilThePlayerReacts) {
 TEST(EndSequence, WithoutInputEachWaitEndsInItsNinetyFirstFrame) {
   start({.fade_off = 1});
   ASSERT_TRUE(menu_live());
-  enter_scene(scene_id::game_end);
+  enter_scene(harness::game(), scene_id::game_end);
   auto runs = harness::step_runs(end_at, 400);
   using step = end_step;
   const std::vector<std::pair<end_step, int>> want = {
@@ -434,7 +434,7 @@ TEST(EndSequence, WithoutInputEachWaitEndsInItsNinetyFirstFrame) {
 TEST(EndSequence, APressDuringTheFirstTransitionsEndsOnlyTheFirstWait) {
   start();
   ASSERT_TRUE(menu_live());
-  enter_scene(scene_id::game_end);
+  enter_scene(harness::game(), scene_id::game_end);
   harness::tap_key(SDLK_a);
   auto runs = harness::step_runs(end_at, 400);
   ASSERT_EQ(runs.size(), 10u);
@@ -445,7 +445,7 @@ TEST(EndSequence, APressDuringTheFirstTransitionsEndsOnlyTheFirstWait) {
 TEST(EndSequence, PicturesBuildUpOverTheFirst) {
   start();
   ASSERT_TRUE(menu_live());
-  enter_scene(scene_id::game_end);
+  enter_scene(harness::game(), scene_id::game_end);
   const auto* end = harness::play_end_rgb;
   auto at = [](int x, int y, Uint32 rgb) { return harness::same_color(harness::pixel_rgb(x, y), rgb); };
   ASSERT_TRUE(reach(end_step::well_done_build));
@@ -473,7 +473,7 @@ TEST_P(EndBorders, TheRightCopyStandsWhereTheLayoutPutsIt) {
   const border_case& c = GetParam();
   start({.device = c.device});
   ASSERT_TRUE(menu_live());
-  enter_scene(scene_id::game_end);
+  enter_scene(harness::game(), scene_id::game_end);
   ASSERT_TRUE(reach(end_step::well_done_build));
   const auto* end = harness::play_end_rgb;
   EXPECT_TRUE(harness::same_color(harness::pixel_rgb(c.right - 1, 10), end[0]));
@@ -512,10 +512,10 @@ TEST_P(ScreenLayout, MenuQuestionCreditsAndOptionsStandWhereTheLayoutPutsThem) {
   harness::run_frames(1);
   EXPECT_TRUE(lit_text(l.yes_x, 96 * s));
   EXPECT_TRUE(normal_text(l.yes_x + 64 * s, 96 * s));
-  enter_scene(scene_id::credits);
+  enter_scene(harness::game(), scene_id::credits);
   harness::run_frames(1);
   EXPECT_TRUE(normal_text(l.credits_x, 20 * s));
-  enter_scene(scene_id::options);
+  enter_scene(harness::game(), scene_id::options);
   harness::run_frames(2);
   EXPECT_TRUE(lit_text(l.label_x, 30 * s));
   EXPECT_TRUE(normal_text(l.label_x, 70 * s));

@@ -91,7 +91,7 @@ TEST(Startup, TheLongestMediaDirectoryLoadsEveryAsset) {
   for (const auto& e : std::filesystem::directory_iterator(harness::dist_media("desktop")))
     std::filesystem::copy(e.path(), media + "/" + e.path().filename().string());
   harness::stderr_capture cap;
-  game_startup((folder + "\\tessarine").c_str());
+  game_startup(harness::game(), (folder + "\\tessarine").c_str());
   EXPECT_EQ(std::string(data_dir_c).size(), static_cast<size_t>(media_dir_max));
   EXPECT_NE(music.handle, nullptr);
   EXPECT_NE(font_large.surface, nullptr);
@@ -135,7 +135,7 @@ TEST(Startup, OverlongMediaDirectoryIsRefused) {
     EXPECT_EXIT(
         {
           harness::make_game_dir();
-          game_startup(program.c_str());
+          game_startup(harness::game(), program.c_str());
         },
         ::testing::ExitedWithCode(1), "longer than 241 characters")
         << folder;

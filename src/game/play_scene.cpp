@@ -205,7 +205,7 @@ void act_on_step() {
 
 play_step play_at = play_step::intro_in;
 
-void enter_play() {
+void enter_play(game_state&) {
   if (music.name != steady_tune) {
     const char* name = asset::game_tunes[rand() % asset::game_tunes_count];
     music.halt();
@@ -233,7 +233,7 @@ void setup_level() {
   level_lost = 0;
 }
 
-void play_frame() {
+void play_frame(game_state&) {
   transition.paint_step();
   if (fade_off == 1) {
     if (play_at == play_step::intro_in) {

@@ -1,6 +1,7 @@
 // The play scene: a level's opening, play, the in-game questions, and level
 // completion and loss.
 #pragma once
+#include "core/game_state.h"
 
 enum class play_step {
   intro_in,       // the level-intro picture with its number zooms in
@@ -15,9 +16,9 @@ enum class play_step {
 extern play_step play_at;
 
 // One frame of the scene: the transition step, the work of the step, flip.
-void play_frame();
+void play_frame(game_state& game);
 // Starts or restarts level `level` from its opening: music, empty undo stack,
 // setup_level(); the scene runs from the next frame.
-void enter_play();
+void enter_play(game_state& game);
 // Group pictures, intro transition, board set-up and a fresh play state.
 void setup_level();

@@ -117,9 +117,11 @@ file_places installed_places(const char* dir) {
   return places;
 }
 
-void game_startup(const char* program_path) { game_startup(portable_places(program_path)); }
+void game_startup(game_state& game, const char* program_path) {
+  game_startup(game, portable_places(program_path));
+}
 
-void game_startup(const file_places& places) {
+void game_startup(game_state& game, const file_places& places) {
   use_save_dir(places.save_dir, places.save_base);
   if (!places.save_fault.empty()) drop_save_dir(places.save_fault);
   atexit(exit_to_launcher);
@@ -159,26 +161,26 @@ void game_startup(const file_places& places) {
   load_assets();
   load_sounds(data_dir_c);
   clear_bursts();
-  enter_scene(scene_id::title);
+  enter_scene(game, scene_id::title);
   suspended = 0;
   mode_change = 0;
 }
 
-void run_scene() {
-  if (const scene_row* s = find_scene(current_scene)) s->frame();
+void run_scene(game_state& game) {
+  if (const scene_row* s = find_scene(current_scene)) s->frame(game);
 }
 
-void enter_requested_scene() {
+void enter_requested_scene(game_state& game) {
   const scene_id next = requested_scene();
   clear_scene_request();
-  if (next != scene_id::none) enter_scene(next);
+  if (next != scene_id::none) enter_scene(game, next);
 }
 
-void loop_pass(bool pace) {
+void loop_pass(game_state& game, bool pace) {
   input.poll();
   if (window_in_use(SDL_GetAppState(), input.keyboard_focus)) restore_volumes();
-  if (!suspended) run_scene();
-  enter_requested_scene();
+  if (!suspended) run_scene(game);
+  enter_requested_scene(game);
   if (pace) wait_frame();
   fps = get_frame_rate();
 }
@@ -210,8 +212,9 @@ int game_main(int argc, char** argv, const build_info& build) {
             arg[0] == '-' ? "unknown option" : "unexpected argument", arg);
     return 2;
   }
-  game_startup(places);
-  while (running) loop_pass(true);
+  game_state game;
+  game_startup(game, places);
+  while (running) loop_pass(game, true);
   game_shutdown();
   return 0;
 }

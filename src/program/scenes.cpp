@@ -27,7 +27,7 @@ const char* scene_name(scene_id id) {
   return s ? s->name : "none";
 }
 
-void enter_scene(scene_id id) {
+void enter_scene(game_state& game, scene_id id) {
   current_scene = id;
-  if (const scene_row* s = find_scene(id)) s->enter();
+  if (const scene_row* s = find_scene(id)) s->enter(game);
 }

@@ -44,12 +44,12 @@ void act_on_step() {
 
 }  // namespace
 
-void enter_credits() {
+void enter_credits(game_state&) {
   credits_at = credits_step::menu_out;
   screens::leave_menu({fade_cross, fps / 3, keep, keep, keep});
 }
 
-void credits_frame() {
+void credits_frame(game_state&) {
   transition.paint_step();
   if (fade_off == 1 && credits_at == credits_step::menu_out) credits_at = credits_step::shown;
   act_on_step();

@@ -88,7 +88,7 @@ void act_on_step() {
 
 }  // namespace
 
-void enter_game_end() {
+void enter_game_end(game_state&) {
   play_effect(effect::game_end);
   end_at = end_step::picture_in;
   prepare_pictures([] { img_end.draw(); });
@@ -97,7 +97,7 @@ void enter_game_end() {
 }
 
 // The transitions always run, whatever the fade setting.
-void game_end_frame() {
+void game_end_frame(game_state&) {
   transition.paint_step();
   act_on_step();
   flip();

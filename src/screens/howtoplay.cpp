@@ -111,14 +111,14 @@ void skip_transitions() {
 
 }  // namespace
 
-void enter_howtoplay() {
+void enter_howtoplay(game_state&) {
   howtoplay_at = howtoplay_step::menu_out;
   screens::leave_menu({fade_cross, fps / 2, from_below, keep, keep});
 }
 
 howtoplay_step howtoplay_at = howtoplay_step::menu_out;
 
-void howtoplay_frame() {
+void howtoplay_frame(game_state&) {
   transition.paint_step();
   if (fade_off == 1) skip_transitions();
   act_on_step();

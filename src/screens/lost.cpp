@@ -13,7 +13,7 @@
 
 lost_step lost_at = lost_step::coming_in;
 
-void enter_lost() {
+void enter_lost(game_state&) {
   play_effect(effect::lost);
   lost_at = lost_step::coming_in;
   prepare_pictures([] { img_lost.draw(); });
@@ -22,7 +22,7 @@ void enter_lost() {
 }
 
 // The transition always runs, whatever the fade setting.
-void lost_frame() {
+void lost_frame(game_state&) {
   transition.paint_step();
   switch (lost_at) {
     case lost_step::coming_in:

@@ -132,7 +132,7 @@ void act_on_step() {
 
 }  // namespace
 
-void enter_options() {
+void enter_options(game_state&) {
   options_at = options_step::menu_out;
   menu_pos = 1;
   screens::leave_menu({fade_interlace, fps, rows_from_top, keep, keep});
@@ -140,7 +140,7 @@ void enter_options() {
 
 options_step options_at = options_step::menu_out;
 
-void options_frame() {
+void options_frame(game_state&) {
   transition.paint_step();
   if (fade_off == 1 && options_at == options_step::menu_out) options_at = options_step::shown;
   act_on_step();

@@ -2,6 +2,7 @@
 // frame paints the transition step, acts on its step and flips; a scene
 // change is only asked for (core/scene.h) and entered between frames.
 #pragma once
+#include "core/game_state.h"
 
 // The opening sequence and the main menu.
 enum class title_step {
@@ -73,20 +74,20 @@ extern end_step end_at;
 // Entries: each shows its first step and starts its transition; the scene
 // runs from the next frame. The scene table (program/scenes.h) calls them
 // as it makes a scene current.
-void enter_title();
-void enter_howtoplay();
-void enter_options();
-void enter_credits();
-void enter_lost();
-void enter_game_end();
+void enter_title(game_state& game);
+void enter_howtoplay(game_state& game);
+void enter_options(game_state& game);
+void enter_credits(game_state& game);
+void enter_lost(game_state& game);
+void enter_game_end(game_state& game);
 
 // One frame each.
-void title_frame();
-void howtoplay_frame();
-void options_frame();
-void credits_frame();
-void lost_frame();
-void game_end_frame();
+void title_frame(game_state& game);
+void howtoplay_frame(game_state& game);
+void options_frame(game_state& game);
+void credits_frame(game_state& game);
+void lost_frame(game_state& game);
+void game_end_frame(game_state& game);
 
 // Drawing the scenes' pages, also used to build the targets of transitions.
 void main_menu();

@@ -107,7 +107,7 @@ void act_on_step() {
 
 }  // namespace
 
-void title_frame() {
+void title_frame(game_state&) {
   transition.paint_step();
   if (fade_off == 1 && title_at == title_step::white_out) title_at = title_step::menu;
   act_on_step();
@@ -146,7 +146,7 @@ void main_menu() {
   }
 }
 
-void enter_title() {
+void enter_title(game_state&) {
   change_music(asset::title_tune);
   title_at = title_step::white_out;
   menu_pos = 0;

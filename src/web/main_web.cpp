@@ -24,6 +24,8 @@
 
 namespace {
 double next_frame = 0;  // ms, emscripten_get_now() time of the next pass
+// The game value: the browser calls back into the loop, so it outlives main().
+game_state game;
 
 double frame_period() { return fps > 0 ? 1000.0 / fps : 50.0; }
 
@@ -40,7 +42,7 @@ void animation_frame() {
   double period = frame_period();
   next_frame = next_deadline(next_frame, now, period, period);
   follow_pad();
-  loop_pass(false);
+  loop_pass(game, false);
   // The FullScreen option as carried out (the options screen carries out a
   // change when it is left): the page goes full screen on the player's next
   // key or tap, as browsers ask, or leaves it.
@@ -103,7 +105,7 @@ int main() {
     places.save_fault = fault;
   else
     places.save_dir = "/save/";
-  game_startup(places);
+  game_startup(game, places);
   next_frame = emscripten_get_now();
   emscripten_set_main_loop(animation_frame, 0, 0);
   return 0;

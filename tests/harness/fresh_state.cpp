@@ -126,6 +126,7 @@ void reset_game() {
   refuse_full_screen(false);
   list_no_modes(false);
   reset_globals();
+  game() = game_state{};
   if (!remembered) return;
   if (!start_dir.empty() && chdir(start_dir.c_str()) != 0) abort();
   for (int i = 0; i < sdl_setting_count; i++) {

@@ -1,0 +1,6 @@
+// The game as one value: what the scenes share from frame to frame. The
+// program's top owns the one instance and hands it to every scene's entry
+// and frame (program/scenes.h); a test makes its own.
+#pragma once
+
+struct game_state {};
