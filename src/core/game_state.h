@@ -2,5 +2,20 @@
 // program's top owns the one instance and hands it to every scene's entry
 // and frame (program/scenes.h); a test makes its own.
 #pragma once
+#include "core/scene_state.h"
 
-struct game_state {};
+struct game_state {
+  // Each scene's own state (core/scene_state.h).
+  title_state title;
+  page_state howtoplay;
+  options_state options;
+  page_state credits;
+  page_state lost;
+  page_state game_end;
+  // The play scene's counters: frames the level intro has waited, and the
+  // in-game question's highlight (0 YES, 1 NO; + menu_chosen once chosen).
+  int level_intro_waited = 0;
+  int play_question_pos = menu_chosen;
+  // Frames the notice that saving is off is still shown.
+  int save_notice_frames = 0;
+};

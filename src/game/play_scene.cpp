@@ -21,14 +21,13 @@
 #include "layout_table.h"
 #include "platform/input.h"
 #include "platform/video.h"
-#include "screens/save_notice.h"
 #include "save/savegame.h"
 #include "save/settings.h"
 #include "screens/question.h"
 #include "texts.h"
 
 namespace {
-constexpr int intro_wait_frames = 90;  // the wait ends once `delay` passes this
+constexpr int intro_wait_frames = 90;  // the wait ends once it has waited longer
 constexpr const char* steady_tune = asset::game_tunes[0];  // plays on across level starts
 
 // Direction keys in the order they are tried.
@@ -130,10 +129,12 @@ void play_frame() {
 
 // One frame of an in-game question over its own picture; the board is not
 // drawn meanwhile.
-void question(const char* const* lines, int count, void (*yes)()) {
+void question(game_state& game, const char* const* lines, int count, void (*yes)()) {
+  int lit = -1;
+  const answer a = read_answer(game.play_question_pos, lit, layout::answers_y);
   img_question.x = img_question.y = 0;
   img_question.draw();
-  const answer a = ask_yes_no(lines, count, layout::question_y, layout::answers_y);
+  draw_question(lines, count, layout::question_y, layout::answers_y, lit);
   if (a == answer::yes) {
     yes();
   } else if (a == answer::no) {
@@ -165,16 +166,16 @@ void show_board() {
   input.reset(half_second_frames());
 }
 
-void act_on_step() {
+void act_on_step(game_state& game) {
   using step = play_step;
   switch (play_at) {
     case step::intro_in:
-      delay = 0;
+      game.level_intro_waited = 0;
       when_finished(play_at, step::intro_wait);
       break;
     case step::intro_wait:
-      delay++;
-      if (delay > intro_wait_frames || input.last_down > 0 || input.held == 1)
+      game.level_intro_waited++;
+      if (game.level_intro_waited > intro_wait_frames || input.last_down > 0 || input.held == 1)
         play_at = step::backdrop_next;
       break;
     case step::backdrop_next:
@@ -194,10 +195,10 @@ void act_on_step() {
       play_frame();
       break;
     case step::ask_restart:
-      question(text::restart_question, text::restart_question_count, restart_level);
+      question(game, text::restart_question, text::restart_question_count, restart_level);
       break;
     case step::ask_quit:
-      question(text::quit_question, text::quit_question_count, save_and_quit);
+      question(game, text::quit_question, text::quit_question_count, save_and_quit);
       break;
   }
 }
@@ -233,18 +234,15 @@ void setup_level() {
   level_lost = 0;
 }
 
-void play_frame(game_state&) {
-  transition.paint_step();
+void play_frame(game_state& game) {
   if (fade_off == 1) {
     if (play_at == play_step::intro_in) {
-      delay = 0;
+      game.level_intro_waited = 0;
       transition.finished = 1;
       draw_level_intro();
       play_at = play_step::intro_wait;
     }
     if (play_at == play_step::backdrop_next) play_at = play_step::playing;
   }
-  act_on_step();
-  draw_save_notice();
-  flip();
+  act_on_step(game);
 }

@@ -15,7 +15,8 @@ enum class play_step {
 };
 extern play_step play_at;
 
-// One frame of the scene: the transition step, the work of the step, flip.
+// One frame of the scene: the work of the step (between the frame wrapper's
+// transition step and flip, program/scenes.h).
 void play_frame(game_state& game);
 // Starts or restarts level `level` from its opening: music, empty undo stack,
 // setup_level(); the scene runs from the next frame.

@@ -28,7 +28,6 @@
 #include "platform/input.h"
 #include "platform/video.h"
 #include "save/settings.h"
-#include "screens/save_notice.h"
 
 namespace harness {
 
@@ -76,8 +75,6 @@ void reset_globals() {
   clear_scene_request();
   running = 0;
   suspended = 0;
-  menu_pos = 0;
-  delay = 0;
   fps = 20;
   controls = scale = mode_width = mode_height = 0;
   set_default_settings();
@@ -102,7 +99,6 @@ void reset_globals() {
   level_done = level_lost = 0;
   undo_clear();
   set_frame_time(0);
-  clear_save_notice();
 }
 }  // namespace
 
