@@ -12,7 +12,7 @@
 
 #include "harness/harness.h"
 #include "solver/levelset.h"
-#include "solver/solver.h"
+#include "puzzle/solver.h"
 #include "test_rules_boards.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "core/state.h"
 #include "game/levels.h"
 #include "game/moves.h"
-#include "game/rules.h"
+#include "puzzle/rules.h"
 #include "game/undo.h"
 #include "gfx/assets.h"
 #include "solver/levelset.h"

@@ -5,7 +5,7 @@
 // no sound.
 #pragma once
 
-#include "game/rules.h"
+#include "puzzle/rules.h"
 
 extern int move_dir;        // 0 none, 1 right, 2 left, 3 down, 4 up
 extern int move_frames;     // animation frames left

@@ -10,8 +10,8 @@
 #include "core/state.h"
 #include "fuzz_files.h"
 #include "game/levels.h"
-#include "game/rules.h"
-#include "solver/solver.h"
+#include "puzzle/rules.h"
+#include "puzzle/solver.h"
 
 namespace {
 constexpr long node_budget = 300;  // positions per level
