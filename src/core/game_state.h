@@ -2,5 +2,8 @@
 // program's top owns the one instance and hands it to every scene's entry
 // and frame (program/scenes.h); a test makes its own.
 #pragma once
+#include "core/level_in_play.h"
 
-struct game_state {};
+struct game_state {
+  level_in_play play;  // the level being played, or the last one played
+};

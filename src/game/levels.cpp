@@ -1,5 +1,4 @@
-// The level store read from level.txt, the game's board and its set-up at
-// the start of a level.
+// The level store read from level.txt, and the starting state of a level.
 #include "game/levels.h"
 
 #include <vector>
@@ -7,8 +6,6 @@
 #include "core/state.h"
 
 level_store levels;
-board_t board;
-cell_pos marker_cell;
 
 void read_levels(FILE* f) {
   std::vector<unsigned char> data(level_file_size);
@@ -17,9 +14,9 @@ void read_levels(FILE* f) {
   decode_levels(data.data(), got, levels, name);
 }
 
-void setup_board() {
-  board = level_board(levels, level);
+void setup_board(level_in_play& play) {
+  play_state first{level_board(levels, level), play.marker()};
   int sx = 0, sy = 0;
-  if (!find_start(board, &sx, &sy)) return;  // no start: the marker keeps its place
-  marker_cell = {sx, sy};
+  if (find_start(first.board, &sx, &sy)) first.marker = {sx, sy};
+  play.history.start(first);
 }
