@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "assets_table.h"
 #include "audio/audio_check.h"
 #include "audio/module_mixer.h"
 #include "core/state.h"
@@ -50,7 +51,7 @@ void play_effect(effect e) {
 }
 
 void load_sounds(const char* dir) {
-  music.load(dir, "intro.mod");
+  music.load(dir, asset::title_tune);
   music.play();  // the title music starts before the effects load
   for (int i = 0; i < effect_count; i++) effects[i].load(dir, effect_rows[i].file);
 }

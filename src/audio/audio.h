@@ -4,6 +4,8 @@
 #pragma once
 #include <string>
 
+#include "assets_table.h"
+
 #include "core/player_settings.h"
 
 struct Mix_Chunk;

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "assets_table.h"
 #include "core/state.h"
 #include "game/levels.h"
 #include "game/moves.h"
@@ -149,18 +150,14 @@ void redraw_cell(const board_t& board, int x, int y) {
 }
 }  // namespace
 
+static_assert(asset::tiles_count * 10 == level_count && asset::backdrops_count * 10 == level_count,
+              "one tile sheet and one backdrop a group of ten levels");
+
 void load_group_images(int number) {
   if (number >= 1 && number <= level_count) {
     const int group = level_group(number);
-    char backdrop_name[16];
-    char tiles_name[16];
-    snprintf(backdrop_name, sizeof backdrop_name, "%d.jpg", group);
-    if (group == 1)
-      snprintf(tiles_name, sizeof tiles_name, "klocki.jpg");
-    else
-      snprintf(tiles_name, sizeof tiles_name, "klocki%d.jpg", group);
-    img_backdrop.load(data_dir_c, backdrop_name, 0, 0);
-    img_tiles.load(data_dir_c, tiles_name, 0, 0);
+    img_backdrop.load(data_dir_c, asset::backdrops[group - 1], 0, 0);
+    img_tiles.load(data_dir_c, asset::tiles[group - 1], 0, 0);
   }
   picture_generation++;
   img_tiles.frame_w = img_tiles.frame_h = static_cast<float>(cell_px * scale);

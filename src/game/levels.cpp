@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "assets_table.h"
 #include "core/state.h"
 
 level_store levels;
@@ -10,7 +11,7 @@ level_store levels;
 void read_levels(FILE* f) {
   std::vector<unsigned char> data(level_file_size);
   std::size_t got = fread(data.data(), 1, data.size(), f);
-  const char* name = file_path.empty() ? "level.txt" : file_path.c_str();
+  const char* name = file_path.empty() ? asset::levels : file_path.c_str();
   decode_levels(data.data(), got, levels, name);
 }
 

@@ -16,6 +16,7 @@
 #include "gfx/assets.h"
 #include "gfx/fade.h"
 #include "gfx/particles.h"
+#include "assets_table.h"
 #include "layout_table.h"
 #include "platform/input.h"
 #include "platform/video.h"
@@ -27,10 +28,7 @@
 
 namespace {
 constexpr int intro_wait_frames = 90;  // the wait ends once `delay` passes this
-constexpr const char* steady_tune = "ts_gra.mod";  // plays on across level starts
-constexpr const char* game_tunes[] = {"ts_gra.mod", "ts_gra2.mod", "ts_gra3.mod",
-                                      "ts_gra4.mod", "ts_gra5.mod"};
-constexpr int tune_count = sizeof game_tunes / sizeof game_tunes[0];
+constexpr const char* steady_tune = asset::game_tunes[0];  // plays on across level starts
 
 // Direction keys in the order they are tried.
 struct step_key {
@@ -209,7 +207,7 @@ play_step play_at = play_step::intro_in;
 
 void enter_play(game_state& game) {
   if (music.name != steady_tune) {
-    const char* name = game_tunes[rand() % tune_count];
+    const char* name = asset::game_tunes[rand() % asset::game_tunes_count];
     music.halt();
     music.load(data_dir_c, name);
     music.play();

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "assets_table.h"
 #include "audio/audio.h"
 #include "core/pacing.h"
 #include "core/scene.h"
@@ -136,7 +137,7 @@ void game_startup(game_state& game, const file_places& places) {
   level = 1;
   read_config();
   read_options();
-  file_path = data_dir + "level.txt";
+  file_path = data_dir + asset::levels;
   if (FILE* f = fopen(file_path.c_str(), "rb")) {
     read_levels(f);
     fclose(f);

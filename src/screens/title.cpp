@@ -1,5 +1,6 @@
 // The title scene: the opening sequence, the main menu and the new-game
 // question.
+#include "assets_table.h"
 #include "audio/audio.h"
 #include "core/pacing.h"
 #include "core/scene.h"
@@ -146,7 +147,7 @@ void main_menu() {
 }
 
 void enter_title(game_state&) {
-  change_music("intro.mod");
+  change_music(asset::title_tune);
   title_at = title_step::white_out;
   menu_pos = 0;
   screen_to_buffer(0);
