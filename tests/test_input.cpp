@@ -9,7 +9,6 @@
 #include "core/state.h"
 #include "game/levels.h"
 #include "game/play_scene.h"
-#include "game/undo.h"
 #include "harness/fresh_state.h"
 #include "harness/harness.h"
 #include "harness/play_game.h"
@@ -265,11 +264,11 @@ void to_play(bool with_a_step) {
   if (!with_a_step) return;
   harness::tap_key(SDLK_RIGHT);
   harness::run_frames(8);
-  ASSERT_EQ(undo_top, 1);
+  ASSERT_EQ(harness::play().history.steps(), 1);
 }
 
 bool marker_moved(int dx, int dy) {
-  return marker_cell.x == start_x + dx && marker_cell.y == start_y + dy;
+  return harness::play().marker().x == start_x + dx && harness::play().marker().y == start_y + dy;
 }
 
 bool seen(effect e) {
@@ -281,7 +280,7 @@ bool seen(effect e) {
     case effect::ask_quit: return play_at == play_step::ask_quit;
     case effect::ask_restart: return play_at == play_step::ask_restart;
     case effect::sound_off: return sound_on == 0;
-    case effect::undo: return undo_top == 0 && marker_moved(0, 0);
+    case effect::undo: return harness::play().history.steps() == 0 && marker_moved(0, 0);
     case effect::minimize: return suspended == 1;
     case effect::louder: return music_level == 6 && sfx_level == 8;
     case effect::quieter: return music_level == 4 && sfx_level == 7;

@@ -105,19 +105,22 @@ TEST(Levels, SetupCopiesTheLevelAndPlacesTheMarker) {
   read_from(bytes);
   scale = 2;
   board_x0 = board_y0 = 60;
-  board.cells[5][5] = 7;  // left over from the last level
+  play_state left_over;  // from the last level
+  left_over.board.cells[5][5] = 7;
+  harness::play().history.push(left_over);
   level = 12;
-  setup_board();
-  EXPECT_EQ(board.cells[4][6], cell_start);
-  EXPECT_EQ(board.cells[2][0], cell_goal);
-  EXPECT_EQ(board.cells[5][5], 0);
+  setup_board(harness::play());
+  EXPECT_EQ(harness::play().history.states.size(), 1u) << "the starting state alone";
+  EXPECT_EQ(harness::play().board().cells[4][6], cell_start);
+  EXPECT_EQ(harness::play().board().cells[2][0], cell_goal);
+  EXPECT_EQ(harness::play().board().cells[5][5], 0);
   int mx = 0, my = 0;
-  marker_pixels(&mx, &my);
+  marker_pixels(harness::play(), &mx, &my);
   EXPECT_EQ(mx, 60 + 4 * 48);
   EXPECT_EQ(my, 60 + 6 * 48);
   for (int i = 0; i <= board_size; i++) {
-    EXPECT_EQ(board.cells[board_size][i], 0);
-    EXPECT_EQ(board.cells[i][board_size], 0);
+    EXPECT_EQ(harness::play().board().cells[board_size][i], 0);
+    EXPECT_EQ(harness::play().board().cells[i][board_size], 0);
   }
 }
 
@@ -129,9 +132,9 @@ TEST(Levels, TwoStartsPutTheMarkerOnTheLastInCopyOrder) {
   scale = 1;
   board_x0 = board_y0 = 0;
   level = 1;
-  setup_board();
-  EXPECT_EQ(marker_cell.x, 5);
-  EXPECT_EQ(marker_cell.y, 8);
+  setup_board(harness::play());
+  EXPECT_EQ(harness::play().marker().x, 5);
+  EXPECT_EQ(harness::play().marker().y, 8);
 }
 
 TEST(Levels, Groups) {

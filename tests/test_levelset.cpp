@@ -12,7 +12,7 @@
 
 #include "harness/harness.h"
 #include "solver/levelset.h"
-#include "solver/solver.h"
+#include "puzzle/solver.h"
 #include "test_rules_boards.h"
 
 namespace {
@@ -111,8 +111,8 @@ TEST(LevelSet, StoredSolutionsCompleteTheLevelsInTheGame) {
     SCOPED_TRACE("level " + std::to_string(l.number));
     set_game(board_t{}, 0, 0, 1, 0);
     level = l.number;
-    setup_board();
-    ASSERT_EQ(text_of(board), text_of(l.board()));
+    setup_board(harness::play());
+    ASSERT_EQ(text_of(harness::play().board()), text_of(l.board()));
     for (std::size_t i = 0; i < l.solution.size(); i++) {
       ASSERT_EQ(level_done, 0) << "done before step " << i + 1;
       ASSERT_EQ(level_lost, 0) << "lost before step " << i + 1;

@@ -15,8 +15,8 @@
 #include "game/levels.h"
 #include "game/moves.h"
 #include "game/play_scene.h"
-#include "game/undo.h"
 #include "gfx/assets.h"
+#include "harness/harness.h"
 #include "harness/play_game.h"
 #include "harness/scene_steps.h"
 #include "platform/video.h"
@@ -56,13 +56,13 @@ enum class outcome { none, ask_restart, ask_quit, undo, sound, minimize };
 // `push(down)` pushes the press or the release.
 template <class Push>
 outcome press_with(Push push) {
-  const int undo_before = undo_top, sound_before = sound_on;
+  const int undo_before = harness::play().history.steps(), sound_before = sound_on;
   push(true);
   run_frames(1);
   outcome o = outcome::none;
   if (play_at == play_step::ask_restart) o = outcome::ask_restart;
   if (play_at == play_step::ask_quit) o = outcome::ask_quit;
-  if (undo_top < undo_before) o = outcome::undo;
+  if (harness::play().history.steps() < undo_before) o = outcome::undo;
   if (sound_on != sound_before) o = outcome::sound;
   if (suspended == 1) o = outcome::minimize;
   push(false);
@@ -150,7 +150,7 @@ class DrawnButtons : public ::testing::TestWithParam<device_case> {
     to_play();
     step_right_once();
     step_right_once();
-    ASSERT_EQ(undo_top, 2);
+    ASSERT_EQ(harness::play().history.steps(), 2);
   }
   // Words lie a space (and a glyph's spacing) apart, the touch screen's "_"
   // and "X" further.
@@ -187,12 +187,12 @@ TEST_P(DrawnButtons, AClickOnEachDrawnAnswerAnswersTheQuestion) {
     click(answer.mid_x(), answer.mid_y());
     if (yes) {
       EXPECT_EQ(play_at, play_step::intro_in);
-      EXPECT_EQ(undo_top, 0);
-      EXPECT_EQ(board[0][0], cell_start);
+      EXPECT_EQ(harness::play().history.steps(), 0);
+      EXPECT_EQ(harness::play().board()[0][0], cell_start);
     } else {
       EXPECT_EQ(play_at, play_step::playing);
-      EXPECT_EQ(undo_top, 2) << "NO keeps the play as it was";
-      EXPECT_EQ(board[0][0], 0);
+      EXPECT_EQ(harness::play().history.steps(), 2) << "NO keeps the play as it was";
+      EXPECT_EQ(harness::play().board()[0][0], 0);
     }
   }
 }
@@ -226,8 +226,8 @@ TEST(Questions, RestartKeyOpensTheQuestionAndEnterAnswersYes) {
   EXPECT_TRUE(same_color(pixel_rgb(114 + 2, 146 + 5), play_text_hi_rgb));
   tap_key(SDLK_RETURN);
   EXPECT_EQ(play_at, play_step::intro_in);
-  EXPECT_EQ(undo_top, 0);
-  EXPECT_EQ(board[0][0], cell_start);
+  EXPECT_EQ(harness::play().history.steps(), 0);
+  EXPECT_EQ(harness::play().board()[0][0], cell_start);
 }
 
 // A press lasts several frames: the held quit key opens the question and
@@ -262,7 +262,7 @@ TEST(Questions, TheQuitQuestionByClicks) {
   ASSERT_EQ(play_at, play_step::ask_quit);
   click(no_x, answer_y);
   EXPECT_EQ(play_at, play_step::playing);
-  EXPECT_EQ(undo_top, 1);
+  EXPECT_EQ(harness::play().history.steps(), 1);
   EXPECT_FALSE(file_exists("media/opt.tll"));
   click(2, 18);
   click(yes_x, answer_y);
@@ -293,8 +293,8 @@ TEST(Questions, ArrowsMoveBetweenTheAnswersAndWrap) {
     for (SDLKey k : c.keys) tap_key(k);
     tap_key(SDLK_RETURN);
     EXPECT_EQ(play_at, c.result);
-    if (play_at == play_step::intro_in) EXPECT_EQ(undo_top, 0);
-    else EXPECT_EQ(undo_top, 1) << "NO leaves the undo stack alone";
+    if (play_at == play_step::intro_in) EXPECT_EQ(harness::play().history.steps(), 0);
+    else EXPECT_EQ(harness::play().history.steps(), 1) << "NO leaves the undo stack alone";
   }
 }
 
@@ -330,27 +330,27 @@ TEST(HotKeys, UndoByKeyAndButtonOnlyBetweenSteps) {
   start_play_game({3, 1, 320, 240}, {walk});
   to_play();
   press_button(button_undo);
-  EXPECT_EQ(undo_top, 0) << "empty stack";
+  EXPECT_EQ(harness::play().history.steps(), 0) << "empty stack";
   step_right_once();
   step_right_once();
   // During a step undo is refused.
   push_key(SDLK_RIGHT, true);
   run_frames(2);
   push_key(SDLK_RIGHT, false);
-  ASSERT_NE(move_dir, 0);
+  ASSERT_NE(harness::play().step.dir, 0);
   tap_key(SDLK_u);
-  EXPECT_EQ(undo_top, 3);
   run_frames(8);
-  ASSERT_EQ(move_dir, 0);
+  ASSERT_EQ(harness::play().step.dir, 0);
+  EXPECT_EQ(harness::play().history.steps(), 3) << "the step under way was not undone";
   tap_key(SDLK_u);
-  EXPECT_EQ(undo_top, 2);
+  EXPECT_EQ(harness::play().history.steps(), 2);
   EXPECT_EQ(img_marker.x, 48.0f);
-  EXPECT_EQ(board[2][0], 1);
+  EXPECT_EQ(harness::play().board()[2][0], 1);
   press_button(button_undo);
-  EXPECT_EQ(undo_top, 1);
+  EXPECT_EQ(harness::play().history.steps(), 1);
   EXPECT_STREQ(name_of(press_at(2, 226)), "undo");
-  EXPECT_EQ(undo_top, 0);
-  EXPECT_EQ(board[0][0], cell_start);
+  EXPECT_EQ(harness::play().history.steps(), 0);
+  EXPECT_EQ(harness::play().board()[0][0], cell_start);
   EXPECT_EQ(img_marker.x, 0.0f);
 }
 

@@ -15,7 +15,6 @@
 #include "game/levels.h"
 #include "game/moves.h"
 #include "game/play_scene.h"
-#include "game/undo.h"
 #include "harness/fresh_state.h"
 #include "harness/harness.h"
 #include "harness/play_game.h"
@@ -257,7 +256,10 @@ class PadInPlay : public ::testing::TestWithParam<pad_layout> {
     enter_scene(harness::game(), scene_id::play);
     ASSERT_GE(harness::run_until([] { return harness::at(play_step::playing); }, 200), 0);
   }
-  static bool at_start() { return marker_cell.x == start_x && marker_cell.y == start_y; }
+  static bool at_start() {
+    const cell_pos at = harness::play().marker();
+    return at.x == start_x && at.y == start_y;
+  }
   static void settle() { harness::run_frames(9); }  // a step takes 8 frames
 };
 
@@ -282,9 +284,9 @@ TEST_P(PadInPlay, DpadAndStickWalkOneStepPerPush) {
     harness::run_frames(1);
     push(w.in, false);
     settle();
-    EXPECT_EQ(marker_cell.x, start_x + w.dx);
-    EXPECT_EQ(marker_cell.y, start_y + w.dy);
-    EXPECT_EQ(undo_top, 1) << "one step per push";
+    EXPECT_EQ(harness::play().marker().x, start_x + w.dx);
+    EXPECT_EQ(harness::play().marker().y, start_y + w.dy);
+    EXPECT_EQ(harness::play().history.steps(), 1) << "one step per push";
   }
 }
 
@@ -294,9 +296,9 @@ TEST_P(PadInPlay, ButtonsUndoSwitchSoundAndAsk) {
     to_play();
     tap(p.right);
     settle();
-    ASSERT_EQ(undo_top, 1);
+    ASSERT_EQ(harness::play().history.steps(), 1);
     tap(undo_button);
-    EXPECT_EQ(undo_top, 0);
+    EXPECT_EQ(harness::play().history.steps(), 0);
     EXPECT_TRUE(at_start());
   }
   to_play();
@@ -327,7 +329,7 @@ TEST_P(PadInPlay, BAnswersNoAndAYesInBothQuestions) {
   ASSERT_EQ(play_at, play_step::ask_restart);
   tap(p.b);
   EXPECT_EQ(play_at, play_step::playing);
-  EXPECT_EQ(undo_top, 1);
+  EXPECT_EQ(harness::play().history.steps(), 1);
   tap(p.back);
   ASSERT_EQ(play_at, play_step::ask_restart);
   tap(p.a);
@@ -443,7 +445,7 @@ TEST_F(PadEvents, HatDiagonalsAndOtherHatsHoldNoDirection) {
 
 // ---- Level 1 by pad, with the numbers start-up chose ----
 
-bool ready_to_step() { return harness::at(play_step::playing) && move_dir == 0; }
+bool ready_to_step() { return harness::at(play_step::playing) && harness::play().step.dir == 0; }
 
 TEST(PadPlaysLevelOne, WithTheNumbersStartUpChose) {
   unsetenv("SDL12COMPAT_USE_GAME_CONTROLLERS");

@@ -14,7 +14,6 @@
 #include "core/state.h"
 #include "game/levels.h"
 #include "game/moves.h"
-#include "game/undo.h"
 #include "harness/harness.h"
 #include "harness/scene_steps.h"
 #include "solver/levelset.h"
@@ -30,7 +29,7 @@ bool run_until(const std::function<bool()>& done, int limit) {
   return done();
 }
 
-bool ready_to_step() { return harness::at(play_step::playing) && move_dir == 0; }
+bool ready_to_step() { return harness::at(play_step::playing) && harness::play().step.dir == 0; }
 
 SDLKey key_of(char step) {
   static const std::map<char, SDLKey> keys = {
@@ -142,9 +141,9 @@ TEST(Playthrough, ADeadEndShowsTheLostPictureThenTheSameLevelAgain) {
   harness::tap_key(SDLK_SPACE);
   EXPECT_EQ(current_scene, scene_id::play);
   EXPECT_EQ(level, 1);
-  EXPECT_EQ(undo_top, 0);
+  EXPECT_EQ(harness::play().history.steps(), 0);
   ASSERT_TRUE(through_opening());
-  EXPECT_TRUE(board == set[0].board());
+  EXPECT_TRUE(harness::play().board() == set[0].board());
   EXPECT_FALSE(harness::file_exists("media/cont.tll"));
 }
 
@@ -183,5 +182,5 @@ TEST(Playthrough, SaveAndQuitMidLevelThenContinueAfterARestart) {
   EXPECT_EQ(current_scene, scene_id::play);
   EXPECT_EQ(level, 2);
   ASSERT_TRUE(through_opening());
-  EXPECT_TRUE(board == set[1].board());
+  EXPECT_TRUE(harness::play().board() == set[1].board());
 }

@@ -2,9 +2,11 @@
 // program's top owns the one instance and hands it to every scene's entry
 // and frame (program/scenes.h); a test makes its own.
 #pragma once
+#include "core/level_in_play.h"
 #include "core/scene_state.h"
 
 struct game_state {
+  level_in_play play;  // the level being played, or the last one played
   // Each scene's own state (core/scene_state.h).
   title_state title;
   page_state howtoplay;

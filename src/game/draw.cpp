@@ -108,9 +108,9 @@ bool kept_board_fits() {
 }
 
 // Draws the whole board onto the screen and keeps a copy of it.
-void keep_new_board() {
+void keep_new_board(const board_t& board) {
   draw_backdrop();
-  draw_tiles();
+  draw_tiles(board);
   if (kept.picture && !same_size_and_format(kept.picture, screen)) {
     SDL_FreeSurface(kept.picture);
     kept.picture = nullptr;
@@ -135,7 +135,7 @@ void keep_new_board() {
 
 // Redraws one cell as the full drawing would leave it, clipped to the cell,
 // and keeps it.
-void redraw_cell(int x, int y) {
+void redraw_cell(const board_t& board, int x, int y) {
   const int step = cell_px * scale;
   const SDL_Rect cell = clamp_to(screen, board_x0 + x * step, board_y0 + y * step, step, step);
   if (cell.w == 0) return;
@@ -153,9 +153,9 @@ void redraw_cell(int x, int y) {
 static_assert(asset::tiles_count * 10 == level_count && asset::backdrops_count * 10 == level_count,
               "one tile sheet and one backdrop a group of ten levels");
 
-void load_group_images() {
-  if (level >= 1 && level <= level_count) {
-    const int group = level_group(level);
+void load_group_images(int number) {
+  if (number >= 1 && number <= level_count) {
+    const int group = level_group(number);
     img_backdrop.load(data_dir_c, asset::backdrops[group - 1], 0, 0);
     img_tiles.load(data_dir_c, asset::tiles[group - 1], 0, 0);
   }
@@ -163,11 +163,11 @@ void load_group_images() {
   img_tiles.frame_w = img_tiles.frame_h = static_cast<float>(cell_px * scale);
 }
 
-void draw_level_intro() {
+void draw_level_intro(int number) {
   img_level_intro.draw();
   font_level_number.x = 0;
   font_level_number.y = static_cast<float>(layout::level_number_y * scale);
-  font_level_number.print(int_to_text(level), text_align::centre, 0, 0);
+  font_level_number.print(int_to_text(number), text_align::centre, 0, 0);
 }
 
 void draw_backdrop() {
@@ -192,7 +192,7 @@ void draw_backdrop() {
   }
 }
 
-void draw_tiles() {
+void draw_tiles(const board_t& board) {
   const int step = cell_px * scale;
   for (int x = 0; x < board_size; x++) {
     for (int y = 0; y < board_size; y++) {
@@ -203,29 +203,29 @@ void draw_tiles() {
   }
 }
 
-void draw_marker() {
+void draw_marker(const level_in_play& play) {
   int x = 0, y = 0;
-  marker_pixels(&x, &y);
+  marker_pixels(play, &x, &y);
   img_marker.x = static_cast<float>(x);
   img_marker.y = static_cast<float>(y);
   img_marker.draw_frame(static_cast<int>(marker_frame));
 }
 
-void draw_board() {
+void draw_board(const board_t& board) {
   if (!video_ready || !screen) {
     draw_backdrop();
-    draw_tiles();
+    draw_tiles(board);
     return;
   }
   if (!kept_board_fits()) {
-    keep_new_board();
+    keep_new_board(board);
     return;
   }
   copy_rect(kept.picture, screen, clamp_to(screen, 0, 0, screen->w, screen->h));
   for (int x = 0; x < board_size; x++) {
     for (int y = 0; y < board_size; y++) {
       if (board[x][y] == kept.shows[x][y]) continue;
-      redraw_cell(x, y);
+      redraw_cell(board, x, y);
       kept.shows[x][y] = board[x][y];
     }
   }

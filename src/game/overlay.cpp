@@ -6,7 +6,6 @@
 #include "audio/audio.h"
 #include "core/state.h"
 #include "game/moves.h"
-#include "game/undo.h"
 #include "gfx/assets.h"
 #include "platform/input.h"
 #include "platform/layout.h"
@@ -67,8 +66,6 @@ void ask_for(overlay_request what) {
   asked = what;
 }
 
-bool undo_allowed() { return undo_top > 0 && move_dir == 0; }
-
 void minimize_game() {
   input.clear_pointer();
   suspended = 1;
@@ -102,7 +99,7 @@ void change_levels(int delta) {
   apply_volumes();
 }
 
-void pointer_buttons() {
+void pointer_buttons(level_in_play& play) {
   const int w = screen_width(), s = scale;
   const button_layout b = fixed_buttons();
   font_medium.set_alpha(255);
@@ -118,9 +115,9 @@ void pointer_buttons() {
     if (font_small.hit(input.click_x, input.click_y)) ask_for(overlay_request::quit);
     font_small.style = 0;
   }
-  if (label_hit(label_undo, b.undo) && undo_allowed()) {
+  if (label_hit(label_undo, b.undo) && can_undo(play)) {
     input.clear_pointer();
-    undo();
+    play.history.undo();
   }
   if (controls == control::keyboard || controls == control::pointer) {
     const char* label = sound_on == 1 ? text::sound_on : text::sound_off;
@@ -141,7 +138,7 @@ void pointer_buttons() {
   }
 }
 
-void hot_keys() {
+void hot_keys(level_in_play& play) {
   if (input.pressed(act_restart) || input.pressed_byte(key_restart)) {
     input.clear_keys();
     ask_for(overlay_request::restart);
@@ -162,10 +159,10 @@ void hot_keys() {
   // undoes too, so the key help's "X - undo move" holds under either way of
   // numbering the X and Y buttons.
   if ((input.pressed(act_undo) || input.pressed(act_select) || input.pressed_byte(key_undo)) &&
-      undo_allowed()) {
+      can_undo(play)) {
     input.clear_keys();
     input.clear_pointer();
-    undo();
+    play.history.undo();
   }
   if (input.pressed_byte(key_minimize)) {
     input.clear_keys();
@@ -175,9 +172,9 @@ void hot_keys() {
 
 }  // namespace
 
-overlay_request game_overlay() {
+overlay_request game_overlay(level_in_play& play) {
   asked = overlay_request::none;
-  if (controls != control::keypad) pointer_buttons();
-  hot_keys();
+  if (controls != control::keypad) pointer_buttons(play);
+  hot_keys(play);
   return asked;
 }

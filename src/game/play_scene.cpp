@@ -13,7 +13,6 @@
 #include "game/levels.h"
 #include "game/moves.h"
 #include "game/overlay.h"
-#include "game/undo.h"
 #include "gfx/assets.h"
 #include "gfx/fade.h"
 #include "gfx/particles.h"
@@ -70,11 +69,11 @@ void start_cross_fade(int frames) {
 // Direction of the step the player asks for and the rules allow, or 0. The
 // keys are tried first, then the on-screen arrows, and the first allowed one
 // is the step, so a key and an arrow in one frame make one step, the key's.
-int read_step() {
-  const int x = marker_cell.x, y = marker_cell.y;
+int read_step(const level_in_play& play) {
+  const int x = play.marker().x, y = play.marker().y;
   int dir = 0;
   for (const auto& k : step_keys) {
-    if (input.pressed(k.action) && can_move(x + dir_dx(k.dir), y + dir_dy(k.dir), k.dir)) {
+    if (input.pressed(k.action) && can_move(play, x + dir_dx(k.dir), y + dir_dy(k.dir), k.dir)) {
       dir = k.dir;
       break;
     }
@@ -84,7 +83,7 @@ int read_step() {
     const layout::point size = layout::arrow_size;
     for (const auto& a : arrow_buttons) {
       if (inside(input.click_x, input.click_y, a.at.x * s, a.at.y * s, size.x * s, size.y * s) &&
-          can_move(x + dir_dx(a.dir), y + dir_dy(a.dir), a.dir)) {
+          can_move(play, x + dir_dx(a.dir), y + dir_dy(a.dir), a.dir)) {
         dir = a.dir;
         break;
       }
@@ -95,21 +94,22 @@ int read_step() {
 
 // One frame of the step under way; at its end, what the player hears and
 // sees of it: the step sound and a burst over the cell left.
-void walk_frame() {
-  const cell_pos from = marker_cell;
-  if (!(advance_step() & event_moved)) return;
+void walk_frame(level_in_play& play) {
+  const cell_pos from = play.marker();
+  if (!(advance_step(play) & event_moved)) return;
   play_effect(effect::step);
   spawn_burst(from.x * cell_pixels(), from.y * cell_pixels());
 }
 
-void play_frame() {
+// One frame of the live board.
+void playing_frame(level_in_play& play) {
   input.lockout = 0;  // a held direction walks on; hot keys act at once
-  if (move_dir != 0 || begin_step(read_step())) walk_frame();
-  draw_board();
+  if (play.step.dir != dir_none || begin_step(play, read_step(play))) walk_frame(play);
+  draw_board(play.board());
   draw_bursts();
-  draw_marker();
+  draw_marker(play);
   tick_bursts();
-  const overlay_request asked = game_overlay();
+  const overlay_request asked = game_overlay(play);
   if (asked == overlay_request::restart) play_at = play_step::ask_restart;
   if (asked == overlay_request::quit) play_at = play_step::ask_quit;
   if (level_done == 1) {
@@ -159,14 +159,15 @@ void show_backdrop() {
 }
 
 // Brings in the board without the marker.
-void show_board() {
-  prepare_pictures(draw_board);
+void show_board(const board_t& board) {
+  prepare_pictures([&board] { draw_board(board); });
   transition.zoom_alpha = 1;
   start_cross_fade(fps);
   input.reset(half_second_frames());
 }
 
 void act_on_step(game_state& game) {
+  level_in_play& play = game.play;
   using step = play_step;
   switch (play_at) {
     case step::intro_in:
@@ -186,13 +187,13 @@ void act_on_step(game_state& game) {
     case step::backdrop_in:
       if (!transition.finished) break;
       play_at = step::board_in;
-      show_board();
+      show_board(play.board());
       break;
     case step::board_in:
       when_finished(play_at, step::playing);
       break;
     case step::playing:
-      play_frame();
+      playing_frame(play);
       break;
     case step::ask_restart:
       question(game, text::restart_question, text::restart_question_count, restart_level);
@@ -206,7 +207,7 @@ void act_on_step(game_state& game) {
 
 play_step play_at = play_step::intro_in;
 
-void enter_play(game_state&) {
+void enter_play(game_state& game) {
   if (music.name != steady_tune) {
     const char* name = asset::game_tunes[rand() % asset::game_tunes_count];
     music.halt();
@@ -214,21 +215,18 @@ void enter_play(game_state&) {
     music.play();
   }
   play_at = play_step::intro_in;
-  undo_clear();
-  setup_level();
+  setup_level(game.play);
 }
 
-void setup_level() {
-  load_group_images();
+void setup_level(level_in_play& play) {
+  load_group_images(level);
   play_effect(effect::level_intro);
-  prepare_pictures(draw_level_intro);
+  prepare_pictures([] { draw_level_intro(level); });
   start_zoom(from_below_right, 120 * scale, 120 * scale, 0.0, 1.0);
-  setup_board();
+  setup_board(play);
   input.reset(half_second_frames());
   marker_frame = 0.0f;
-  move_dir = 0;
-  move_frames = 0;
-  move_frames_done = 0;
+  play.step = {};
   clear_bursts();
   level_done = 0;
   level_lost = 0;
@@ -239,7 +237,7 @@ void play_frame(game_state& game) {
     if (play_at == play_step::intro_in) {
       game.level_intro_waited = 0;
       transition.finished = 1;
-      draw_level_intro();
+      draw_level_intro(level);
       play_at = play_step::intro_wait;
     }
     if (play_at == play_step::backdrop_next) play_at = play_step::playing;

@@ -18,8 +18,9 @@ extern play_step play_at;
 // One frame of the scene: the work of the step (between the frame wrapper's
 // transition step and flip, program/scenes.h).
 void play_frame(game_state& game);
-// Starts or restarts level `level` from its opening: music, empty undo stack,
+// Starts or restarts level `level` from its opening: music,
 // setup_level(); the scene runs from the next frame.
 void enter_play(game_state& game);
-// Group pictures, intro transition, board set-up and a fresh play state.
-void setup_level();
+// Group pictures, intro transition, a history holding only the level's
+// starting state, no step under way.
+void setup_level(level_in_play& play);

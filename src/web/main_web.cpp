@@ -17,7 +17,6 @@
 #include "core/state.h"
 #include "game/levels.h"
 #include "game/play_scene.h"
-#include "game/undo.h"
 #include "save/settings.h"
 #include "screens/screens.h"
 #include "web/web_pad.h"
@@ -75,11 +74,13 @@ const char* scene_readiness() {
 
 // For the page and its tests: "<scene> <ready|busy> <level> <music level>
 // <effects level> <sound on> <transitions off> <marker column> <marker row>
-// <steps on the undo stack> <full screen>".
+// <steps taken, the one under way included> <full screen>".
 extern "C" EMSCRIPTEN_KEEPALIVE const char* web_game_state() {
   state_text = std::string(scene_name(current_scene)) + " " + scene_readiness();
-  for (int v : {level, music_level, sfx_level, sound_on, fade_off, marker_cell.x, marker_cell.y,
-                undo_top, fullscreen})
+  const level_in_play& play = game.play;
+  const int steps = play.history.steps() + (play.step.dir != 0 ? 1 : 0);
+  for (int v : {level, music_level, sfx_level, sound_on, fade_off, play.marker().x,
+                play.marker().y, steps, fullscreen})
     state_text += " " + std::to_string(v);
   return state_text.c_str();
 }

@@ -13,6 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   level = 1;
   level = load_cont(level, level_count);
   if (level < 1 || level > level_count) std::abort();
-  setup_board();
+  level_in_play play;
+  setup_board(play);
   return 0;
 }

@@ -10,8 +10,8 @@
 #include "core/state.h"
 #include "fuzz_files.h"
 #include "game/levels.h"
-#include "game/rules.h"
-#include "solver/solver.h"
+#include "puzzle/rules.h"
+#include "puzzle/solver.h"
 
 namespace {
 constexpr long node_budget = 300;  // positions per level
@@ -44,7 +44,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   int first_solved = present > 0 ? data[size - 1] % present : 0;
   for (int n = 1; n <= present; n++) {
     level = n;
-    setup_board();
+    level_in_play play;
+    setup_board(play);
+    const board_t& board = play.board();
     char why[80];
     check_board(board, why, sizeof why);
     int x0, y0, x1, y1;

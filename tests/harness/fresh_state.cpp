@@ -18,7 +18,6 @@
 #include "core/state.h"
 #include "game/levels.h"
 #include "game/moves.h"
-#include "game/undo.h"
 #include "gfx/assets.h"
 #include "gfx/fade.h"
 #include "gfx/pack.h"
@@ -92,12 +91,8 @@ void reset_globals() {
   memset(number_text, 0, sizeof number_text);
   renew(pack);
   memset(levels, 0, sizeof levels);
-  board = board_t();
-  marker_cell = cell_pos();
-  move_dir = move_frames = move_frames_done = 0;
   marker_frame = 0;
   level_done = level_lost = 0;
-  undo_clear();
   set_frame_time(0);
 }
 }  // namespace

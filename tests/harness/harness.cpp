@@ -94,6 +94,8 @@ game_state& game() {
   return value;
 }
 
+level_in_play& play() { return game().play; }
+
 void start_game() { game_startup(game(), "./tessarine"); }
 
 void run_frames(int n) {

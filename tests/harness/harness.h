@@ -34,6 +34,8 @@ bool file_exists(const std::string& path);
 // The test program's game value, the one start_game and run_frames hand to
 // the scenes; reset_game makes it new again.
 game_state& game();
+// Its level in play.
+level_in_play& play();
 // The game's start-up as the executable runs it, with program path "./tessarine".
 void start_game();
 // n passes of the main loop without pacing; stops early when `running` drops.

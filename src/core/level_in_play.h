@@ -1,0 +1,23 @@
+// The level being played, as one value: the states it has been through with
+// the current one (puzzle/play_history.h), and the step the marker is
+// walking. The game value (game_state.h) holds it; the play scene
+// and the rules' callers work on it.
+#pragma once
+#include "puzzle/play_history.h"
+
+// The step under way: the marker walks from the current state's cell to the
+// next one over a fixed number of frames; the rules apply the step when the
+// walk ends, and its result is pushed onto the history then.
+struct step_in_progress {
+  int dir = 0;          // dir_none when the marker stands, else the step's direction
+  int frames_left = 0;  // animation frames still to walk
+  int frames_done = 0;  // animation frames walked of this step
+};
+
+struct level_in_play {
+  play_history history;
+  step_in_progress step;
+
+  const board_t& board() const { return history.current().board; }
+  const cell_pos& marker() const { return history.current().marker; }
+};
