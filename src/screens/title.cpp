@@ -20,24 +20,24 @@ title_step title_at = title_step::white_out;
 
 namespace {
 
-void new_game() {
-  if (level > 1) {
+void new_game(game_state& game) {
+  if (game.play.number > 1) {
     title_at = title_step::question_build;
     return;
   }
-  level = 1;
+  game.play.number = 1;
   request_scene(scene_id::play);
 }
 
-void continue_game() { request_scene(scene_id::play); }
-void show_howtoplay() { request_scene(scene_id::howtoplay); }
-void show_options() { request_scene(scene_id::options); }
-void show_credits() { request_scene(scene_id::credits); }
-void quit_game() { running = 0; }
+void continue_game(game_state&) { request_scene(scene_id::play); }
+void show_howtoplay(game_state&) { request_scene(scene_id::howtoplay); }
+void show_options(game_state&) { request_scene(scene_id::options); }
+void show_credits(game_state&) { request_scene(scene_id::credits); }
+void quit_game(game_state&) { running = 0; }
 
 struct menu_entry {
   const char* text;
-  void (*choose)();
+  void (*choose)(game_state&);
 };
 
 constexpr menu_entry main_menu_entries[] = {
@@ -61,18 +61,18 @@ fade_settings blinds_in() { return {fade_blinds, fps / 3, rows_from_top, 50, kee
 
 // The question over the title picture; YES starts a new game at level 1, NO
 // plays the opening again.
-void question() {
+void question(game_state& game) {
   img_title.draw();
   const answer a = ask_yes_no(text::new_game_question, text::new_game_question_count, question_y, answers_y);
   if (a == answer::yes) {
-    level = 1;
+    game.play.number = 1;
     request_scene(scene_id::play);
   } else if (a == answer::no) {
     request_scene(scene_id::title);
   }
 }
 
-void act_on_step() {
+void act_on_step(game_state& game) {
   switch (title_at) {
     case title_step::white_out:
       if (!transition.finished) return;
@@ -85,37 +85,39 @@ void act_on_step() {
       break;
     case title_step::menu_build:
       title_at = title_step::menu_in;
-      if (prepare_pictures(main_menu, screens::still_at(title_at))) start_fade(blinds_in());
+      if (prepare_pictures([&game] { main_menu(game); }, screens::still_at(title_at)))
+        start_fade(blinds_in());
       break;
     case title_step::menu_in:
       when_finished(title_at, title_step::menu);
       break;
     case title_step::menu:
       img_title.draw();
-      main_menu();
+      main_menu(game);
       break;
     case title_step::question_build:
       menu_pos = 0;
       title_at = title_step::question;
-      if (prepare_pictures(question, screens::still_at(title_at))) start_fade(blinds_in());
+      if (prepare_pictures([&game] { question(game); }, screens::still_at(title_at)))
+        start_fade(blinds_in());
       break;
     case title_step::question:
-      question();
+      question(game);
       break;
   }
 }
 
 }  // namespace
 
-void title_frame(game_state&) {
+void title_frame(game_state& game) {
   transition.paint_step();
   if (fade_off == 1 && title_at == title_step::white_out) title_at = title_step::menu;
-  act_on_step();
+  act_on_step(game);
   draw_save_notice();
   flip();
 }
 
-void main_menu() {
+void main_menu(game_state& game) {
   if (input.pressed(act_down) && menu_pos <= menu_entries - 2) {
     click_sound();
     menu_pos++;
@@ -142,7 +144,7 @@ void main_menu() {
   if (menu_pos >= menu_chosen + menu_entries) {
     menu_pos = 0;
   } else if (menu_pos >= menu_chosen) {
-    main_menu_entries[menu_pos - menu_chosen].choose();
+    main_menu_entries[menu_pos - menu_chosen].choose(game);
   }
 }
 

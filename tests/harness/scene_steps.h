@@ -16,7 +16,7 @@ inline bool at(title_step s) { return at(scene_id::title) && title_at == s; }
 inline bool at(howtoplay_step s) { return at(scene_id::howtoplay) && howtoplay_at == s; }
 inline bool at(options_step s) { return at(scene_id::options) && options_at == s; }
 inline bool at(credits_step s) { return at(scene_id::credits) && credits_at == s; }
-inline bool at(play_step s) { return at(scene_id::play) && play_at == s; }
+inline bool at(play_step s) { return at(scene_id::play) && harness::game().play_at == s; }
 inline bool at(lost_step s) { return at(scene_id::lost) && lost_at == s; }
 inline bool at(end_step s) { return at(scene_id::game_end) && end_at == s; }
 
