@@ -155,7 +155,7 @@ TEST(MainMenu, NewGameWithoutASaveStartsLevelOneAtOnce) {
   ASSERT_TRUE(menu_live());
   harness::tap_key(SDLK_RETURN);
   EXPECT_EQ(current_scene, scene_id::play);
-  EXPECT_EQ(level, 1);
+  EXPECT_EQ(harness::play().number, 1);
 }
 
 // One start of the game per test: the game is started once per process.
@@ -168,7 +168,7 @@ TEST_P(ContinueFrom, ContinueStartsTheSavedLevel) {
   harness::tap_key(SDLK_DOWN);
   harness::tap_key(SDLK_RETURN);
   EXPECT_EQ(current_scene, scene_id::play) << cont;
-  EXPECT_EQ(level, *cont ? 37 : 1) << cont;
+  EXPECT_EQ(harness::play().number, *cont ? 37 : 1) << cont;
 }
 
 INSTANTIATE_TEST_SUITE_P(MainMenu, ContinueFrom, ::testing::Values("37", ""));
@@ -196,14 +196,14 @@ TEST(MainMenu, NewGameOverASaveAsksFirst) {
   harness::tap_key(SDLK_RETURN);
   EXPECT_EQ(current_scene, scene_id::title);
   ASSERT_TRUE(menu_live());
-  EXPECT_EQ(level, 37);
+  EXPECT_EQ(harness::play().number, 37);
   // New game again, YES by pointer: level 1, the file untouched.
   harness::tap_key(SDLK_RETURN);
   ASSERT_TRUE(reach(title_step::question, 2));
   harness::run_frames(1);
   harness::click(yes_x + 3, answer_y + 5);
   EXPECT_EQ(current_scene, scene_id::play);
-  EXPECT_EQ(level, 1);
+  EXPECT_EQ(harness::play().number, 1);
   EXPECT_EQ(harness::read_file("media/cont.tll"), "37");
 }
 
@@ -280,7 +280,7 @@ TEST(MenuWalk, EveryEntryAndBack) {
   // Continue: the saved level; Save & Quit brings the menu back.
   choose(1);
   EXPECT_EQ(current_scene, scene_id::play);
-  EXPECT_EQ(level, 3);
+  EXPECT_EQ(harness::play().number, 3);
   ASSERT_TRUE(reach(play_step::playing));
   harness::tap_key(SDLK_RETURN);
   ASSERT_TRUE(reach(play_step::ask_quit, 30));
@@ -294,11 +294,11 @@ TEST(MenuWalk, EveryEntryAndBack) {
   harness::run_frames(1);
   harness::tap_key(SDLK_RETURN);
   EXPECT_EQ(current_scene, scene_id::play);
-  EXPECT_EQ(level, 1);
+  EXPECT_EQ(harness::play().number, 1);
   // Finishing level 1 saves level 2.
   ASSERT_TRUE(reach(play_step::playing));
   harness::push_key(SDLK_RIGHT, true);
-  ASSERT_GE(harness::run_until([] { return level == 2; }, 100), 0);
+  ASSERT_GE(harness::run_until([] { return harness::play().number == 2; }, 100), 0);
   harness::push_key(SDLK_RIGHT, false);
   EXPECT_EQ(harness::read_file("media/cont.tll"), "2");
   // Back to the menu and Exit.

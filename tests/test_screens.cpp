@@ -392,14 +392,14 @@ TEST(Credits, AKeyPressedWhileFadingInCountsOnceShown) {
 TEST(Bad, WaitsForItsTransitionThenAnyKeyRestartsTheLevel) {
   start({.fade_off = 1});
   ASSERT_TRUE(menu_live());
-  level = 5;
+  harness::play().number = 5;
   enter_scene(harness::game(), scene_id::lost);
   harness::tap_key(SDLK_a);  // pressed while the picture fades in
   EXPECT_EQ(current_scene, scene_id::lost);
   EXPECT_TRUE(harness::at(scene_id::lost, 0, page_step::coming_in));  // the transition runs even with fades off
   ASSERT_GE(harness::run_until([] { return current_scene != scene_id::lost; }, 20), 0);
   EXPECT_EQ(current_scene, scene_id::play);
-  EXPECT_EQ(level, 5);
+  EXPECT_EQ(harness::play().number, 5);
 }
 
 TEST(Bad, ShowsThePictureUntilThePlayerReacts) {

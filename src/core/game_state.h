@@ -4,9 +4,12 @@
 #pragma once
 #include "core/level_in_play.h"
 #include "core/scene_state.h"
+#include "puzzle/level_file.h"
 
 struct game_state {
-  level_in_play play;  // the level being played, or the last one played
+  level_store levels = {};  // the 80 levels as read from level.txt
+  level_in_play play;       // the level being played, or the one to play next
+  play_step play_at = play_step::intro_in;  // the play scene's step
   // Each scene's own state (core/scene_state.h).
   title_state title;
   page_state howtoplay;

@@ -20,8 +20,7 @@ extern int fade_off;           // 1 = transitions off
 extern int sound_on;           // 1 = sound on
 extern int mode_change;        // 1 = the options screen re-creates the display on leaving
 
-// Game progress.
-extern int level;              // current level, 1..80
+// Where the board is drawn.
 extern int board_x0, board_y0;  // pixel position of cell (0, 0)
 
 // Paths.
@@ -35,4 +34,3 @@ constexpr int media_dir_max = asset_path_max - media_name_max;
 extern std::string save_dir;   // directory of opt.tll and cont.tll
 extern std::string data_dir;   // directory of config.tll and level.txt
 extern char data_dir_c[data_dir_size];  // NUL-terminated copy of data_dir
-extern std::string file_path;  // path of the file about to be opened

@@ -102,7 +102,8 @@ void walk_frame(level_in_play& play) {
 }
 
 // One frame of the live board.
-void playing_frame(level_in_play& play) {
+void playing_frame(game_state& game) {
+  level_in_play& play = game.play;
   input.lockout = 0;  // a held direction walks on; hot keys act at once
   if (play.step.dir != dir_none || begin_step(play, read_step(play))) walk_frame(play);
   draw_board(play.board());
@@ -110,19 +111,19 @@ void playing_frame(level_in_play& play) {
   draw_marker(play);
   tick_bursts();
   const overlay_request asked = game_overlay(play);
-  if (asked == overlay_request::restart) play_at = play_step::ask_restart;
-  if (asked == overlay_request::quit) play_at = play_step::ask_quit;
-  if (level_done == 1) {
-    if (level >= level_count) {
+  if (asked == overlay_request::restart) game.play_at = play_step::ask_restart;
+  if (asked == overlay_request::quit) game.play_at = play_step::ask_quit;
+  if (play.won) {
+    if (play.number >= level_count) {
       request_scene(scene_id::game_end);
-      level_lost = 0;
+      play.stuck = false;
     } else {
-      level++;
-      save_cont(level);
+      play.number++;
+      save_cont(play.number);
       save_opt(after_save::keep_sound);
       request_scene(scene_id::play);
     }
-  } else if (level_lost == 1) {
+  } else if (play.stuck) {
     request_scene(scene_id::lost);
   }
 }
@@ -139,7 +140,7 @@ void question(game_state& game, const char* const* lines, int count, void (*yes)
     yes();
   } else if (a == answer::no) {
     input.clear_keys();
-    play_at = play_step::playing;
+    game.play_at = play_step::playing;
   }
 }
 
@@ -167,8 +168,8 @@ void show_board(const board_t& board) {
 }
 
 void act_on_step(game_state& game) {
-  level_in_play& play = game.play;
   using step = play_step;
+  play_step& play_at = game.play_at;
   switch (play_at) {
     case step::intro_in:
       game.level_intro_waited = 0;
@@ -187,13 +188,13 @@ void act_on_step(game_state& game) {
     case step::backdrop_in:
       if (!transition.finished) break;
       play_at = step::board_in;
-      show_board(play.board());
+      show_board(game.play.board());
       break;
     case step::board_in:
       when_finished(play_at, step::playing);
       break;
     case step::playing:
-      playing_frame(play);
+      playing_frame(game);
       break;
     case step::ask_restart:
       question(game, text::restart_question, text::restart_question_count, restart_level);
@@ -205,8 +206,6 @@ void act_on_step(game_state& game) {
 }
 }  // namespace
 
-play_step play_at = play_step::intro_in;
-
 void enter_play(game_state& game) {
   if (music.name != steady_tune) {
     const char* name = asset::game_tunes[rand() % asset::game_tunes_count];
@@ -214,30 +213,31 @@ void enter_play(game_state& game) {
     music.load(data_dir_c, name);
     music.play();
   }
-  play_at = play_step::intro_in;
-  setup_level(game.play);
+  game.play_at = play_step::intro_in;
+  setup_level(game.play, game.levels);
 }
 
-void setup_level(level_in_play& play) {
-  load_group_images(level);
+void setup_level(level_in_play& play, const level_store& levels) {
+  load_group_images(play.number);
   play_effect(effect::level_intro);
-  prepare_pictures([] { draw_level_intro(level); });
+  prepare_pictures([&play] { draw_level_intro(play.number); });
   start_zoom(from_below_right, 120 * scale, 120 * scale, 0.0, 1.0);
-  setup_board(play);
+  setup_board(play, levels);
   input.reset(half_second_frames());
-  marker_frame = 0.0f;
+  play.marker_frame = 0.0f;
   play.step = {};
   clear_bursts();
-  level_done = 0;
-  level_lost = 0;
+  play.won = false;
+  play.stuck = false;
 }
 
 void play_frame(game_state& game) {
+  play_step& play_at = game.play_at;
   if (fade_off == 1) {
     if (play_at == play_step::intro_in) {
       game.level_intro_waited = 0;
       transition.finished = 1;
-      draw_level_intro(level);
+      draw_level_intro(game.play.number);
       play_at = play_step::intro_wait;
     }
     if (play_at == play_step::backdrop_next) play_at = play_step::playing;

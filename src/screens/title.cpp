@@ -17,24 +17,24 @@
 
 namespace {
 
-void new_game(title_state& t) {
-  if (level > 1) {
-    t.step = title_step::question_build;
+void new_game(game_state& game) {
+  if (game.play.number > 1) {
+    game.title.step = title_step::question_build;
     return;
   }
-  level = 1;
+  game.play.number = 1;
   request_scene(scene_id::play);
 }
 
-void continue_game(title_state&) { request_scene(scene_id::play); }
-void show_howtoplay(title_state&) { request_scene(scene_id::howtoplay); }
-void show_options(title_state&) { request_scene(scene_id::options); }
-void show_credits(title_state&) { request_scene(scene_id::credits); }
-void quit_game(title_state&) { running = 0; }
+void continue_game(game_state&) { request_scene(scene_id::play); }
+void show_howtoplay(game_state&) { request_scene(scene_id::howtoplay); }
+void show_options(game_state&) { request_scene(scene_id::options); }
+void show_credits(game_state&) { request_scene(scene_id::credits); }
+void quit_game(game_state&) { running = 0; }
 
 struct menu_entry {
   const char* text;
-  void (*choose)(title_state&);
+  void (*choose)(game_state&);
 };
 
 constexpr menu_entry main_menu_entries[] = {
@@ -61,7 +61,8 @@ fade_settings blinds_in() { return {fade_blinds, fps / 3, rows_from_top, 50, kee
 
 // The menu's input: moves, then chooses by a select key or a click on an
 // entry, and carries the choice out.
-void read_menu(title_state& t) {
+void read_menu(game_state& game) {
+  title_state& t = game.title;
   int& pos = t.menu_pos;
   if (input.pressed(act_down) && pos <= menu_entries - 2) {
     click_sound();
@@ -91,16 +92,17 @@ void read_menu(title_state& t) {
   if (pos >= menu_chosen + menu_entries) {
     pos = 0;
   } else if (pos >= menu_chosen) {
-    main_menu_entries[pos - menu_chosen].choose(t);
+    main_menu_entries[pos - menu_chosen].choose(game);
   }
 }
 
 // The question's input; YES starts a new game at level 1, NO plays the
 // opening again.
-void read_question(title_state& t) {
+void read_question(game_state& game) {
+  title_state& t = game.title;
   const answer a = read_answer(t.menu_pos, t.lit, answers_y);
   if (a == answer::yes) {
-    level = 1;
+    game.play.number = 1;
     request_scene(scene_id::play);
   } else if (a == answer::no) {
     request_scene(scene_id::title);
@@ -112,7 +114,8 @@ bool still_at(const title_state& t, title_step built) {
   return t.step == built && requested_scene() == scene_id::none;
 }
 
-void act(title_state& t) {
+void act(game_state& game) {
+  title_state& t = game.title;
   t.shows = title_shows::nothing;
   switch (t.step) {
     case title_step::white_out:
@@ -125,7 +128,7 @@ void act(title_state& t) {
       break;
     case title_step::menu_build:
       t.step = title_step::menu_in;
-      read_menu(t);
+      read_menu(game);
       t.shows = title_shows::menu_target;
       t.target_wanted = still_at(t, title_step::menu_in);
       break;
@@ -133,18 +136,18 @@ void act(title_state& t) {
       when_finished(t.step, title_step::menu);
       break;
     case title_step::menu:
-      read_menu(t);
+      read_menu(game);
       t.shows = title_shows::menu;
       break;
     case title_step::question_build:
       t.menu_pos = 0;
       t.step = title_step::question;
-      read_question(t);
+      read_question(game);
       t.shows = title_shows::question_target;
       t.target_wanted = still_at(t, title_step::question);
       break;
     case title_step::question:
-      read_question(t);
+      read_question(game);
       t.shows = title_shows::question;
       break;
   }
@@ -186,7 +189,7 @@ void draw(const title_state& t) {
 void title_frame(game_state& game) {
   title_state& t = game.title;
   if (fade_off == 1 && t.step == title_step::white_out) t.step = title_step::menu;
-  act(t);
+  act(game);
   draw(t);
 }
 

@@ -25,7 +25,7 @@ inline page_state& pages_of(scene_id s) {
 inline bool at(scene_id s) { return current_scene == s; }
 inline bool at(title_step s) { return at(scene_id::title) && game().title.step == s; }
 inline bool at(options_step s) { return at(scene_id::options) && game().options.step == s; }
-inline bool at(play_step s) { return at(scene_id::play) && play_at == s; }
+inline bool at(play_step s) { return at(scene_id::play) && game().play_at == s; }
 // Page `p`'s step `s` of the page scene `scene`.
 inline bool at(scene_id scene, int p, page_step s) {
   return at(scene) && pages_of(scene).at == page_at{p, s};
