@@ -80,7 +80,7 @@ long frame_number = 0;
 
 void frame(burst_load load) {
   keep_bursts_busy(frame_number++, load);
-  play_frame(game);
+  scene_frame(game, *find_scene(scene_id::play));
 }
 
 // The measured frame; callgrind collects inside it only.

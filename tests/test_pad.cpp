@@ -362,11 +362,11 @@ TEST_P(PadInMenu, DpadAndStickMoveAChooseStartChoosesAndBAnswersNo) {
   ASSERT_TRUE(menu_test::menu_live());
   tap(p.down);
   tap(stick_down);
-  EXPECT_EQ(menu_pos, 2);
+  EXPECT_EQ(harness::game().title.menu_pos, 2);
   tap(p.up);
   tap(stick_down);
   tap(stick_down);
-  EXPECT_EQ(menu_pos, 3);
+  EXPECT_EQ(harness::game().title.menu_pos, 3);
   tap(p.a);
   EXPECT_EQ(current_scene, scene_id::options);
   // New game over a saved level asks first; B answers NO.

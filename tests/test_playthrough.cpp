@@ -137,7 +137,7 @@ TEST(Playthrough, ADeadEndShowsTheLostPictureThenTheSameLevelAgain) {
   harness::tap_key(SDLK_RETURN);
   ASSERT_TRUE(through_opening());
   ASSERT_TRUE(play(trap));
-  ASSERT_TRUE(run_until([] { return harness::at(lost_step::shown); }, 40));
+  ASSERT_TRUE(run_until([] { return harness::at(scene_id::lost, 0, page_step::shown); }, 40));
   harness::tap_key(SDLK_SPACE);
   EXPECT_EQ(current_scene, scene_id::play);
   EXPECT_EQ(harness::play().number, 1);

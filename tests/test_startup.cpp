@@ -29,7 +29,7 @@ TEST(Startup, DefaultsEntersTheIntroAndWritesNothing) {
   minimal_media("3 1 320 240");
   harness::start_game();
   EXPECT_EQ(current_scene, scene_id::title);
-  EXPECT_EQ(title_at, title_step::white_out);
+  EXPECT_EQ(harness::game().title.step, title_step::white_out);
   EXPECT_EQ(running, 1);
   EXPECT_EQ(suspended, 0);
   EXPECT_EQ(video_ready, 1);

@@ -5,8 +5,6 @@
 
 unsigned char running = 0;
 unsigned char suspended = 0;
-int menu_pos = 0;
-int delay = 0;
 int fps = 20;
 
 int controls = 0;

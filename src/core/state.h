@@ -6,9 +6,6 @@
 // Scene control (the current scene itself: core/scene.h).
 extern unsigned char running;  // main loop runs while non-zero
 extern unsigned char suspended;  // scene calls are skipped while non-zero
-extern int menu_pos;           // highlighted menu entry; + menu_chosen once chosen
-constexpr int menu_chosen = 10;  // added to menu_pos when the highlighted entry is chosen
-extern int delay;              // frame counter of timed waits
 extern int fps;                // frames per second (20)
 
 // Device configuration from config.tll.

@@ -20,14 +20,13 @@
 #include "layout_table.h"
 #include "platform/input.h"
 #include "platform/video.h"
-#include "screens/save_notice.h"
 #include "save/savegame.h"
 #include "save/settings.h"
 #include "screens/question.h"
 #include "texts.h"
 
 namespace {
-constexpr int intro_wait_frames = 90;  // the wait ends once `delay` passes this
+constexpr int intro_wait_frames = 90;  // the wait ends once it has waited longer
 constexpr const char* steady_tune = asset::game_tunes[0];  // plays on across level starts
 
 // Direction keys in the order they are tried.
@@ -132,9 +131,11 @@ void playing_frame(game_state& game) {
 // One frame of an in-game question over its own picture; the board is not
 // drawn meanwhile.
 void question(game_state& game, const char* const* lines, int count, void (*yes)()) {
+  int lit = -1;
+  const answer a = read_answer(game.play_question_pos, lit, layout::answers_y);
   img_question.x = img_question.y = 0;
   img_question.draw();
-  const answer a = ask_yes_no(lines, count, layout::question_y, layout::answers_y);
+  draw_question(lines, count, layout::question_y, layout::answers_y, lit);
   if (a == answer::yes) {
     yes();
   } else if (a == answer::no) {
@@ -171,12 +172,12 @@ void act_on_step(game_state& game) {
   play_step& play_at = game.play_at;
   switch (play_at) {
     case step::intro_in:
-      delay = 0;
+      game.level_intro_waited = 0;
       when_finished(play_at, step::intro_wait);
       break;
     case step::intro_wait:
-      delay++;
-      if (delay > intro_wait_frames || input.last_down > 0 || input.held == 1)
+      game.level_intro_waited++;
+      if (game.level_intro_waited > intro_wait_frames || input.last_down > 0 || input.held == 1)
         play_at = step::backdrop_next;
       break;
     case step::backdrop_next:
@@ -231,11 +232,10 @@ void setup_level(level_in_play& play, const level_store& levels) {
 }
 
 void play_frame(game_state& game) {
-  transition.paint_step();
   play_step& play_at = game.play_at;
   if (fade_off == 1) {
     if (play_at == play_step::intro_in) {
-      delay = 0;
+      game.level_intro_waited = 0;
       transition.finished = 1;
       draw_level_intro(game.play.number);
       play_at = play_step::intro_wait;
@@ -243,6 +243,4 @@ void play_frame(game_state& game) {
     if (play_at == play_step::backdrop_next) play_at = play_step::playing;
   }
   act_on_step(game);
-  draw_save_notice();
-  flip();
 }

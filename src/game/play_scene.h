@@ -3,7 +3,8 @@
 #pragma once
 #include "core/game_state.h"
 
-// One frame of the scene: the transition step, the work of the step, flip.
+// One frame of the scene: the work of the step (between the frame wrapper's
+// transition step and flip, program/scenes.h).
 void play_frame(game_state& game);
 // Starts or restarts level game.play.number from its opening: music, then
 // setup_level(); the scene runs from the next frame.

@@ -166,7 +166,7 @@ void game_startup(game_state& game, const file_places& places) {
 }
 
 void run_scene(game_state& game) {
-  if (const scene_row* s = find_scene(current_scene)) s->frame(game);
+  if (const scene_row* s = find_scene(current_scene)) scene_frame(game, *s);
 }
 
 void enter_requested_scene(game_state& game) {

@@ -63,8 +63,8 @@ std::string state_text;
 const char* scene_readiness() {
   bool ready = false;
   switch (current_scene) {
-    case scene_id::title: ready = title_at == title_step::menu; break;
-    case scene_id::options: ready = options_at == options_step::shown; break;
+    case scene_id::title: ready = game.title.step == title_step::menu; break;
+    case scene_id::options: ready = game.options.step == options_step::shown; break;
     case scene_id::play: ready = game.play_at == play_step::playing; break;
     default: break;
   }

@@ -27,7 +27,6 @@
 #include "platform/input.h"
 #include "platform/video.h"
 #include "save/settings.h"
-#include "screens/save_notice.h"
 
 namespace harness {
 
@@ -75,8 +74,6 @@ void reset_globals() {
   clear_scene_request();
   running = 0;
   suspended = 0;
-  menu_pos = 0;
-  delay = 0;
   fps = 20;
   controls = scale = mode_width = mode_height = 0;
   set_default_settings();
@@ -92,7 +89,6 @@ void reset_globals() {
   memset(number_text, 0, sizeof number_text);
   renew(pack);
   set_frame_time(0);
-  clear_save_notice();
 }
 }  // namespace
 
