@@ -279,11 +279,13 @@ bool seen(effect e) {
     case effect::up: return marker_moved(0, -1);
     case effect::ask_quit: return harness::game().play_at == play_step::ask_quit;
     case effect::ask_restart: return harness::game().play_at == play_step::ask_restart;
-    case effect::sound_off: return sound_on == 0;
+    case effect::sound_off: return harness::game().settings.sound_on == 0;
     case effect::undo: return harness::play().history.steps() == 0 && marker_moved(0, 0);
     case effect::minimize: return suspended == 1;
-    case effect::louder: return music_level == 6 && sfx_level == 8;
-    case effect::quieter: return music_level == 4 && sfx_level == 7;
+    case effect::louder:
+      return harness::game().settings.music_level == 6 && harness::game().settings.sfx_level == 8;
+    case effect::quieter:
+      return harness::game().settings.music_level == 4 && harness::game().settings.sfx_level == 7;
   }
   return false;
 }
@@ -321,7 +323,7 @@ TEST(KeysInPlay, KeysWithoutAnActionOnlyCountAsAReaction) {
     harness::run_frames(9);
     EXPECT_TRUE(marker_moved(0, 0));
     EXPECT_EQ(harness::game().play_at, play_step::playing);
-    EXPECT_EQ(sound_on, 1);
+    EXPECT_EQ(harness::game().settings.sound_on, 1);
   }
 }
 

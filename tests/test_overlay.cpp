@@ -56,14 +56,15 @@ enum class outcome { none, ask_restart, ask_quit, undo, sound, minimize };
 // `push(down)` pushes the press or the release.
 template <class Push>
 outcome press_with(Push push) {
-  const int undo_before = harness::play().history.steps(), sound_before = sound_on;
+  const int undo_before = harness::play().history.steps(),
+            sound_before = harness::game().settings.sound_on;
   push(true);
   run_frames(1);
   outcome o = outcome::none;
   if (harness::game().play_at == play_step::ask_restart) o = outcome::ask_restart;
   if (harness::game().play_at == play_step::ask_quit) o = outcome::ask_quit;
   if (harness::play().history.steps() < undo_before) o = outcome::undo;
-  if (sound_on != sound_before) o = outcome::sound;
+  if (harness::game().settings.sound_on != sound_before) o = outcome::sound;
   if (suspended == 1) o = outcome::minimize;
   push(false);
   run_frames(1);
@@ -307,24 +308,24 @@ TEST(HotKeys, SoundSwitchAndVolumeLevels) {
   start_play_game({3, 1, 320, 240}, {walk}, opts);
   to_play();
   press_button(button_sound);
-  EXPECT_EQ(sound_on, 0);
+  EXPECT_EQ(harness::game().settings.sound_on, 0);
   EXPECT_EQ(music_volume, 0);
   EXPECT_EQ(Mix_Volume(1, -1), 0);
   press_button(button_vol_up);  // at the top: levels stay, sound comes back
-  EXPECT_EQ(sound_on, 1);
-  EXPECT_EQ(music_level, 8);
+  EXPECT_EQ(harness::game().settings.sound_on, 1);
+  EXPECT_EQ(harness::game().settings.music_level, 8);
   EXPECT_EQ(sfx_volume, 128);
   press_button(button_sound);
   press_button(button_sound);
-  EXPECT_EQ(sound_on, 1);
+  EXPECT_EQ(harness::game().settings.sound_on, 1);
   EXPECT_EQ(music_volume, 128) << "switching twice gives the old volumes back";
   for (int i = 0; i < 10; i++) press_button(button_vol_down);
-  EXPECT_EQ(music_level, 0);
-  EXPECT_EQ(sfx_level, 0);
-  EXPECT_EQ(sound_on, 1);
+  EXPECT_EQ(harness::game().settings.music_level, 0);
+  EXPECT_EQ(harness::game().settings.sfx_level, 0);
+  EXPECT_EQ(harness::game().settings.sound_on, 1);
   EXPECT_EQ(Mix_Volume(2, -1), 0);
   press_button(button_vol_up);
-  EXPECT_EQ(music_level, 1);
+  EXPECT_EQ(harness::game().settings.music_level, 1);
   EXPECT_EQ(Mix_VolumeMusic(-1), 16);
 }
 

@@ -303,9 +303,9 @@ TEST_P(PadInPlay, ButtonsUndoSwitchSoundAndAsk) {
   }
   to_play();
   tap(p.shoulder);
-  EXPECT_EQ(sound_on, 0);
+  EXPECT_EQ(harness::game().settings.sound_on, 0);
   tap(p.shoulder);
-  EXPECT_EQ(sound_on, 1);
+  EXPECT_EQ(harness::game().settings.sound_on, 1);
   // A and B have nothing to do in play.
   tap(p.a);
   tap(p.b);

@@ -222,29 +222,29 @@ TEST(Options, RowsStopAtBothEndsSilently) {
 TEST(Options, LevelsStayWithinZeroToEight) {
   open_options();
   for (int i = 0; i < 3; i++) harness::tap_key(SDLK_RIGHT);
-  EXPECT_EQ(music_level, 8);
+  EXPECT_EQ(harness::game().settings.music_level, 8);
   quiet_click_channel();
   harness::tap_key(SDLK_RIGHT);
-  EXPECT_EQ(music_level, 8);
+  EXPECT_EQ(harness::game().settings.music_level, 8);
   EXPECT_FALSE(click_heard());
   harness::click(more_x + 2, row_y[1] + 5);
-  EXPECT_EQ(music_level, 8);
+  EXPECT_EQ(harness::game().settings.music_level, 8);
   for (int i = 0; i < 12; i++) harness::tap_key(SDLK_LEFT);
-  EXPECT_EQ(music_level, 0);
+  EXPECT_EQ(harness::game().settings.music_level, 0);
   harness::click(less_x + 2, row_y[1] + 5);
-  EXPECT_EQ(music_level, 0);
+  EXPECT_EQ(harness::game().settings.music_level, 0);
   harness::tap_key(SDLK_DOWN);
   harness::tap_key(SDLK_LEFT);
-  EXPECT_EQ(sfx_level, 7);
+  EXPECT_EQ(harness::game().settings.sfx_level, 7);
   // Rows 3 and 4 take no left or right.
   for (int row = 3; row <= 4; row++) {
     harness::tap_key(SDLK_DOWN);
     harness::tap_key(SDLK_LEFT);
     harness::tap_key(SDLK_RIGHT);
   }
-  EXPECT_EQ(music_level, 0);
-  EXPECT_EQ(sfx_level, 7);
-  EXPECT_EQ(fade_off, 1);
+  EXPECT_EQ(harness::game().settings.music_level, 0);
+  EXPECT_EQ(harness::game().settings.sfx_level, 7);
+  EXPECT_EQ(harness::game().settings.fade_off, 1);
   EXPECT_EQ(current_scene, scene_id::options);
 }
 
@@ -252,14 +252,14 @@ TEST(Options, ArrowsWorkByPointerOnAnyRowAndOncePerClick) {
   open_options();
   ASSERT_EQ(harness::game().options.row, 1);
   harness::click(less_x + 2, row_y[2] + 5);
-  EXPECT_EQ(sfx_level, 7);
-  EXPECT_EQ(music_level, 5);
+  EXPECT_EQ(harness::game().settings.sfx_level, 7);
+  EXPECT_EQ(harness::game().settings.music_level, 5);
   EXPECT_EQ(harness::game().options.row, 1);
   harness::push_mouse(more_x + 2, row_y[1] + 5, true);
   harness::run_frames(40);
   harness::push_mouse(more_x + 2, row_y[1] + 5, false);
   harness::run_frames(1);
-  EXPECT_EQ(music_level, 6);
+  EXPECT_EQ(harness::game().settings.music_level, 6);
 }
 
 TEST(Options, FadeEffectsToggleBySelectAndByItsValue) {
@@ -268,16 +268,16 @@ TEST(Options, FadeEffectsToggleBySelectAndByItsValue) {
   harness::tap_key(SDLK_DOWN);
   harness::tap_key(SDLK_DOWN);
   harness::tap_key(SDLK_RETURN);
-  EXPECT_EQ(fade_off, 1);
+  EXPECT_EQ(harness::game().settings.fade_off, 1);
   EXPECT_FALSE(shows_yes(fade_value_x, row_y[3]));
   EXPECT_TRUE(normal_text(fade_value_x, row_y[3]));
   harness::tap_key(SDLK_RETURN);
-  EXPECT_EQ(fade_off, 0);
+  EXPECT_EQ(harness::game().settings.fade_off, 0);
   harness::click(fade_value_x + 3, row_y[3] + 5);
-  EXPECT_EQ(fade_off, 1);
+  EXPECT_EQ(harness::game().settings.fade_off, 1);
   harness::click(label_x + 3, row_y[3] + 5);  // the label is no button here
-  EXPECT_EQ(fade_off, 1);
-  EXPECT_EQ(mode_change, 0);
+  EXPECT_EQ(harness::game().settings.fade_off, 1);
+  EXPECT_EQ(harness::game().display_change_pending, 0);
   EXPECT_EQ(current_scene, scene_id::options);
 }
 
@@ -288,7 +288,7 @@ TEST(Options, ExitWritesTheSettingsAndSwitchesTheSoundOn) {
   harness::click(label_x + 3, exit_y + 5);
   EXPECT_EQ(current_scene, scene_id::title);
   EXPECT_EQ(harness::read_file("media/opt.tll"), "4 8 0 1 0");
-  EXPECT_EQ(sound_on, 1);
+  EXPECT_EQ(harness::game().settings.sound_on, 1);
   EXPECT_EQ(Mix_VolumeMusic(-1), 64);
   EXPECT_EQ(Mix_Volume(1, -1), 128);
 }
@@ -297,7 +297,7 @@ TEST(Options, EffectsAtZeroSilenceTheNextClicks) {
   open_options();
   harness::tap_key(SDLK_DOWN);
   for (int i = 0; i < 8; i++) harness::tap_key(SDLK_LEFT);
-  EXPECT_EQ(sfx_level, 0);
+  EXPECT_EQ(harness::game().settings.sfx_level, 0);
   harness::tap_key(SDLK_UP);
   EXPECT_EQ(Mix_Volume(1, -1), 0);
 }
@@ -312,16 +312,16 @@ TEST(Options, FullScreenOnTheTallLayoutTwiceStillResetsTheMode) {
   harness::tap_key(SDLK_DOWN);
   harness::tap_key(SDLK_DOWN);
   harness::tap_key(SDLK_RETURN);
-  EXPECT_EQ(fullscreen, 1);
-  EXPECT_EQ(mode_change, 1);
+  EXPECT_EQ(harness::game().settings.fullscreen, 1);
+  EXPECT_EQ(harness::game().display_change_pending, 1);
   harness::click(80 * s + 3, 70 * s + 5);  // the label is a button here
-  EXPECT_EQ(fullscreen, 0);
-  EXPECT_EQ(mode_change, 1);
-  EXPECT_EQ(fade_off, 1);
+  EXPECT_EQ(harness::game().settings.fullscreen, 0);
+  EXPECT_EQ(harness::game().display_change_pending, 1);
+  EXPECT_EQ(harness::game().settings.fade_off, 1);
   harness::tap_key(SDLK_DOWN);
   harness::tap_key(SDLK_RETURN);
   EXPECT_EQ(current_scene, scene_id::title);
-  EXPECT_EQ(mode_change, 0);
+  EXPECT_EQ(harness::game().display_change_pending, 0);
   ASSERT_NE(screen, nullptr);
   EXPECT_EQ(screen->w, 800);
   EXPECT_EQ(harness::read_file("media/opt.tll"), "5 8 0 1 1");
@@ -340,7 +340,7 @@ TEST(Options, ARefusedFullScreenKeepsAWindowAndIsStoredOff) {
   harness::tap_key(SDLK_DOWN);
   harness::tap_key(SDLK_DOWN);
   harness::tap_key(SDLK_RETURN);
-  ASSERT_EQ(fullscreen, 1);
+  ASSERT_EQ(harness::game().settings.fullscreen, 1);
   harness::stderr_capture cap;
   harness::tap_key(SDLK_DOWN);
   harness::tap_key(SDLK_RETURN);
@@ -350,7 +350,7 @@ TEST(Options, ARefusedFullScreenKeepsAWindowAndIsStoredOff) {
   ASSERT_NE(screen, nullptr);
   EXPECT_EQ(screen->w, 800);
   EXPECT_EQ(screen->flags & SDL_FULLSCREEN, 0u);
-  EXPECT_EQ(fullscreen, 0);
+  EXPECT_EQ(harness::game().settings.fullscreen, 0);
   EXPECT_EQ(harness::read_file("media/opt.tll"), "5 8 0 1 1");
   ASSERT_TRUE(menu_live());
   harness::run_frames(1);

@@ -3,10 +3,15 @@
 // and frame (program/scenes.h); a test makes its own.
 #pragma once
 #include "core/level_in_play.h"
+#include "core/player_settings.h"
 #include "core/scene_state.h"
 #include "puzzle/level_file.h"
 
 struct game_state {
+  player_settings settings;  // as read from opt.tll and changed since
+  // A changed FullScreen setting waits for the options screen to be left,
+  // which then makes the display again.
+  bool display_change_pending = false;
   level_store levels = {};  // the 80 levels as read from level.txt
   level_in_play play;       // the level being played, or the one to play next
   play_step play_at = play_step::intro_in;  // the play scene's step

@@ -13,13 +13,6 @@ extern int controls;           // control type 1..5
 extern int scale;              // layout multiplier
 extern int mode_width, mode_height;  // requested video mode, pixels
 
-// Player settings from opt.tll.
-extern int music_level, sfx_level;  // 0..8; mixer volume = 16 x level
-extern int fullscreen;         // FullScreen option
-extern int fade_off;           // 1 = transitions off
-extern int sound_on;           // 1 = sound on
-extern int mode_change;        // 1 = the options screen re-creates the display on leaving
-
 // Where the board is drawn.
 extern int board_x0, board_y0;  // pixel position of cell (0, 0)
 

@@ -73,33 +73,35 @@ void minimize_game() {
 }
 
 // Switches the sound; the levels stay as they are.
-void toggle_sound() {
-  if (sound_on == 1) {
-    sound_on = 0;
+void toggle_sound(player_settings& settings) {
+  if (settings.sound_on == 1) {
+    settings.sound_on = 0;
     set_volumes(0, 0);
   } else {
-    sound_on = 1;
-    set_volumes(level_volume(music_level), level_volume(sfx_level));
+    settings.sound_on = 1;
+    set_volumes(level_volume(settings.music_level), level_volume(settings.sfx_level));
   }
   apply_volumes();
 }
 
 // Both volume levels one step up (+1) or down (-1) within 0..8; sound on.
-void change_levels(int delta) {
+void change_levels(player_settings& settings, int delta) {
+  int& music = settings.music_level;
+  int& effects = settings.sfx_level;
   if (delta > 0) {
-    if (music_level < max_volume_level) music_level++;
-    if (sfx_level < max_volume_level) sfx_level++;
+    if (music < max_volume_level) music++;
+    if (effects < max_volume_level) effects++;
   } else {
-    if (music_level > 0) music_level--;
-    if (sfx_level > 0) sfx_level--;
+    if (music > 0) music--;
+    if (effects > 0) effects--;
   }
   input.clear_keys();
-  sound_on = 1;
-  set_volumes(level_volume(music_level), level_volume(sfx_level));
+  settings.sound_on = 1;
+  set_volumes(level_volume(music), level_volume(effects));
   apply_volumes();
 }
 
-void pointer_buttons(level_in_play& play, overlay_request& asked) {
+void pointer_buttons(level_in_play& play, player_settings& settings, overlay_request& asked) {
   const int w = screen_width(), s = scale;
   const button_layout b = fixed_buttons();
   font_medium.set_alpha(255);
@@ -120,7 +122,7 @@ void pointer_buttons(level_in_play& play, overlay_request& asked) {
     play.history.undo();
   }
   if (controls == control::keyboard || controls == control::pointer) {
-    const char* label = sound_on == 1 ? text::sound_on : text::sound_off;
+    const char* label = settings.sound_on == 1 ? text::sound_on : text::sound_off;
     const layout::point at = screen_layout().sound;
     font_medium.style = screen_layout().sound_lit;
     font_medium.y = static_cast<float>(at.y * s);
@@ -133,12 +135,12 @@ void pointer_buttons(level_in_play& play, overlay_request& asked) {
     font_medium.style = 0;
     if (font_medium.hit(input.click_x, input.click_y)) {
       input.clear_pointer();
-      toggle_sound();
+      toggle_sound(settings);
     }
   }
 }
 
-void hot_keys(level_in_play& play, overlay_request& asked) {
+void hot_keys(level_in_play& play, player_settings& settings, overlay_request& asked) {
   if (input.pressed(act_restart) || input.pressed_byte(key_restart)) {
     input.clear_keys();
     ask_for(asked, overlay_request::restart);
@@ -151,10 +153,10 @@ void hot_keys(level_in_play& play, overlay_request& asked) {
   }
   if (input.pressed(act_sound)) {
     input.clear_keys();
-    toggle_sound();
+    toggle_sound(settings);
   }
-  if (input.pressed(act_vol_up)) change_levels(+1);
-  if (input.pressed(act_vol_down)) change_levels(-1);
+  if (input.pressed(act_vol_up)) change_levels(settings, +1);
+  if (input.pressed(act_vol_down)) change_levels(settings, -1);
   // act_select (button 14, X on the handheld) has no other use in play; it
   // undoes too, so the key help's "X - undo move" holds under either way of
   // numbering the X and Y buttons.
@@ -172,9 +174,9 @@ void hot_keys(level_in_play& play, overlay_request& asked) {
 
 }  // namespace
 
-overlay_request game_overlay(level_in_play& play) {
+overlay_request game_overlay(level_in_play& play, player_settings& settings) {
   overlay_request asked = overlay_request::none;
-  if (controls != control::keypad) pointer_buttons(play, asked);
-  hot_keys(play, asked);
+  if (controls != control::keypad) pointer_buttons(play, settings, asked);
+  hot_keys(play, settings, asked);
   return asked;
 }

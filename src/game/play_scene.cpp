@@ -110,7 +110,7 @@ void playing_frame(game_state& game) {
   draw_bursts();
   draw_marker(play);
   tick_bursts();
-  const overlay_request asked = game_overlay(play);
+  const overlay_request asked = game_overlay(play, game.settings);
   if (asked == overlay_request::restart) game.play_at = play_step::ask_restart;
   if (asked == overlay_request::quit) game.play_at = play_step::ask_quit;
   if (play.won) {
@@ -120,7 +120,7 @@ void playing_frame(game_state& game) {
     } else {
       play.number++;
       save_cont(play.number);
-      save_opt(after_save::keep_sound);
+      save_opt(game.settings, after_save::keep_sound);
       request_scene(scene_id::play);
     }
   } else if (play.stuck) {
@@ -130,24 +130,24 @@ void playing_frame(game_state& game) {
 
 // One frame of an in-game question over its own picture; the board is not
 // drawn meanwhile.
-void question(game_state& game, const char* const* lines, int count, void (*yes)()) {
+void question(game_state& game, const char* const* lines, int count, void (*yes)(game_state&)) {
   int lit = -1;
   const answer a = read_answer(game.play_question_pos, lit, layout::answers_y);
   img_question.x = img_question.y = 0;
   img_question.draw();
   draw_question(lines, count, layout::question_y, layout::answers_y, lit);
   if (a == answer::yes) {
-    yes();
+    yes(game);
   } else if (a == answer::no) {
     input.clear_keys();
     game.play_at = play_step::playing;
   }
 }
 
-void restart_level() { request_scene(scene_id::play); }
+void restart_level(game_state&) { request_scene(scene_id::play); }
 
-void save_and_quit() {
-  save_opt(after_save::keep_sound);
+void save_and_quit(game_state& game) {
+  save_opt(game.settings, after_save::keep_sound);
   request_scene(scene_id::title);
 }
 
@@ -233,7 +233,7 @@ void setup_level(level_in_play& play, const level_store& levels) {
 
 void play_frame(game_state& game) {
   play_step& play_at = game.play_at;
-  if (fade_off == 1) {
+  if (game.settings.fade_off == 1) {
     if (play_at == play_step::intro_in) {
       game.level_intro_waited = 0;
       transition.finished = 1;

@@ -35,7 +35,9 @@ void enter_credits(game_state& game) {
   screens::leave_menu({fade_cross, fps / 3, keep, keep, keep});
 }
 
-void credits_frame(game_state& game) { page_frame(game.credits, book); }
+void credits_frame(game_state& game) {
+  page_frame(game.credits, book, game.settings.fade_off == 1);
+}
 
 void credits_page() {
   font& f = font_large;

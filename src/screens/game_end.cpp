@@ -67,4 +67,6 @@ void enter_game_end(game_state& game) {
   input.reset(half_second_frames());
 }
 
-void game_end_frame(game_state& game) { page_frame(game.game_end, book); }
+void game_end_frame(game_state& game) {
+  page_frame(game.game_end, book, game.settings.fade_off == 1);
+}

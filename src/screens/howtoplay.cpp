@@ -65,7 +65,9 @@ void enter_howtoplay(game_state& game) {
   screens::leave_menu({fade_cross, fps / 2, from_below, keep, keep});
 }
 
-void howtoplay_frame(game_state& game) { page_frame(game.howtoplay, book); }
+void howtoplay_frame(game_state& game) {
+  page_frame(game.howtoplay, book, game.settings.fade_off == 1);
+}
 
 void page1() { rules_page(text::rules_page1); }
 

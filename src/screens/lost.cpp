@@ -29,4 +29,6 @@ void enter_lost(game_state& game) {
   input.reset(half_second_frames());
 }
 
-void lost_frame(game_state& game) { page_frame(game.lost, book); }
+void lost_frame(game_state& game) {
+  page_frame(game.lost, book, game.settings.fade_off == 1);
+}

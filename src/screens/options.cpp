@@ -25,9 +25,10 @@ constexpr int less_dx = 72, value_dx = 94, more_dx = 112;
 
 struct volume_row {
   int row;
-  int* level;
+  int player_settings::* level;
 };
-const volume_row volume_rows[] = {{row_music, &music_level}, {row_sfx, &sfx_level}};
+constexpr volume_row volume_rows[] = {{row_music, &player_settings::music_level},
+                                      {row_sfx, &player_settings::sfx_level}};
 
 int label_left() { return screen_layout().options_x; }
 int row_y(int row) { return (row_y0 + (row - 1) * row_step) * scale; }
@@ -40,25 +41,27 @@ bool full_screen_row() {
 const char* display_label() {
   return full_screen_row() ? text::options_full_screen : text::options_fade;
 }
-bool display_on() { return full_screen_row() ? fullscreen != 0 : fade_off == 0; }
+bool display_on(const player_settings& s) {
+  return full_screen_row() ? s.fullscreen != 0 : s.fade_off == 0;
+}
 
 // A changed FullScreen setting is carried out when the screen is left.
-void toggle_fullscreen() {
-  fullscreen = screens::toggled(fullscreen);
-  mode_change = 1;
+void toggle_fullscreen(game_state& game) {
+  game.settings.fullscreen = screens::toggled(game.settings.fullscreen);
+  game.display_change_pending = true;
   input.debounce();
 }
 
-void toggle_fade() {
-  fade_off = screens::toggled(fade_off);
+void toggle_fade(player_settings& s) {
+  s.fade_off = screens::toggled(s.fade_off);
   input.debounce();
 }
 
-void toggle_display() {
+void toggle_display(game_state& game) {
   if (full_screen_row()) {
-    toggle_fullscreen();
+    toggle_fullscreen(game);
   } else {
-    toggle_fade();
+    toggle_fade(game.settings);
   }
 }
 
@@ -78,7 +81,9 @@ void change_level(int* value, int by) {
 
 // Keys: row moves, volume steps within 0..8, and the choice of a row.
 // Returns false when the scene was left.
-bool read_keys(options_state& o) {
+bool read_keys(game_state& game) {
+  options_state& o = game.options;
+  player_settings& s = game.settings;
   if (input.pressed(act_down) && o.row <= row_exit - 1) {
     click_sound();
     o.row++;
@@ -86,8 +91,9 @@ bool read_keys(options_state& o) {
   }
   for (const auto& v : volume_rows) {
     if (o.row != v.row) continue;
-    if (input.pressed(act_left) && *v.level > 0) change_level(v.level, -1);
-    if (input.pressed(act_right) && *v.level <= max_volume_level - 1) change_level(v.level, +1);
+    int& level = s.*v.level;
+    if (input.pressed(act_left) && level > 0) change_level(&level, -1);
+    if (input.pressed(act_right) && level <= max_volume_level - 1) change_level(&level, +1);
   }
   if (input.pressed(act_up) && o.row > row_music) {
     click_sound();
@@ -99,7 +105,7 @@ bool read_keys(options_state& o) {
       choose_exit(o);
       return false;
     }
-    if (o.row == row_display) toggle_display();
+    if (o.row == row_display) toggle_display(game);
   }
   return true;
 }
@@ -107,29 +113,32 @@ bool read_keys(options_state& o) {
 // The screen's input in the order the player meets it: the display setting's
 // value, the keys, the labels, the volume buttons and "Exit". A value is
 // shown as it stands when its row is reached.
-void read_screen(options_state& o) {
+void read_screen(game_state& game) {
+  options_state& o = game.options;
+  player_settings& s = game.settings;
   font& f = font_medium;
   const int lx = label_left();
   const int vx = screen_layout().display_value_x;
   o.drawn = options_state::part::all;
-  o.display_on = display_on();
+  o.display_on = display_on(s);
   if (screens::button_hit(f, o.display_on ? text::yes : text::no, vx * scale, row_y(row_display)))
-    toggle_display();
-  if (!read_keys(o)) {
+    toggle_display(game);
+  if (!read_keys(game)) {
     o.drawn = options_state::part::display_value;
     return;
   }
   if (full_screen_row() && screens::button_hit(f, display_label(), lx * scale, row_y(row_display)))
-    toggle_fullscreen();
+    toggle_fullscreen(game);
   for (int i = 0; i < 2; i++) {
     const volume_row& v = volume_rows[i];
     const int y = row_y(v.row);
-    if (screens::button_hit(f, text::options_less, (lx + less_dx) * scale, y) && *v.level > 0)
-      change_level(v.level, -1);
-    o.volumes_shown[i] = *v.level;
+    int& level = s.*v.level;
+    if (screens::button_hit(f, text::options_less, (lx + less_dx) * scale, y) && level > 0)
+      change_level(&level, -1);
+    o.volumes_shown[i] = level;
     if (screens::button_hit(f, text::options_more, (lx + more_dx) * scale, y) &&
-        *v.level <= max_volume_level - 1)
-      change_level(v.level, +1);
+        level <= max_volume_level - 1)
+      change_level(&level, +1);
   }
   if (screens::button_hit(font_large, text::options_exit, lx * scale, exit_y * scale)) {
     choose_exit(o);
@@ -140,14 +149,16 @@ void read_screen(options_state& o) {
 
 // The frame's input; a display made again on leaving shows the bare title
 // picture.
-void read_options(options_state& o) {
-  read_screen(o);
-  if (o.exit_chosen && mode_change == 1) o.drawn = options_state::part::bare_title;
+void read_options(game_state& game) {
+  options_state& o = game.options;
+  read_screen(game);
+  if (o.exit_chosen && game.display_change_pending) o.drawn = options_state::part::bare_title;
 }
 
 fade_settings options_fade() { return {fade_blinds, fps / 2, rows_from_bottom, 20, keep}; }
 
-void act(options_state& o) {
+void act(game_state& game) {
+  options_state& o = game.options;
   o.shows = options_shows::nothing;
   switch (o.step) {
     case options_step::menu_out:
@@ -155,7 +166,7 @@ void act(options_state& o) {
       break;
     case options_step::build:
       o.step = options_step::coming_in;
-      read_options(o);
+      read_options(game);
       o.shows = options_shows::target;
       o.target_wanted = o.step == options_step::coming_in && requested_scene() == scene_id::none;
       break;
@@ -163,7 +174,7 @@ void act(options_state& o) {
       when_finished(o.step, options_step::shown);
       break;
     case options_step::shown:
-      read_options(o);
+      read_options(game);
       o.shows = options_shows::screen;
       break;
   }
@@ -189,14 +200,15 @@ void draw(const options_state& o) {
 // the window is in use again; then the settings are stored with the sound
 // switched on. The display comes first, so that a full screen the display
 // refused is stored off and not asked for again at the next start.
-void leave_options() {
-  if (mode_change == 1) {
-    mode_change = 0;
+void leave_options(game_state& game) {
+  if (game.display_change_pending) {
+    game.display_change_pending = false;
     suspended = 1;
+    int& fullscreen = game.settings.fullscreen;
     if (!video_reset("Tessarine", fullscreen == 1) && fullscreen == 1) fullscreen = 0;
     load_images();
   }
-  save_opt(after_save::sound_on);
+  save_opt(game.settings, after_save::sound_on);
 }
 
 }  // namespace
@@ -210,9 +222,10 @@ void enter_options(game_state& game) {
 // so that the frame that leaves shows the title picture on the new display.
 void options_frame(game_state& game) {
   options_state& o = game.options;
-  if (fade_off == 1 && o.step == options_step::menu_out) o.step = options_step::shown;
-  act(o);
-  if (o.exit_chosen) leave_options();
+  if (game.settings.fade_off == 1 && o.step == options_step::menu_out)
+    o.step = options_step::shown;
+  act(game);
+  if (o.exit_chosen) leave_options(game);
   draw(o);
 }
 

@@ -83,8 +83,8 @@ void open_at_first_page(page_state& state, const page_book& book) {
   bring_in(book.pages[0]);
 }
 
-void page_frame(page_state& s, const page_book& book) {
-  if (book.fades_skippable && fade_off == 1) {
+void page_frame(page_state& s, const page_book& book, bool transitions_off) {
+  if (book.fades_skippable && transitions_off) {
     if (s.at.step == page_step::entry_transition) s.at = {0, page_step::shown};
     if (s.at.step == page_step::build) s.at.step = page_step::shown;
   }

@@ -42,4 +42,6 @@ void open_after_transition(page_state& state);
 // transition now.
 void open_at_first_page(page_state& state, const page_book& book);
 // One frame of the book's scene: acts on the step, then draws from the state.
-void page_frame(page_state& state, const page_book& book);
+// With `transitions_off` (the player's setting) a book whose fades may be
+// skipped shows its pages at once.
+void page_frame(page_state& state, const page_book& book, bool transitions_off);

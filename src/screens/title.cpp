@@ -188,7 +188,7 @@ void draw(const title_state& t) {
 
 void title_frame(game_state& game) {
   title_state& t = game.title;
-  if (fade_off == 1 && t.step == title_step::white_out) t.step = title_step::menu;
+  if (game.settings.fade_off == 1 && t.step == title_step::white_out) t.step = title_step::menu;
   act(game);
   draw(t);
 }

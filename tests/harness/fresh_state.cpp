@@ -76,8 +76,6 @@ void reset_globals() {
   suspended = 0;
   fps = 20;
   controls = scale = mode_width = mode_height = 0;
-  set_default_settings();
-  mode_change = 0;
   board_x0 = board_y0 = 0;
   save_dir.clear();
   data_dir.clear();
