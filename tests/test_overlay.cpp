@@ -297,7 +297,7 @@ TEST(Questions, ArrowsMoveBetweenTheAnswersAndWrap) {
     EXPECT_EQ(harness::game().play_at, c.result);
     if (harness::game().play_at == play_step::intro_in)
       EXPECT_EQ(harness::play().history.steps(), 0);
-    else EXPECT_EQ(harness::play().history.steps(), 1) << "NO leaves the undo stack alone";
+    else EXPECT_EQ(harness::play().history.steps(), 1) << "NO leaves the history alone";
   }
 }
 

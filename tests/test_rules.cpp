@@ -82,7 +82,7 @@ TEST(Rules, StepTable) {
       EXPECT_EQ(stuck_at(b, r.x, r.y), (c.events & stuck) != 0);
     }
 
-    // The game's step on the global board.
+    // The game's step on the level in play.
     set_game(before, c.mx, c.my);
     ASSERT_EQ(game_step(c.dir), c.allowed ? 1 : 0);
     EXPECT_EQ(text_of(harness::play().board()), text_of(after));
