@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "levels/generator.h"
-#include "solver/solver.h"
+#include "puzzle/solver.h"
 
 namespace {
 

@@ -31,6 +31,8 @@ const std::string full_board = harness::level_bytes(
     {"S123456789", "9>^<v12345", "1234567891", "2345678912", "3456789123", "4567891234",
      "5678912345", "6789123456", "7891234567", "891234567G"});
 
+// The game value the measured frames run on.
+game_state game;
 long frames_played = 0;
 std::string current_layout;
 // The game folder of the current layout; it goes with the next layout's or
@@ -48,11 +50,11 @@ void start_layout(const harness::play_device& d) {
   if (mkdir(media.c_str(), 0755) != 0) abort();
   harness::write_play_media(media, d);
   harness::write_levels(media, {full_board});
-  game_startup("./tessarine");
+  game_startup(game, "./tessarine");
   current_layout = name;
-  level = 1;
-  enter_scene(scene_id::play);
-  play_at = play_step::playing;  // straight to play: the opening is not measured
+  game.play.number = 1;
+  enter_scene(game, scene_id::play);
+  game.play_at = play_step::playing;  // straight to play: the opening is not measured
 }
 
 enum class burst_load { walking, full };
@@ -78,7 +80,7 @@ long frame_number = 0;
 
 void frame(burst_load load) {
   keep_bursts_busy(frame_number++, load);
-  play_frame();
+  scene_frame(game, *find_scene(scene_id::play));
 }
 
 // The measured frame; callgrind collects inside it only.
@@ -100,7 +102,7 @@ void play_frame(benchmark::State& state, harness::play_device d, burst_load load
     frames++;
   }
   state.counters["particles"] = frames ? static_cast<double>(particles) / frames : 0;
-  if (play_at != play_step::playing) state.SkipWithError("the play frame left play");
+  if (game.play_at != play_step::playing) state.SkipWithError("the play frame left play");
 }
 }  // namespace
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "solver/levelset.h"
-#include "solver/solver.h"
+#include "puzzle/solver.h"
 
 namespace {
 

@@ -16,9 +16,10 @@ set(TESS_WEB_DIST "${CMAKE_BINARY_DIR}/dist/web" CACHE PATH "Folder that receive
 # The profiles the page offers: the desktop one on a page with a keyboard,
 # the touch one on a portrait touch screen.
 set(TESS_WEB_PROFILES desktop touch)
+include(cmake/puzzle.cmake)
 
 file(GLOB_RECURSE TESS_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*/*.cpp)
-list(FILTER TESS_SOURCES EXCLUDE REGEX "/src/web/|/src/program/main.cpp$")
+list(FILTER TESS_SOURCES EXCLUDE REGEX "/src/web/|/src/puzzle/|/src/program/main.cpp$")
 file(GLOB TESS_WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/web/*.cpp)
 # Pieces of the game that need a library the browser lacks (the choice of
 # libmikmod's mixer): where the game has one, the web file of the same name
@@ -34,6 +35,7 @@ endforeach()
 include(cmake/game_tables.cmake)
 add_library(tessarine_lib STATIC ${TESS_SOURCES} ${TESS_TABLE_HEADERS})
 target_include_directories(tessarine_lib PUBLIC ${CMAKE_SOURCE_DIR}/src ${TESS_TABLES_DIR})
+target_link_libraries(tessarine_lib PUBLIC tess_puzzle)
 target_compile_options(tessarine_lib PRIVATE -Wall -Wextra)
 
 add_executable(tessarine ${TESS_WEB_SOURCES})

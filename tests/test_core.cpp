@@ -228,8 +228,8 @@ TEST(Dispatch, NoSceneCallsNothingAndKeepsRunning) {
   harness::make_game_dir();
   current_scene = scene_id::none;
   running = 1;
-  run_scene();
-  enter_requested_scene();
+  run_scene(harness::game());
+  enter_requested_scene(harness::game());
   EXPECT_EQ(current_scene, scene_id::none);
   EXPECT_EQ(running, 1);
 }

@@ -13,6 +13,7 @@
 #include "game/play_scene.h"
 #include "gfx/particles.h"
 #include "gfx/assets.h"
+#include "harness/harness.h"
 #include "harness/play_game.h"
 #include "harness/scene_steps.h"
 #include "platform/video.h"
@@ -26,9 +27,9 @@ const std::string corners = harness::level_bytes(
     {"S22", "", "", "", "", "", "", "", "", ".........G"});
 
 void to_play(int n = 1) {
-  level = n;
-  enter_scene(scene_id::play);
-  ASSERT_GE(run_until([] { return play_at == play_step::playing; }, 400), 0);
+  harness::play().number = n;
+  enter_scene(harness::game(), scene_id::play);
+  ASSERT_GE(run_until([] { return harness::game().play_at == play_step::playing; }, 400), 0);
   run_frames(1);
 }
 
@@ -80,10 +81,10 @@ std::vector<Uint32> screen_pixels() {
 
 // The play frame's kept board against the plain full drawing, pixel for pixel.
 void expect_kept_board_is_full_drawing() {
-  draw_board();
+  draw_board(harness::play().board());
   const auto kept = screen_pixels();
   draw_backdrop();
-  draw_tiles();
+  draw_tiles(harness::play().board());
   EXPECT_TRUE(kept == screen_pixels());
 }
 }  // namespace
@@ -105,14 +106,14 @@ TEST_P(Screen, TheKeptBoardFollowsStepsUndoAndNewLevels) {
   run_frames(16);
   push_key(SDLK_RIGHT, false);
   run_frames(3);
-  ASSERT_EQ(board[0][0], 0);
-  ASSERT_EQ(board[1][0], 1);
+  ASSERT_EQ(harness::play().board()[0][0], 0);
+  ASSERT_EQ(harness::play().board()[1][0], 1);
   {
     SCOPED_TRACE("after two steps");
     expect_kept_board_is_full_drawing();
   }
   tap_key(SDLK_u);
-  ASSERT_EQ(board[1][0], 2);
+  ASSERT_EQ(harness::play().board()[1][0], 2);
   {
     SCOPED_TRACE("after an undo");
     expect_kept_board_is_full_drawing();
@@ -136,13 +137,13 @@ TEST(Groups, EachLevelDrawsItsGroupsBackdropAndTiles) {
   } cases[] = {{10, 1}, {11, 2}, {80, 8}};
   for (const auto& c : cases) {
     SCOPED_TRACE("level " + std::to_string(c.level));
-    level = c.level;
-    load_group_images();
-    setup_board();
+    harness::play().number = c.level;
+    load_group_images(harness::play().number);
+    setup_board(harness::play(), harness::game().levels);
     EXPECT_EQ(img_tiles.frame_w, 24.0f);
     EXPECT_EQ(img_tiles.frame_h, 24.0f);
     draw_backdrop();
-    draw_tiles();
+    draw_tiles(harness::play().board());
     EXPECT_TRUE(same_color(pixel_rgb(132, 132), play_backdrop_rgb(c.group)));
     EXPECT_TRUE(same_color(pixel_rgb(12, 12), play_tile_rgb(c.group, cell_start)));
     EXPECT_TRUE(same_color(pixel_rgb(36, 12), play_tile_rgb(c.group, 2)));
@@ -154,7 +155,7 @@ TEST(Board, BurstsLieOverTheLeftCellAndUnderTheMarker) {
   to_play();
   tap_key(SDLK_RIGHT);
   run_frames(7);
-  ASSERT_EQ(move_dir, 0);
+  ASSERT_EQ(harness::play().step.dir, 0);
   ASSERT_EQ(img_marker.x, 24.0f);
   int dots = 0, marker_ok = 0, marker_px = 0;
   const int b = play_marker_border;
@@ -181,9 +182,9 @@ TEST(Board, ATeleportStepsBurstLiesOverTheCellLeft) {
   to_play();
   tap_key(SDLK_RIGHT);
   run_frames(7);
-  ASSERT_EQ(move_dir, 0);
-  ASSERT_EQ(marker_cell.x, 1);
-  ASSERT_EQ(marker_cell.y, 2);
+  ASSERT_EQ(harness::play().step.dir, 0);
+  ASSERT_EQ(harness::play().marker().x, 1);
+  ASSERT_EQ(harness::play().marker().y, 2);
   ASSERT_GT(burst_timer[0], 0);
   EXPECT_EQ(bursts[0].area_x, 0) << "not over the teleport entered";
   EXPECT_EQ(bursts[0].area_y, 0) << "not over the partner reached";
@@ -192,16 +193,16 @@ TEST(Board, ATeleportStepsBurstLiesOverTheCellLeft) {
 TEST(Board, TheMarkerFrameIsTruncated) {
   start_play_game({3, 1, 320, 240}, {corners});
   to_play();
-  marker_frame = 7.9f;
-  marker_cell = {2, 1};
-  draw_marker();
+  harness::play().marker_frame = 7.9f;
+  harness::play().history.start({harness::play().board(), {2, 1}});
+  draw_marker(harness::play());
   EXPECT_TRUE(same_color(pixel_rgb(48 + 12, 24 + 12), play_marker_rgb(7)));
 }
 
 TEST(Intro, TheLevelNumberIsCentredInTheLargeFont) {
   start_play_game({4, 2, 800, 600}, {corners});
-  level = 12;
-  draw_level_intro();
+  harness::play().number = 12;
+  draw_level_intro(harness::play().number);
   // "12": two glyphs of 40 pixels plus one each, centred on 800, from y 240.
   const int x0 = (800 - 2 * (play_number_glyph_w * 2 + 1)) / 2;
   EXPECT_TRUE(same_color(pixel_rgb(x0 + 1, 245), play_text_rgb));

@@ -13,11 +13,12 @@
 #include "game/levels.h"
 #include "game/moves.h"
 #include "game/play_scene.h"
-#include "game/undo.h"
 #include "gfx/assets.h"
+#include "harness/harness.h"
 #include "gfx/fade.h"
 #include "harness/play_game.h"
 #include "harness/scene_steps.h"
+#include "program/app.h"
 #include "program/scenes.h"
 #include "test_rules_boards.h"
 
@@ -36,16 +37,17 @@ const std::string dead_end = harness::level_bytes({"S1", "", "G"});
 
 // Level `n` from its start to the first play frame (not yet run).
 void play_level(int n) {
-  level = n;
-  enter_scene(scene_id::play);
-  ASSERT_GE(run_until([] { return play_at == play_step::playing; }, 400), 0);
+  harness::play().number = n;
+  enter_scene(harness::game(), scene_id::play);
+  ASSERT_GE(run_until([] { return harness::game().play_at == play_step::playing; }, 400), 0);
 }
 
 // The step each frame acts on, as runs of (step, frames).
 std::vector<std::pair<play_step, int>> record_steps(int frames) {
   std::vector<std::pair<play_step, int>> runs;
   for (int i = 0; i < frames; i++) {
-    if (runs.empty() || runs.back().first != play_at) runs.push_back({play_at, 0});
+    if (runs.empty() || runs.back().first != harness::game().play_at)
+      runs.push_back({harness::game().play_at, 0});
     runs.back().second++;
     run_frames(1);
   }
@@ -62,8 +64,8 @@ Uint32 marker_pixel() {
 TEST(Opening, RunsEverySubphaseInItsFramesWithItsSounds) {
   start_play_game(handheld, {short_walk});
   ASSERT_NE(effect_sound(effect::level_intro).chunk, nullptr) << "the mixer did not open";
-  level = 1;
-  enter_scene(scene_id::play);
+  harness::play().number = 1;
+  enter_scene(harness::game(), scene_id::play);
   EXPECT_EQ(current_scene, scene_id::play);
   EXPECT_EQ(last_on_channel_2(), effect_sound(effect::level_intro).chunk);
 
@@ -87,7 +89,7 @@ TEST(Opening, RunsEverySubphaseInItsFramesWithItsSounds) {
 
   // The board came in without the marker; the first play frame adds it.
   EXPECT_TRUE(same_color(pixel_rgb(12, 12), play_tile_rgb(1, cell_start)));
-  EXPECT_EQ(play_at, play_step::playing);
+  EXPECT_EQ(harness::game().play_at, play_step::playing);
   run_frames(1);
   EXPECT_TRUE(same_color(pixel_rgb(12, 12), play_marker_rgb(0)));
 }
@@ -96,16 +98,16 @@ TEST(Opening, WithoutTransitionsShowsTheIntroAtOnceAndThePlayAfterTheWait) {
   play_options no_fades;
   no_fades.fade_off = 1;
   start_play_game(handheld, {short_walk}, no_fades);
-  level = 1;
-  enter_scene(scene_id::play);
+  harness::play().number = 1;
+  enter_scene(harness::game(), scene_id::play);
   run_frames(1);
-  EXPECT_EQ(play_at, play_step::intro_wait);
+  EXPECT_EQ(harness::game().play_at, play_step::intro_wait);
   EXPECT_TRUE(same_color(pixel_rgb(5, 5), play_level_rgb));
   auto runs = record_steps(91);
   const std::vector<std::pair<play_step, int>> expected = {{play_step::intro_wait, 90},
                                                            {play_step::backdrop_next, 1}};
   EXPECT_EQ(runs, expected);
-  EXPECT_EQ(play_at, play_step::playing);
+  EXPECT_EQ(harness::game().play_at, play_step::playing);
   EXPECT_TRUE(same_color(pixel_rgb(12, 12), play_marker_rgb(0)));
   EXPECT_TRUE(same_color(pixel_rgb(36, 12), play_tile_rgb(1, 1)));
   EXPECT_EQ(last_on_channel_2(), effect_sound(effect::level_intro).chunk) << "the backdrop sound played";
@@ -123,13 +125,14 @@ TEST(Opening, KeyOrPointerEndsTheWait) {
   };
   for (const auto& r : reactions) {
     SCOPED_TRACE(r.name);
-    level = 1;
-    enter_scene(scene_id::play);
+    harness::play().number = 1;
+    enter_scene(harness::game(), scene_id::play);
     run_frames(5);
     r.act();
-    ASSERT_GE(run_until([] { return play_at == play_step::intro_wait; }, 40), 0);
+    ASSERT_GE(run_until([] { return harness::game().play_at == play_step::intro_wait; }, 40), 0);
     run_frames(1);
-    EXPECT_EQ(play_at, play_step::backdrop_next) << "the wait did not end at its first frame";
+    EXPECT_EQ(harness::game().play_at, play_step::backdrop_next)
+        << "the wait did not end at its first frame";
     push_key(SDLK_a, false);
     push_mouse(300, 200, false);
     run_frames(2);
@@ -150,8 +153,8 @@ TEST(Steps, AStepTakesEightFramesWithItsPixelsAndMarkerFrames) {
     EXPECT_TRUE(same_color(pixel_rgb(3 * f + play_marker_border, 12),
                            play_marker_rgb(drawn_frames[f - 1])));
   }
-  EXPECT_EQ(move_dir, 0);
-  EXPECT_EQ(board[0][0], 0) << "the start cell breaks when left";
+  EXPECT_EQ(harness::play().step.dir, 0);
+  EXPECT_EQ(harness::play().board()[0][0], 0) << "the start cell breaks when left";
 }
 
 TEST(Steps, AHeldKeyWalksOnATappedKeyStepsOnce) {
@@ -166,7 +169,29 @@ TEST(Steps, AHeldKeyWalksOnATappedKeyStepsOnce) {
   push_key(SDLK_RIGHT, false);
   run_frames(20);
   EXPECT_EQ(img_marker.x, 72.0f) << "the walk goes on after the key is up";
-  EXPECT_EQ(undo_top, 3);
+  EXPECT_EQ(harness::play().history.steps(), 3);
+}
+
+// The play scene keeps its level in the game value it is handed: a value the
+// test makes plays a step, and the program's own value is left as it was.
+TEST(Steps, TheSceneWorksOnTheGameValueItIsHanded) {
+  start_play_game(handheld, {long_walk});
+  const std::string program_board = text_of(harness::play().board());
+  game_state mine = harness::game();  // the levels as read at start-up
+  mine.play.number = 1;
+  enter_scene(mine, scene_id::play);
+  for (int i = 0; i < 400 && mine.play_at != play_step::playing; i++) loop_pass(mine, false);
+  ASSERT_EQ(mine.play_at, play_step::playing);
+  push_key(SDLK_RIGHT, true);
+  loop_pass(mine, false);
+  push_key(SDLK_RIGHT, false);
+  for (int i = 0; i < 10; i++) loop_pass(mine, false);
+  EXPECT_EQ(mine.play.history.steps(), 1);
+  EXPECT_EQ(mine.play.marker().x, 1);
+  EXPECT_EQ(mine.play.board()[0][0], 0) << "the start broke in the value played";
+  EXPECT_EQ(harness::play().history.states.size(), 1u);
+  EXPECT_EQ(text_of(harness::play().board()), program_board);
+  EXPECT_EQ(harness::game().play_at, play_step::intro_in) << "its play scene never ran";
 }
 
 TEST(Steps, ARefusedKeyPassesOnToTheNext) {
@@ -175,8 +200,11 @@ TEST(Steps, ARefusedKeyPassesOnToTheNext) {
   push_key(SDLK_DOWN, true);  // down is refused: no cell below the start
   push_key(SDLK_RIGHT, true);
   run_frames(2);
-  EXPECT_EQ(move_dir, dir_right);
-  EXPECT_EQ(undo_top, 1) << "a refused step records nothing";
+  EXPECT_EQ(harness::play().step.dir, dir_right);
+  push_key(SDLK_DOWN, false);
+  push_key(SDLK_RIGHT, false);
+  run_frames(10);
+  EXPECT_EQ(harness::play().history.steps(), 1) << "a refused step records nothing";
 }
 
 // A held key and a held on-screen arrow both ask for a step when the marker
@@ -185,29 +213,30 @@ TEST(Steps, ARefusedKeyPassesOnToTheNext) {
 TEST(Steps, AKeyAndAnArrowInOneFrameTakeOneStepWithOneUndoEntry) {
   start_play_game(touch, {harness::level_bytes({"S11", ".1"})});
   play_level(1);
-  const std::string at_start = text_of(board);
+  const std::string at_start = text_of(harness::play().board());
   push_key(SDLK_RIGHT, true);
   run_frames(1);
   push_mouse(88 + 29, 283 + 16, true);  // the down arrow, held through the step
-  ASSERT_GE(run_until([] { return move_dir == 0; }, 20), 0);
-  ASSERT_EQ(marker_cell.x, 1);
-  ASSERT_EQ(undo_top, 1);
-  const std::string before = text_of(board);
-  const cell_pos at = marker_cell;
+  ASSERT_GE(run_until([] { return harness::play().step.dir == 0; }, 20), 0);
+  ASSERT_EQ(harness::play().marker().x, 1);
+  ASSERT_EQ(harness::play().history.steps(), 1);
+  const std::string before = text_of(harness::play().board());
+  const cell_pos at = harness::play().marker();
 
   run_frames(1);  // both held: the key right, the arrow down
-  EXPECT_EQ(move_dir, dir_right) << "the key is taken before the arrow";
-  EXPECT_EQ(undo_top, 2) << "one step, one undo entry";
+  EXPECT_EQ(harness::play().step.dir, dir_right) << "the key is taken before the arrow";
   push_key(SDLK_RIGHT, false);
   push_mouse(88 + 29, 283 + 16, false);
-  ASSERT_GE(run_until([] { return move_dir == 0; }, 20), 0);
-  undo();
-  EXPECT_EQ(text_of(board), before);
-  EXPECT_EQ(marker_cell.x, at.x);
-  EXPECT_EQ(marker_cell.y, at.y);
-  undo();
-  EXPECT_EQ(text_of(board), at_start) << "the second undo takes back the first step";
-  EXPECT_EQ(marker_cell.x, 0);
+  ASSERT_GE(run_until([] { return harness::play().step.dir == 0; }, 20), 0);
+  EXPECT_EQ(harness::play().history.steps(), 2) << "one step, one undo entry";
+  harness::play().history.undo();
+  EXPECT_EQ(text_of(harness::play().board()), before);
+  EXPECT_EQ(harness::play().marker().x, at.x);
+  EXPECT_EQ(harness::play().marker().y, at.y);
+  harness::play().history.undo();
+  EXPECT_EQ(text_of(harness::play().board()), at_start)
+      << "the second undo takes back the first step";
+  EXPECT_EQ(harness::play().marker().x, 0);
 }
 
 TEST(Completion, SavesTheNextLevelAndStartsItsIntro) {
@@ -216,14 +245,14 @@ TEST(Completion, SavesTheNextLevelAndStartsItsIntro) {
   play_level(5);
   remove("media/opt.tll");
   push_key(SDLK_RIGHT, true);
-  ASSERT_GE(run_until([] { return level == 6; }, 40), 0);
+  ASSERT_GE(run_until([] { return harness::play().number == 6; }, 40), 0);
   push_key(SDLK_RIGHT, false);
   EXPECT_EQ(current_scene, scene_id::play);
-  EXPECT_EQ(play_at, play_step::intro_in);
+  EXPECT_EQ(harness::game().play_at, play_step::intro_in);
   EXPECT_EQ(read_file("media/cont.tll"), "6");
   EXPECT_TRUE(file_exists("media/opt.tll"));
-  EXPECT_EQ(board[9][0], cell_goal) << "level 6 is on the board";
-  EXPECT_EQ(undo_top, 0);
+  EXPECT_EQ(harness::play().board()[9][0], cell_goal) << "level 6 is on the board";
+  EXPECT_EQ(harness::play().history.steps(), 0);
   EXPECT_EQ(last_on_channel_2(), effect_sound(effect::level_intro).chunk);
 }
 
@@ -236,8 +265,8 @@ TEST(Completion, TheLastLevelLeadsToTheEndAndKeepsTheSave) {
   push_key(SDLK_RIGHT, true);
   ASSERT_GE(run_until([] { return current_scene != scene_id::play; }, 40), 0);
   EXPECT_EQ(current_scene, scene_id::game_end);
-  EXPECT_EQ(level, 80);
-  EXPECT_EQ(level_lost, 0);
+  EXPECT_EQ(harness::play().number, 80);
+  EXPECT_EQ(harness::play().stuck, 0);
   EXPECT_EQ(read_file("media/cont.tll"), "80");
   EXPECT_EQ(last_on_channel_2(), effect_sound(effect::game_end).chunk);
   EXPECT_EQ(transition.type, 1);
@@ -255,28 +284,28 @@ TEST(Loss, AStuckPositionShowsTheLostPictureThenRetriesTheLevel) {
   EXPECT_EQ(transition.duration, 6);
   run_frames(10);
   EXPECT_TRUE(same_color(pixel_rgb(5, 5), play_lost_rgb));
-  EXPECT_EQ(undo_top, 1);
+  EXPECT_EQ(harness::play().history.steps(), 1);
 
   tap_key(SDLK_a);
   EXPECT_EQ(current_scene, scene_id::play);
-  EXPECT_EQ(level, 3);
-  EXPECT_EQ(undo_top, 0);
-  EXPECT_EQ(board[0][0], cell_start);
-  EXPECT_EQ(level_lost, 0);
-  ASSERT_GE(run_until([] { return play_at == play_step::playing; }, 400), 0);
+  EXPECT_EQ(harness::play().number, 3);
+  EXPECT_EQ(harness::play().history.steps(), 0);
+  EXPECT_EQ(harness::play().board()[0][0], cell_start);
+  EXPECT_EQ(harness::play().stuck, 0);
+  ASSERT_GE(run_until([] { return harness::game().play_at == play_step::playing; }, 400), 0);
   run_frames(1);
   EXPECT_TRUE(same_color(marker_pixel(), play_marker_rgb(0)));
 }
 
 TEST(Music, ChangesAtLevelStartUnlessTheSteadyTuneIsLoaded) {
   start_play_game(handheld, {short_walk});
-  level = 1;
+  harness::play().number = 1;
   const std::vector<std::string> tunes = {"ts_gra.mod", "ts_gra2.mod", "ts_gra3.mod",
                                           "ts_gra4.mod", "ts_gra5.mod"};
   music.name = "intro.mod";
-  enter_scene(scene_id::play);
+  enter_scene(harness::game(), scene_id::play);
   EXPECT_NE(std::find(tunes.begin(), tunes.end(), music.name), tunes.end()) << music.name;
   music.name = "ts_gra.mod";
-  enter_scene(scene_id::play);
+  enter_scene(harness::game(), scene_id::play);
   EXPECT_EQ(music.name, "ts_gra.mod");
 }

@@ -9,7 +9,6 @@
 #include "core/state.h"
 #include "game/levels.h"
 #include "game/play_scene.h"
-#include "game/undo.h"
 #include "harness/fresh_state.h"
 #include "harness/harness.h"
 #include "harness/play_game.h"
@@ -280,17 +279,17 @@ void to_play(bool with_a_step) {
   harness::play_options quick;
   quick.fade_off = 1;
   harness::start_play_game({3, 1, 320, 240}, {cross}, quick);
-  level = 1;
-  enter_scene(scene_id::play);
+  harness::play().number = 1;
+  enter_scene(harness::game(), scene_id::play);
   ASSERT_GE(harness::run_until([] { return harness::at(play_step::playing); }, 200), 0);
   if (!with_a_step) return;
   harness::tap_key(SDLK_RIGHT);
   harness::run_frames(8);
-  ASSERT_EQ(undo_top, 1);
+  ASSERT_EQ(harness::play().history.steps(), 1);
 }
 
 bool marker_moved(int dx, int dy) {
-  return marker_cell.x == start_x + dx && marker_cell.y == start_y + dy;
+  return harness::play().marker().x == start_x + dx && harness::play().marker().y == start_y + dy;
 }
 
 bool seen(effect e) {
@@ -299,13 +298,15 @@ bool seen(effect e) {
     case effect::right: return marker_moved(1, 0);
     case effect::down: return marker_moved(0, 1);
     case effect::up: return marker_moved(0, -1);
-    case effect::ask_quit: return play_at == play_step::ask_quit;
-    case effect::ask_restart: return play_at == play_step::ask_restart;
-    case effect::sound_off: return sound_on == 0;
-    case effect::undo: return undo_top == 0 && marker_moved(0, 0);
+    case effect::ask_quit: return harness::game().play_at == play_step::ask_quit;
+    case effect::ask_restart: return harness::game().play_at == play_step::ask_restart;
+    case effect::sound_off: return harness::game().settings.sound_on == 0;
+    case effect::undo: return harness::play().history.steps() == 0 && marker_moved(0, 0);
     case effect::minimize: return suspended == 1;
-    case effect::louder: return music_level == 6 && sfx_level == 8;
-    case effect::quieter: return music_level == 4 && sfx_level == 7;
+    case effect::louder:
+      return harness::game().settings.music_level == 6 && harness::game().settings.sfx_level == 8;
+    case effect::quieter:
+      return harness::game().settings.music_level == 4 && harness::game().settings.sfx_level == 7;
   }
   return false;
 }
@@ -342,8 +343,8 @@ TEST(KeysInPlay, KeysWithoutAnActionOnlyCountAsAReaction) {
     push(p, false);
     harness::run_frames(9);
     EXPECT_TRUE(marker_moved(0, 0));
-    EXPECT_EQ(play_at, play_step::playing);
-    EXPECT_EQ(sound_on, 1);
+    EXPECT_EQ(harness::game().play_at, play_step::playing);
+    EXPECT_EQ(harness::game().settings.sound_on, 1);
   }
 }
 
@@ -353,10 +354,10 @@ TEST(KeysInPlay, SelectKeyAndButtonAnswerTheQuestion) {
     SCOPED_TRACE(select.name);
     to_play(false);
     harness::tap_key(SDLK_r);
-    ASSERT_EQ(play_at, play_step::ask_restart);
+    ASSERT_EQ(harness::game().play_at, play_step::ask_restart);
     push(select, true);
     harness::run_frames(1);
-    EXPECT_EQ(play_at, play_step::intro_in) << "YES starts the level again";
+    EXPECT_EQ(harness::game().play_at, play_step::intro_in) << "YES starts the level again";
     push(select, false);
   }
 }

@@ -16,7 +16,6 @@
 #include "game/levels.h"
 #include "game/moves.h"
 #include "game/play_scene.h"
-#include "game/undo.h"
 #include "harness/fresh_state.h"
 #include "harness/harness.h"
 #include "harness/play_game.h"
@@ -355,11 +354,14 @@ class PadInPlay : public ::testing::TestWithParam<pad_layout> {
     harness::start_play_game({4, 1, 320, 240}, {ring}, quick);
     pad_in_use = GetParam().kind;
     forget_pad_holds();
-    level = 1;
-    enter_scene(scene_id::play);
+    harness::play().number = 1;
+    enter_scene(harness::game(), scene_id::play);
     ASSERT_GE(harness::run_until([] { return harness::at(play_step::playing); }, 200), 0);
   }
-  static bool at_start() { return marker_cell.x == start_x && marker_cell.y == start_y; }
+  static bool at_start() {
+    const cell_pos at = harness::play().marker();
+    return at.x == start_x && at.y == start_y;
+  }
   static void settle() { harness::run_frames(9); }  // a step takes 8 frames
 };
 
@@ -384,9 +386,9 @@ TEST_P(PadInPlay, DpadAndStickWalkOneStepPerPush) {
     harness::run_frames(1);
     push(w.in, false);
     settle();
-    EXPECT_EQ(marker_cell.x, start_x + w.dx);
-    EXPECT_EQ(marker_cell.y, start_y + w.dy);
-    EXPECT_EQ(undo_top, 1) << "one step per push";
+    EXPECT_EQ(harness::play().marker().x, start_x + w.dx);
+    EXPECT_EQ(harness::play().marker().y, start_y + w.dy);
+    EXPECT_EQ(harness::play().history.steps(), 1) << "one step per push";
   }
 }
 
@@ -396,27 +398,27 @@ TEST_P(PadInPlay, ButtonsUndoSwitchSoundAndAsk) {
     to_play();
     tap(p.right);
     settle();
-    ASSERT_EQ(undo_top, 1);
+    ASSERT_EQ(harness::play().history.steps(), 1);
     tap(undo_button);
-    EXPECT_EQ(undo_top, 0);
+    EXPECT_EQ(harness::play().history.steps(), 0);
     EXPECT_TRUE(at_start());
   }
   to_play();
   tap(p.shoulder);
-  EXPECT_EQ(sound_on, 0);
+  EXPECT_EQ(harness::game().settings.sound_on, 0);
   tap(p.shoulder);
-  EXPECT_EQ(sound_on, 1);
+  EXPECT_EQ(harness::game().settings.sound_on, 1);
   // A and B have nothing to do in play.
   tap(p.a);
   tap(p.b);
   settle();
-  EXPECT_EQ(play_at, play_step::playing);
+  EXPECT_EQ(harness::game().play_at, play_step::playing);
   EXPECT_TRUE(at_start());
   tap(p.start);
-  EXPECT_EQ(play_at, play_step::ask_quit);
+  EXPECT_EQ(harness::game().play_at, play_step::ask_quit);
   to_play();
   tap(p.back);
-  EXPECT_EQ(play_at, play_step::ask_restart);
+  EXPECT_EQ(harness::game().play_at, play_step::ask_restart);
 }
 
 TEST_P(PadInPlay, BAnswersNoAndAYesInBothQuestions) {
@@ -426,23 +428,24 @@ TEST_P(PadInPlay, BAnswersNoAndAYesInBothQuestions) {
   tap(p.right);
   settle();
   tap(p.back);
-  ASSERT_EQ(play_at, play_step::ask_restart);
+  ASSERT_EQ(harness::game().play_at, play_step::ask_restart);
   tap(p.b);
-  EXPECT_EQ(play_at, play_step::playing);
-  EXPECT_EQ(undo_top, 1);
+  EXPECT_EQ(harness::game().play_at, play_step::playing);
+  EXPECT_EQ(harness::play().history.steps(), 1);
   tap(p.back);
-  ASSERT_EQ(play_at, play_step::ask_restart);
+  ASSERT_EQ(harness::game().play_at, play_step::ask_restart);
   tap(p.a);
-  EXPECT_TRUE(play_at == play_step::intro_in || play_at == play_step::intro_wait)
+  EXPECT_TRUE(harness::game().play_at == play_step::intro_in ||
+              harness::game().play_at == play_step::intro_wait)
       << "YES starts the level again";
   // Save & quit: B answers NO even with NO not lit; A takes the lit YES.
   to_play();
   tap(p.start);
-  ASSERT_EQ(play_at, play_step::ask_quit);
+  ASSERT_EQ(harness::game().play_at, play_step::ask_quit);
   tap(p.b);
-  EXPECT_EQ(play_at, play_step::playing);
+  EXPECT_EQ(harness::game().play_at, play_step::playing);
   tap(p.start);
-  ASSERT_EQ(play_at, play_step::ask_quit);
+  ASSERT_EQ(harness::game().play_at, play_step::ask_quit);
   tap(p.a);
   EXPECT_EQ(current_scene, scene_id::title);
 }
@@ -461,22 +464,22 @@ TEST_P(PadInMenu, DpadAndStickMoveAChooseStartChoosesAndBAnswersNo) {
   ASSERT_TRUE(menu_test::menu_live());
   tap(p.down);
   tap(stick_down);
-  EXPECT_EQ(menu_pos, 2);
+  EXPECT_EQ(harness::game().title.menu_pos, 2);
   tap(p.up);
   tap(stick_down);
   tap(stick_down);
-  EXPECT_EQ(menu_pos, 3);
+  EXPECT_EQ(harness::game().title.menu_pos, 3);
   tap(p.a);
   EXPECT_EQ(current_scene, scene_id::options);
   // New game over a saved level asks first; B answers NO.
-  enter_scene(scene_id::title);
+  enter_scene(harness::game(), scene_id::title);
   ASSERT_TRUE(menu_test::menu_live());
   tap(p.start);
   ASSERT_TRUE(menu_test::reach(title_step::question, 2));
   tap(p.b);
   EXPECT_EQ(current_scene, scene_id::title);
   ASSERT_TRUE(menu_test::menu_live());
-  EXPECT_EQ(level, 37);
+  EXPECT_EQ(harness::play().number, 37);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pads, PadInMenu, ::testing::ValuesIn(layouts), kind_name);
@@ -622,7 +625,7 @@ TEST_F(PadEvents, APadThatGoesAwayReleasesWhatItHeld) {
 
 // ---- Level 1 by pad, with the numbers start-up chose ----
 
-bool ready_to_step() { return harness::at(play_step::playing) && move_dir == 0; }
+bool ready_to_step() { return harness::at(play_step::playing) && harness::play().step.dir == 0; }
 
 TEST(PadPlaysLevelOne, WithTheNumbersStartUpChose) {
   unsetenv("SDL12COMPAT_USE_GAME_CONTROLLERS");
@@ -648,7 +651,9 @@ TEST(PadPlaysLevelOne, WithTheNumbersStartUpChose) {
     ASSERT_GE(harness::run_until(ready_to_step, 100), 0);
     tap(steps.at(c));
   }
-  EXPECT_GE(harness::run_until([] { return level == 2 && harness::at(play_step::intro_in); }, 20), 0)
+  EXPECT_GE(harness::run_until(
+                [] { return harness::play().number == 2 && harness::at(play_step::intro_in); }, 20),
+            0)
       << "level 1 was not completed";
 }
 

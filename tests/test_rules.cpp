@@ -1,6 +1,6 @@
 // The move rules: one table of steps (board, step, expected board, events)
 // played through the pure rules and through the game's animated step on the
-// global board, the animation itself, and a differential run of random steps.
+// level in play, the animation itself, and a differential run of random steps.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -8,7 +8,6 @@
 #include "core/state.h"
 #include "game/levels.h"
 #include "game/moves.h"
-#include "game/undo.h"
 #include "test_rules_boards.h"
 
 namespace {
@@ -83,15 +82,15 @@ TEST(Rules, StepTable) {
       EXPECT_EQ(stuck_at(b, r.x, r.y), (c.events & stuck) != 0);
     }
 
-    // The game's step on the global board.
+    // The game's step on the level in play.
     set_game(before, c.mx, c.my);
     ASSERT_EQ(game_step(c.dir), c.allowed ? 1 : 0);
-    EXPECT_EQ(text_of(board), text_of(after));
-    EXPECT_EQ(undo_top, c.allowed ? 1 : 0);
-    EXPECT_EQ(marker_cell.x, c.allowed ? c.ax : c.mx);
-    EXPECT_EQ(marker_cell.y, c.allowed ? c.ay : c.my);
-    EXPECT_EQ(level_done, c.allowed && (c.events & won) ? 1 : 0);
-    EXPECT_EQ(level_lost, c.allowed && (c.events & stuck) ? 1 : 0);
+    EXPECT_EQ(text_of(harness::play().board()), text_of(after));
+    EXPECT_EQ(harness::play().history.steps(), c.allowed ? 1 : 0);
+    EXPECT_EQ(harness::play().marker().x, c.allowed ? c.ax : c.mx);
+    EXPECT_EQ(harness::play().marker().y, c.allowed ? c.ay : c.my);
+    EXPECT_EQ(harness::play().won, c.allowed && (c.events & won) ? 1 : 0);
+    EXPECT_EQ(harness::play().stuck, c.allowed && (c.events & stuck) ? 1 : 0);
   }
 }
 
@@ -102,13 +101,13 @@ TEST(Rules, BordersRefuseStepsOffTheBoard) {
   EXPECT_TRUE(move_allowed(corner, 9, 9, dir_left));
   EXPECT_TRUE(move_allowed(corner, 9, 9, dir_up));
   set_game(corner, 9, 9);
-  EXPECT_EQ(can_move(10, 9, dir_right), 0);
-  EXPECT_EQ(can_move(9, 10, dir_down), 0);
-  EXPECT_EQ(can_move(-1, 0, dir_left), 0);
-  EXPECT_EQ(can_move(0, -1, dir_up), 0);
-  EXPECT_FALSE(begin_step(dir_right));
-  EXPECT_FALSE(begin_step(dir_down));
-  EXPECT_EQ(undo_top, 0);
+  EXPECT_EQ(can_move(harness::play(), 10, 9, dir_right), 0);
+  EXPECT_EQ(can_move(harness::play(), 9, 10, dir_down), 0);
+  EXPECT_EQ(can_move(harness::play(), -1, 0, dir_left), 0);
+  EXPECT_EQ(can_move(harness::play(), 0, -1, dir_up), 0);
+  EXPECT_FALSE(begin_step(harness::play(), dir_right));
+  EXPECT_FALSE(begin_step(harness::play(), dir_down));
+  EXPECT_EQ(harness::play().history.steps(), 0);
   // Damaged cells in the border are never read by the rules.
   corner.cells[10][9] = 5;
   corner.cells[9][10] = 5;
@@ -125,38 +124,39 @@ TEST(Rules, LevelCompleteWhenOnlyTheGoalIsLeft) {
 
 TEST(Rules, StepAnimatesEightFramesOfThreePixelsPerScale) {
   set_game(board_of({"S22"}), 0, 0, 2);
-  ASSERT_TRUE(begin_step(dir_right));
-  EXPECT_EQ(move_frames, 8);
-  EXPECT_EQ(marker_frame, 0.0f);
+  ASSERT_TRUE(begin_step(harness::play(), dir_right));
+  EXPECT_EQ(harness::play().step.frames_left, 8);
+  EXPECT_EQ(harness::play().marker_frame, 0.0f);
   int drawn[3] = {}, x = 0, y = 0;
   for (int i = 1; i <= 8; i++) {
-    const unsigned events = advance_step();
-    marker_pixels(&x, &y);
+    const unsigned events = advance_step(harness::play());
+    marker_pixels(harness::play(), &x, &y);
     if (i < 8) {
       EXPECT_EQ(events, 0u);
       EXPECT_EQ(x, i * 6);
-      EXPECT_EQ(board.cells[0][0], cell_start) << "the left cell changes only on arrival";
+      EXPECT_EQ(harness::play().board().cells[0][0], cell_start)
+          << "the left cell changes only on arrival";
     } else {
       EXPECT_EQ(events, event_moved | event_broke_start);
     }
-    drawn[static_cast<int>(marker_frame)]++;
+    drawn[static_cast<int>(harness::play().marker_frame)]++;
   }
   EXPECT_EQ(drawn[0], 3);
   EXPECT_EQ(drawn[1], 4);
   EXPECT_EQ(drawn[2], 1);
-  EXPECT_EQ(move_dir, 0);
+  EXPECT_EQ(harness::play().step.dir, 0);
   EXPECT_EQ(x, 48);
-  EXPECT_EQ(board.cells[0][0], 0);
-  EXPECT_EQ(advance_step(), 0u) << "no step under way";
+  EXPECT_EQ(harness::play().board().cells[0][0], 0);
+  EXPECT_EQ(advance_step(harness::play()), 0u) << "no step under way";
 
   // Left: frames from 5.
   ASSERT_EQ(game_step(dir_left), 0) << "the start is gone";
   ASSERT_EQ(game_step(dir_right), 1);
-  EXPECT_EQ(marker_frame, 2.0f);
-  ASSERT_TRUE(begin_step(dir_left));
-  EXPECT_EQ(marker_frame, 5.0f);
-  for (int i = 0; i < 8; i++) advance_step();
-  EXPECT_EQ(marker_frame, 7.0f);
+  EXPECT_EQ(harness::play().marker_frame, 2.0f);
+  ASSERT_TRUE(begin_step(harness::play(), dir_left));
+  EXPECT_EQ(harness::play().marker_frame, 5.0f);
+  for (int i = 0; i < 8; i++) advance_step(harness::play());
+  EXPECT_EQ(harness::play().marker_frame, 7.0f);
 }
 
 TEST(Rules, StepEndsOnACellAtOtherFrameRates) {
@@ -164,34 +164,34 @@ TEST(Rules, StepEndsOnACellAtOtherFrameRates) {
   int x = 0, y = 0;
   fps = 11;  // 5 pixels a frame, 4 frames: 20 of 24 pixels
   ASSERT_EQ(game_step(dir_right), 1);
-  marker_pixels(&x, &y);
+  marker_pixels(harness::play(), &x, &y);
   EXPECT_EQ(x, 24);
   fps = 200;  // 60 / fps would be 0
   ASSERT_EQ(game_step(dir_right), 1);
-  marker_pixels(&x, &y);
+  marker_pixels(harness::play(), &x, &y);
   EXPECT_EQ(x, 48);
 }
 
 TEST(Rules, MarkerIsDrawnFromItsCellAndTheStepsProgress) {
   set_game(board_of({"2A", "1.", ".a1"}), 0, 0, 2, 60);
   int x = 0, y = 0;
-  marker_pixels(&x, &y);
+  marker_pixels(harness::play(), &x, &y);
   EXPECT_EQ(x, 60);
   EXPECT_EQ(y, 60);
-  ASSERT_TRUE(begin_step(dir_down));
-  advance_step();
-  advance_step();
-  marker_pixels(&x, &y);
+  ASSERT_TRUE(begin_step(harness::play(), dir_down));
+  advance_step(harness::play());
+  advance_step(harness::play());
+  marker_pixels(harness::play(), &x, &y);
   EXPECT_EQ(x, 60);
   EXPECT_EQ(y, 60 + 12) << "two frames of 6 pixels down";
-  while (move_dir != 0) advance_step();
-  ASSERT_TRUE(begin_step(dir_up));
-  advance_step();
-  marker_pixels(&x, &y);
+  while (harness::play().step.dir != 0) advance_step(harness::play());
+  ASSERT_TRUE(begin_step(harness::play(), dir_up));
+  advance_step(harness::play());
+  marker_pixels(harness::play(), &x, &y);
   EXPECT_EQ(y, 60 + 48 - 6);
-  while (move_dir != 0) advance_step();
+  while (harness::play().step.dir != 0) advance_step(harness::play());
   ASSERT_EQ(game_step(dir_right), 1);  // onto the teleport
-  marker_pixels(&x, &y);
+  marker_pixels(harness::play(), &x, &y);
   EXPECT_EQ(x, 60 + 48);
   EXPECT_EQ(y, 60 + 96) << "on the partner";
 }
@@ -217,18 +217,19 @@ TEST(Rules, GameStepsMatchThePureRules) {
         if (move_allowed(b, x, y, d)) dirs[n++] = d;
       for (int d = dir_right; d <= dir_up; d++) {
         bool pure = move_allowed(b, x, y, d);
-        ASSERT_EQ(can_move(x + dir_dx(d), y + dir_dy(d), d), pure ? 1 : 0);
+        ASSERT_EQ(can_move(harness::play(), x + dir_dx(d), y + dir_dy(d), d), pure ? 1 : 0);
       }
       if (n == 0) {
-        EXPECT_EQ(level_lost, steps > 0 ? 1 : 0);
+        EXPECT_EQ(harness::play().stuck, steps > 0 ? 1 : 0);
         break;
       }
       int d = dirs[rng() % n];
       apply_step(b, &x, &y, d);
       ASSERT_EQ(game_step(d), 1);
-      ASSERT_EQ(text_of(board), text_of(b)) << "round " << round << " step " << steps;
-      ASSERT_EQ(marker_cell.x, x);
-      ASSERT_EQ(marker_cell.y, y);
+      ASSERT_EQ(text_of(harness::play().board()), text_of(b))
+          << "round " << round << " step " << steps;
+      ASSERT_EQ(harness::play().marker().x, x);
+      ASSERT_EQ(harness::play().marker().y, y);
     }
   }
 }

@@ -1,6 +1,6 @@
 // Small boards written as rows of level-set characters (S start, G goal,
 // digits, > ^ < v arrows, A/a B/b C/c teleports, . empty) and steps on the
-// game's global board, shared by the rule, undo and solver tests.
+// test program's level in play, shared by the rule, undo and solver tests.
 #pragma once
 #include <initializer_list>
 #include <string>
@@ -8,9 +8,9 @@
 #include "core/state.h"
 #include "game/levels.h"
 #include "game/moves.h"
-#include "game/rules.h"
-#include "game/undo.h"
+#include "puzzle/rules.h"
 #include "gfx/assets.h"
+#include "harness/harness.h"
 #include "solver/levelset.h"
 
 // The rows, top row first, placed at the board's top-left corner.
@@ -37,23 +37,22 @@ inline std::string text_of(const board_t& b) {
   return t;
 }
 
-// The game's state for steps on the global board: `b` as the board, the
-// marker on (mx, my) at scale `s` with the board's corner at (x0, x0) pixels.
+// The test program's level in play for steps: `b` as its only state with the
+// marker on (mx, my), no step under way, at scale `s` with the board's corner
+// at (x0, x0) pixels.
 inline void set_game(const board_t& b, int mx, int my, int s = 1, int x0 = 0) {
   scale = s;
   fps = 20;
   board_x0 = board_y0 = x0;
-  board = b;
-  marker_cell = {mx, my};
-  move_dir = move_frames = move_frames_done = 0;
-  level_done = level_lost = 0;
-  undo_clear();
+  harness::play().history.start({b, {mx, my}});
+  harness::play().step = {};
+  harness::play().won = harness::play().stuck = 0;
 }
 // A step as the gameplay scene makes it: begin_step, then one step frame per
 // frame until the step is over. Returns 1 when the step was taken, 0 when the
 // rules refused it.
 inline int game_step(int dir) {
-  if (!begin_step(dir)) return 0;
-  for (int i = 0; i < 100 && move_dir != 0; i++) advance_step();
+  if (!begin_step(harness::play(), dir)) return 0;
+  for (int i = 0; i < 100 && harness::play().step.dir != 0; i++) advance_step(harness::play());
   return 1;
 }

@@ -46,7 +46,7 @@ class SaveDir : public ::testing::Test {
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     dir_ = pattern + "/";
     save_dir = dir_;
-    mode_change = 0;
+    harness::game().display_change_pending = 0;
   }
   void TearDown() override {
     for (pid_t p : children_) {
@@ -63,10 +63,10 @@ class SaveDir : public ::testing::Test {
     pid_t p = fork();
     if (p == 0) {
       for (bool first = true;; first = !first) {
-        level = first ? level_a : level_b;
-        save_cont(level);
-        music_level = first ? music_a : music_b;
-        save_opt(after_save::keep_sound);
+        harness::play().number = first ? level_a : level_b;
+        save_cont(harness::play().number);
+        harness::game().settings.music_level = first ? music_a : music_b;
+        save_opt(harness::game().settings, after_save::keep_sound);
       }
     }
     children_.push_back(p);
@@ -90,13 +90,13 @@ std::string opt_text(int music) {
 
 // Saves cont.tll and opt.tll as the game does (level, music level).
 void save_both(int lv, int music) {
-  level = lv;
-  save_cont(level);
-  music_level = music;
-  sfx_level = 8;
-  fullscreen = fade_off = 0;
-  sound_on = 1;
-  save_opt(after_save::keep_sound);
+  harness::play().number = lv;
+  save_cont(harness::play().number);
+  harness::game().settings.music_level = music;
+  harness::game().settings.sfx_level = 8;
+  harness::game().settings.fullscreen = harness::game().settings.fade_off = 0;
+  harness::game().settings.sound_on = 1;
+  save_opt(harness::game().settings, after_save::keep_sound);
 }
 
 }  // namespace
@@ -334,12 +334,12 @@ TEST(FailedSave, TheOldFilesStayAndThePlayerIsTold) {
     };
     // Completes the level in play by its one step; true when the next began.
     auto complete_level = [] {
-      const int next = level + 1;
-      if (harness::run_until([] { return play_at == play_step::playing; }, 200) < 0) return false;
+      const int next = harness::play().number + 1;
+      if (harness::run_until([] { return harness::game().play_at == play_step::playing; }, 200) < 0) return false;
       harness::push_key(SDLK_RIGHT, true);
       harness::run_frames(1);
       harness::push_key(SDLK_RIGHT, false);
-      return harness::run_until([next] { return level == next; }, 100) >= 0;
+      return harness::run_until([next] { return harness::play().number == next; }, 100) >= 0;
     };
     harness::nobody_result got = harness::as_nobody(
         [] {
@@ -367,7 +367,7 @@ TEST(FailedSave, TheOldFilesStayAndThePlayerIsTold) {
             harness::run_frames(1);
             if (notice_width() != 0) return seen + ", a notice after a good save";
             opt_kept = harness::read_file("media/opt.tll");
-            music_level = 2;  // as the volume key sets it: the next save differs
+            harness::game().settings.music_level = 2;  // as the volume key sets it: the next save differs
             fault();
             if (!complete_level()) return seen + ", level 2 not completed";
             seen += " then " + harness::read_file("media/cont.tll");

@@ -12,7 +12,7 @@
 #include "harness/harness.h"
 
 #include "levels/generator.h"
-#include "solver/solver.h"
+#include "puzzle/solver.h"
 #include "test_rules_boards.h"
 
 namespace {

@@ -1,5 +1,6 @@
 // Undo: every undo gives back the board and the marker exactly as they were
-// before the step, teleports included, for any number of steps.
+// before the step, teleports included, for any number of steps; a new step
+// after an undo replaces the states ahead.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -8,7 +9,7 @@
 #include "core/state.h"
 #include "game/levels.h"
 #include "game/moves.h"
-#include "game/undo.h"
+#include "harness/harness.h"
 #include "test_rules_boards.h"
 
 namespace {
@@ -17,7 +18,10 @@ struct snapshot {
   std::string cells;
   int x, y;  // the marker's cell
 };
-snapshot snap() { return {text_of(board), marker_cell.x, marker_cell.y}; }
+snapshot snap() {
+  const level_in_play& play = harness::play();
+  return {text_of(play.board()), play.marker().x, play.marker().y};
+}
 void expect_same(const snapshot& a, const snapshot& b) {
   EXPECT_EQ(a.cells, b.cells);
   EXPECT_EQ(a.x, b.x);
@@ -45,9 +49,9 @@ TEST(Undo, OneStepRoundTrips) {
     snapshot before = snap();
     ASSERT_EQ(game_step(c.dir), 1);
     EXPECT_NE(snap().cells, before.cells);
-    undo();
+    harness::play().history.undo();
     expect_same(snap(), before);
-    EXPECT_EQ(undo_top, 0);
+    EXPECT_EQ(harness::play().history.steps(), 0);
   }
 }
 
@@ -55,60 +59,73 @@ TEST(Undo, TeleportIsGivenBackSoThePairWorksAgain) {
   set_game(board_of({"1A1", "...", "a1."}), 0, 0, 2, 60);
   snapshot before = snap();
   ASSERT_EQ(game_step(dir_right), 1);
-  EXPECT_EQ(marker_cell.x, 0);
-  EXPECT_EQ(marker_cell.y, 2);
-  undo();
+  EXPECT_EQ(harness::play().marker().x, 0);
+  EXPECT_EQ(harness::play().marker().y, 2);
+  harness::play().history.undo();
   expect_same(snap(), before);
   // Entering the pair again still jumps: the partner search cannot miss.
   ASSERT_EQ(game_step(dir_right), 1);
-  EXPECT_EQ(marker_cell.x, 0);
-  EXPECT_EQ(marker_cell.y, 2);
+  EXPECT_EQ(harness::play().marker().x, 0);
+  EXPECT_EQ(harness::play().marker().y, 2);
 }
 
 TEST(Undo, EmptyStackDoesNothing) {
   set_game(board_of({"S1G"}), 0, 0, 2, 60);
   snapshot before = snap();
-  undo();
+  harness::play().history.undo();
   expect_same(snap(), before);
-  EXPECT_EQ(undo_top, 0);
+  EXPECT_EQ(harness::play().history.steps(), 0);
 }
 
-TEST(Undo, ClearingEmptiesTheStack) {
+// Undo moves the position back over the states kept; a step from there drops
+// the states that lay ahead, and a level start keeps only its first state.
+TEST(Undo, AStepAfterUndoDropsTheStatesAhead) {
+  level_in_play& play = harness::play();
   set_game(board_of({"S22G"}), 0, 0, 2, 60);
   ASSERT_EQ(game_step(dir_right), 1);
   ASSERT_EQ(game_step(dir_right), 1);
-  undo_clear();  // what the level start does
-  snapshot now = snap();
-  undo();
-  expect_same(snap(), now);
-  ASSERT_EQ(game_step(dir_left), 1);
-  EXPECT_EQ(undo_top, 1);
-  undo();
-  expect_same(snap(), now);
+  ASSERT_EQ(play.history.states.size(), 3u);
+  play.history.undo();
+  EXPECT_EQ(play.history.position, 1);
+  EXPECT_EQ(play.history.states.size(), 3u) << "undo keeps the state it left";
+  const snapshot after_one = snap();
+  ASSERT_EQ(game_step(dir_left), 0) << "the start is gone";
+  ASSERT_EQ(game_step(dir_right), 1);
+  EXPECT_EQ(play.history.states.size(), 3u) << "the undone state was dropped for the new one";
+  EXPECT_EQ(play.history.position, 2);
+  play.history.undo();
+  expect_same(snap(), after_one);
+
+  harness::play().number = 1;
+  setup_board(play, harness::game().levels);  // what the level start does
+  EXPECT_EQ(play.history.states.size(), 1u);
+  EXPECT_FALSE(play.history.can_undo());
 }
 
 // Random walks of up to `steps` steps, undone one at a time: after each undo
 // the board and marker equal the snapshot taken before that step.
 void walk_and_undo(const board_t& start, int sx, int sy, int steps, unsigned seed) {
   set_game(start, sx, sy, 2, 60);
+  const level_in_play& play = harness::play();
   std::mt19937 rng(seed);
   std::vector<snapshot> history;
   for (int i = 0; i < steps; i++) {
     int dirs[4], n = 0;
     for (int d = dir_right; d <= dir_up; d++)
-      if (can_move(marker_cell.x + dir_dx(d), marker_cell.y + dir_dy(d), d)) dirs[n++] = d;
+      if (can_move(play, play.marker().x + dir_dx(d), play.marker().y + dir_dy(d), d))
+        dirs[n++] = d;
     if (n == 0) break;
     history.push_back(snap());
     ASSERT_EQ(game_step(dirs[rng() % n]), 1);
   }
-  ASSERT_EQ(undo_top, static_cast<int>(history.size()));
+  ASSERT_EQ(harness::play().history.steps(), static_cast<int>(history.size()));
   while (!history.empty()) {
-    undo();
+    harness::play().history.undo();
     expect_same(snap(), history.back());
     history.pop_back();
   }
-  EXPECT_EQ(undo_top, 0);
-  EXPECT_EQ(text_of(board), text_of(start));
+  EXPECT_EQ(harness::play().history.steps(), 0);
+  EXPECT_EQ(text_of(harness::play().board()), text_of(start));
 }
 
 TEST(Undo, TenStepsAndTenUndosRestoreTheLevel) {
@@ -124,24 +141,26 @@ TEST(Undo, AThousandStepsUndoToTheStart) {
   nines.cells[0][0] = cell_start;
   nines.cells[9][9] = cell_goal;
   set_game(nines, 0, 0, 2, 60);
+  level_in_play& play = harness::play();
   std::mt19937 rng(11);
   int made = 0;
   while (made < 1000) {
     int dirs[4], n = 0;
     for (int d = dir_right; d <= dir_up; d++)
-      if (can_move(marker_cell.x + dir_dx(d), marker_cell.y + dir_dy(d), d)) dirs[n++] = d;
+      if (can_move(play, play.marker().x + dir_dx(d), play.marker().y + dir_dy(d), d))
+        dirs[n++] = d;
     if (n == 0) {
-      for (int i = 0; i < 5 && undo_top > 0; i++) undo();
+      for (int i = 0; i < 5 && play.history.can_undo(); i++) play.history.undo();
       continue;
     }
     ASSERT_EQ(game_step(dirs[rng() % n]), 1);
     made++;
   }
-  EXPECT_GT(undo_top, 501) << "more steps than the old fixed stack held";
-  while (undo_top > 0) undo();
-  EXPECT_EQ(text_of(board), text_of(nines));
-  EXPECT_EQ(marker_cell.x, 0);
-  EXPECT_EQ(marker_cell.y, 0);
+  EXPECT_GT(play.history.steps(), 501) << "more steps than the old fixed stack held";
+  while (play.history.can_undo()) play.history.undo();
+  EXPECT_EQ(text_of(play.board()), text_of(nines));
+  EXPECT_EQ(play.marker().x, 0);
+  EXPECT_EQ(play.marker().y, 0);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "assets_table.h"
 #include "audio/audio_check.h"
 #include "audio/module_mixer.h"
 #include "core/state.h"
@@ -50,7 +51,7 @@ void play_effect(effect e) {
 }
 
 void load_sounds(const char* dir) {
-  music.load(dir, "intro.mod");
+  music.load(dir, asset::title_tune);
   music.play();  // the title music starts before the effects load
   for (int i = 0; i < effect_count; i++) effects[i].load(dir, effect_rows[i].file);
 }
@@ -161,10 +162,10 @@ void minimize() {
   SDL_WM_IconifyWindow();
 }
 
-void restore_volumes() {
+void restore_volumes(const player_settings& settings) {
   suspended = 0;
-  if (sound_on == 1) {
-    set_volumes(level_volume(music_level), level_volume(sfx_level));
+  if (settings.sound_on == 1) {
+    set_volumes(level_volume(settings.music_level), level_volume(settings.sfx_level));
     apply_volumes();
   }
 }

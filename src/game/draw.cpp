@@ -9,10 +9,12 @@
 #include <cstdio>
 #include <cstring>
 
+#include "assets_table.h"
 #include "core/state.h"
 #include "game/levels.h"
 #include "game/moves.h"
 #include "gfx/assets.h"
+#include "gfx/board_picture.h"
 #include "platform/input.h"
 #include "platform/layout.h"
 #include "platform/video.h"
@@ -44,20 +46,6 @@ void draw_bottom_strip() {
   img_panel.draw_part(0, board_px * s, board_px * s, 80 * s);
   img_backdrop.draw();
 }
-
-// The backdrop, panel and tiles as last drawn, kept in a surface of the
-// display's format, with what they were drawn from. A play frame copies it
-// whole and redraws only the cells that changed since.
-struct kept_board {
-  SDL_Surface* picture = nullptr;
-  board_t shows;
-  int generation = -1;
-  SDL_Surface* display = nullptr;
-  SDL_Surface* sources[3] = {};
-  int origin_x = 0, origin_y = 0, scale = 0;
-};
-kept_board kept;
-int picture_generation = 0;  // counts the loads of the group pictures
 
 SDL_Rect clamp_to(const SDL_Surface* s, int x, int y, int w, int h) {
   const int x1 = x < 0 ? 0 : x, y1 = y < 0 ? 0 : y;
@@ -100,41 +88,43 @@ bool same_size_and_format(const SDL_Surface* a, const SDL_Surface* b) {
 }
 
 bool kept_board_fits() {
-  return kept.picture && kept.generation == picture_generation && kept.display == screen &&
-         same_size_and_format(kept.picture, screen) && kept.sources[0] == img_panel.surface &&
-         kept.sources[1] == img_backdrop.surface && kept.sources[2] == img_tiles.surface &&
-         kept.origin_x == board_x0 && kept.origin_y == board_y0 && kept.scale == scale;
+  return kept_board.picture && !kept_board.stale && kept_board.display == screen &&
+         same_size_and_format(kept_board.picture, screen) &&
+         kept_board.sources[0] == img_panel.surface &&
+         kept_board.sources[1] == img_backdrop.surface &&
+         kept_board.sources[2] == img_tiles.surface && kept_board.origin_x == board_x0 &&
+         kept_board.origin_y == board_y0 && kept_board.scale == scale;
 }
 
 // Draws the whole board onto the screen and keeps a copy of it.
-void keep_new_board() {
+void keep_new_board(const board_t& board) {
   draw_backdrop();
-  draw_tiles();
-  if (kept.picture && !same_size_and_format(kept.picture, screen)) {
-    SDL_FreeSurface(kept.picture);
-    kept.picture = nullptr;
+  draw_tiles(board);
+  if (kept_board.picture && !same_size_and_format(kept_board.picture, screen)) {
+    SDL_FreeSurface(kept_board.picture);
+    kept_board.picture = nullptr;
   }
-  if (!kept.picture) {
+  if (!kept_board.picture) {
     const SDL_PixelFormat* f = screen->format;
-    kept.picture = SDL_CreateRGBSurface(SDL_SWSURFACE, screen->w, screen->h, f->BitsPerPixel,
-                                        f->Rmask, f->Gmask, f->Bmask, f->Amask);
-    if (!kept.picture) return;  // the board is still drawn, only not kept
+    kept_board.picture = SDL_CreateRGBSurface(SDL_SWSURFACE, screen->w, screen->h, f->BitsPerPixel,
+                                              f->Rmask, f->Gmask, f->Bmask, f->Amask);
+    if (!kept_board.picture) return;  // the board is still drawn, only not kept
   }
-  copy_rect(screen, kept.picture, clamp_to(screen, 0, 0, screen->w, screen->h));
-  kept.shows = board;
-  kept.generation = picture_generation;
-  kept.display = screen;
-  kept.sources[0] = img_panel.surface;
-  kept.sources[1] = img_backdrop.surface;
-  kept.sources[2] = img_tiles.surface;
-  kept.origin_x = board_x0;
-  kept.origin_y = board_y0;
-  kept.scale = scale;
+  copy_rect(screen, kept_board.picture, clamp_to(screen, 0, 0, screen->w, screen->h));
+  kept_board.shows = board;
+  kept_board.stale = false;
+  kept_board.display = screen;
+  kept_board.sources[0] = img_panel.surface;
+  kept_board.sources[1] = img_backdrop.surface;
+  kept_board.sources[2] = img_tiles.surface;
+  kept_board.origin_x = board_x0;
+  kept_board.origin_y = board_y0;
+  kept_board.scale = scale;
 }
 
 // Redraws one cell as the full drawing would leave it, clipped to the cell,
 // and keeps it.
-void redraw_cell(int x, int y) {
+void redraw_cell(const board_t& board, int x, int y) {
   const int step = cell_px * scale;
   const SDL_Rect cell = clamp_to(screen, board_x0 + x * step, board_y0 + y * step, step, step);
   if (cell.w == 0) return;
@@ -145,32 +135,28 @@ void redraw_cell(int x, int y) {
   img_tiles.y = static_cast<float>(board_y0 + y * step);
   img_tiles.draw_frame(board[x][y] - 1);
   SDL_SetClipRect(screen, nullptr);
-  copy_rect(screen, kept.picture, cell);
+  copy_rect(screen, kept_board.picture, cell);
 }
 }  // namespace
 
-void load_group_images() {
-  if (level >= 1 && level <= level_count) {
-    const int group = level_group(level);
-    char backdrop_name[16];
-    char tiles_name[16];
-    snprintf(backdrop_name, sizeof backdrop_name, "%d.jpg", group);
-    if (group == 1)
-      snprintf(tiles_name, sizeof tiles_name, "klocki.jpg");
-    else
-      snprintf(tiles_name, sizeof tiles_name, "klocki%d.jpg", group);
-    img_backdrop.load(data_dir_c, backdrop_name, 0, 0);
-    img_tiles.load(data_dir_c, tiles_name, 0, 0);
+static_assert(asset::tiles_count * 10 == level_count && asset::backdrops_count * 10 == level_count,
+              "one tile sheet and one backdrop a group of ten levels");
+
+void load_group_images(int number) {
+  if (number >= 1 && number <= level_count) {
+    const int group = level_group(number);
+    img_backdrop.load(data_dir_c, asset::backdrops[group - 1], 0, 0);
+    img_tiles.load(data_dir_c, asset::tiles[group - 1], 0, 0);
   }
-  picture_generation++;
+  kept_board.stale = true;
   img_tiles.frame_w = img_tiles.frame_h = static_cast<float>(cell_px * scale);
 }
 
-void draw_level_intro() {
+void draw_level_intro(int number) {
   img_level_intro.draw();
   font_level_number.x = 0;
   font_level_number.y = static_cast<float>(layout::level_number_y * scale);
-  font_level_number.print(int_to_text(level), text_align::centre, 0, 0);
+  font_level_number.print(int_to_text(number), text_align::centre, 0, 0);
 }
 
 void draw_backdrop() {
@@ -195,7 +181,7 @@ void draw_backdrop() {
   }
 }
 
-void draw_tiles() {
+void draw_tiles(const board_t& board) {
   const int step = cell_px * scale;
   for (int x = 0; x < board_size; x++) {
     for (int y = 0; y < board_size; y++) {
@@ -206,30 +192,30 @@ void draw_tiles() {
   }
 }
 
-void draw_marker() {
+void draw_marker(const level_in_play& play) {
   int x = 0, y = 0;
-  marker_pixels(&x, &y);
+  marker_pixels(play, &x, &y);
   img_marker.x = static_cast<float>(x);
   img_marker.y = static_cast<float>(y);
-  img_marker.draw_frame(static_cast<int>(marker_frame));
+  img_marker.draw_frame(static_cast<int>(play.marker_frame));
 }
 
-void draw_board() {
+void draw_board(const board_t& board) {
   if (!video_ready || !screen) {
     draw_backdrop();
-    draw_tiles();
+    draw_tiles(board);
     return;
   }
   if (!kept_board_fits()) {
-    keep_new_board();
+    keep_new_board(board);
     return;
   }
-  copy_rect(kept.picture, screen, clamp_to(screen, 0, 0, screen->w, screen->h));
+  copy_rect(kept_board.picture, screen, clamp_to(screen, 0, 0, screen->w, screen->h));
   for (int x = 0; x < board_size; x++) {
     for (int y = 0; y < board_size; y++) {
-      if (board[x][y] == kept.shows[x][y]) continue;
-      redraw_cell(x, y);
-      kept.shows[x][y] = board[x][y];
+      if (board[x][y] == kept_board.shows[x][y]) continue;
+      redraw_cell(board, x, y);
+      kept_board.shows[x][y] = board[x][y];
     }
   }
 }

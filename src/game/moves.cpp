@@ -1,16 +1,10 @@
-// The game's step on the global board: the step test, the undo entry pushed
-// as a step starts, the eight-frame walk and the arrival through the rules,
-// with the completed and lost flags. The rules themselves live in rules.cpp.
+// The game's step on the level in play: the step test, the eight-frame walk
+// and the arrival through the rules, whose result becomes the history's
+// current state, with the completed and lost flags. The rules themselves live in rules.cpp.
 #include "game/moves.h"
 
 #include "core/state.h"
-#include "game/levels.h"
-#include "game/undo.h"
 #include "layout_table.h"
-
-int move_dir, move_frames, move_frames_done;
-float marker_frame;
-int level_done, level_lost;
 
 namespace {
 
@@ -35,47 +29,55 @@ int pixels_per_frame() {
 bool walking(int dir) { return dir >= dir_right && dir <= dir_up; }
 
 // The arrival: the rules' step from the marker's cell and the flags it sets.
-unsigned finish_step() {
-  const step_result r = take_step(board, marker_cell.x, marker_cell.y, move_dir);
-  marker_cell = {r.x, r.y};
-  move_dir = 0;
-  move_frames_done = 0;
-  if (r.events & event_won) level_done = 1;
-  if (r.events & event_stuck) level_lost = 1;
+unsigned finish_step(level_in_play& play) {
+  play_state next = play.history.current();
+  const step_result r = take_step(next.board, next.marker.x, next.marker.y, play.step.dir);
+  next.marker = {r.x, r.y};
+  play.history.push(next);
+  play.step.dir = dir_none;
+  play.step.frames_done = 0;
+  if (r.events & event_won) play.won = true;
+  if (r.events & event_stuck) play.stuck = true;
   return r.events;
 }
 
 }  // namespace
 
-int can_move(int tx, int ty, int dir) { return step_allowed(board, tx, ty, dir) ? 1 : 0; }
+int can_move(const level_in_play& play, int tx, int ty, int dir) {
+  return step_allowed(play.board(), tx, ty, dir) ? 1 : 0;
+}
 
-bool begin_step(int dir) {
-  if (!walking(dir) || !move_allowed(board, marker_cell.x, marker_cell.y, dir)) return false;
-  undo_push({board, marker_cell});
-  marker_frame = walk_frames[dir].base;
-  move_dir = dir;
-  move_frames = layout::cell / pixels_per_frame();
-  move_frames_done = 0;
+bool begin_step(level_in_play& play, int dir) {
+  const cell_pos at = play.marker();
+  if (!walking(dir) || !move_allowed(play.board(), at.x, at.y, dir)) return false;
+  play.marker_frame = walk_frames[dir].base;
+  play.step.dir = dir;
+  play.step.frames_left = layout::cell / pixels_per_frame();
+  play.step.frames_done = 0;
   return true;
 }
 
-unsigned advance_step() {
-  if (!walking(move_dir)) return 0;
-  const frame_range& f = walk_frames[move_dir];
-  if (marker_frame > f.limit)
-    marker_frame = f.base;
+unsigned advance_step(level_in_play& play) {
+  step_in_progress& step = play.step;
+  if (!walking(step.dir)) return 0;
+  const frame_range& f = walk_frames[step.dir];
+  if (play.marker_frame > f.limit)
+    play.marker_frame = f.base;
   else
-    marker_frame += 5.0f / static_cast<float>(fps > 0 ? fps : 20);
-  move_frames--;
-  move_frames_done++;
-  return move_frames <= 0 ? finish_step() : 0;
+    play.marker_frame += 5.0f / static_cast<float>(fps > 0 ? fps : 20);
+  step.frames_left--;
+  step.frames_done++;
+  return step.frames_left <= 0 ? finish_step(play) : 0;
 }
+
+bool can_undo(const level_in_play& play) { return play.history.can_undo() && play.step.dir == 0; }
 
 int cell_pixels() { return layout::cell * unit(); }
 
-void marker_pixels(int* x, int* y) {
+void marker_pixels(const level_in_play& play, int* x, int* y) {
   const int cell = cell_pixels();
-  const int walked = walking(move_dir) ? move_frames_done * pixels_per_frame() * unit() : 0;
-  *x = board_x0 + marker_cell.x * cell + dir_dx(move_dir) * walked;
-  *y = board_y0 + marker_cell.y * cell + dir_dy(move_dir) * walked;
+  const int dir = play.step.dir;
+  const int walked = walking(dir) ? play.step.frames_done * pixels_per_frame() * unit() : 0;
+  *x = board_x0 + play.marker().x * cell + dir_dx(dir) * walked;
+  *y = board_y0 + play.marker().y * cell + dir_dy(dir) * walked;
 }

@@ -13,25 +13,21 @@
 #include "game/levels.h"
 #include "game/moves.h"
 #include "game/overlay.h"
-#include "game/undo.h"
 #include "gfx/assets.h"
 #include "gfx/fade.h"
 #include "gfx/particles.h"
+#include "assets_table.h"
 #include "layout_table.h"
 #include "platform/input.h"
 #include "platform/video.h"
-#include "screens/save_notice.h"
 #include "save/savegame.h"
 #include "save/settings.h"
 #include "screens/question.h"
 #include "texts.h"
 
 namespace {
-constexpr int intro_wait_frames = 90;  // the wait ends once `delay` passes this
-constexpr const char* steady_tune = "ts_gra.mod";  // plays on across level starts
-constexpr const char* game_tunes[] = {"ts_gra.mod", "ts_gra2.mod", "ts_gra3.mod",
-                                      "ts_gra4.mod", "ts_gra5.mod"};
-constexpr int tune_count = sizeof game_tunes / sizeof game_tunes[0];
+constexpr int intro_wait_frames = 90;  // the wait ends once it has waited longer
+constexpr const char* steady_tune = asset::game_tunes[0];  // plays on across level starts
 
 // Direction keys in the order they are tried.
 struct step_key {
@@ -73,11 +69,11 @@ void start_cross_fade(int frames) {
 // Direction of the step the player asks for and the rules allow, or 0. The
 // keys are tried first, then the on-screen arrows, and the first allowed one
 // is the step, so a key and an arrow in one frame make one step, the key's.
-int read_step() {
-  const int x = marker_cell.x, y = marker_cell.y;
+int read_step(const level_in_play& play) {
+  const int x = play.marker().x, y = play.marker().y;
   int dir = 0;
   for (const auto& k : step_keys) {
-    if (input.pressed(k.action) && can_move(x + dir_dx(k.dir), y + dir_dy(k.dir), k.dir)) {
+    if (input.pressed(k.action) && can_move(play, x + dir_dx(k.dir), y + dir_dy(k.dir), k.dir)) {
       dir = k.dir;
       break;
     }
@@ -87,7 +83,7 @@ int read_step() {
     const layout::point size = layout::arrow_size;
     for (const auto& a : arrow_buttons) {
       if (inside(input.click_x, input.click_y, a.at.x * s, a.at.y * s, size.x * s, size.y * s) &&
-          can_move(x + dir_dx(a.dir), y + dir_dy(a.dir), a.dir)) {
+          can_move(play, x + dir_dx(a.dir), y + dir_dy(a.dir), a.dir)) {
         dir = a.dir;
         break;
       }
@@ -98,56 +94,60 @@ int read_step() {
 
 // One frame of the step under way; at its end, what the player hears and
 // sees of it: the step sound and a burst over the cell left.
-void walk_frame() {
-  const cell_pos from = marker_cell;
-  if (!(advance_step() & event_moved)) return;
+void walk_frame(level_in_play& play) {
+  const cell_pos from = play.marker();
+  if (!(advance_step(play) & event_moved)) return;
   play_effect(effect::step);
   spawn_burst(from.x * cell_pixels(), from.y * cell_pixels());
 }
 
-void play_frame() {
+// One frame of the live board.
+void playing_frame(game_state& game) {
+  level_in_play& play = game.play;
   input.lockout = 0;  // a held direction walks on; hot keys act at once
-  if (move_dir != 0 || begin_step(read_step())) walk_frame();
-  draw_board();
+  if (play.step.dir != dir_none || begin_step(play, read_step(play))) walk_frame(play);
+  draw_board(play.board());
   draw_bursts();
-  draw_marker();
+  draw_marker(play);
   tick_bursts();
-  const overlay_request asked = game_overlay();
-  if (asked == overlay_request::restart) play_at = play_step::ask_restart;
-  if (asked == overlay_request::quit) play_at = play_step::ask_quit;
-  if (level_done == 1) {
-    if (level >= level_count) {
+  const overlay_request asked = game_overlay(play, game.settings);
+  if (asked == overlay_request::restart) game.play_at = play_step::ask_restart;
+  if (asked == overlay_request::quit) game.play_at = play_step::ask_quit;
+  if (play.won) {
+    if (play.number >= level_count) {
       request_scene(scene_id::game_end);
-      level_lost = 0;
+      play.stuck = false;
     } else {
-      level++;
-      save_cont(level);
-      save_opt(after_save::keep_sound);
+      play.number++;
+      save_cont(play.number);
+      save_opt(game.settings, after_save::keep_sound);
       request_scene(scene_id::play);
     }
-  } else if (level_lost == 1) {
+  } else if (play.stuck) {
     request_scene(scene_id::lost);
   }
 }
 
 // One frame of an in-game question over its own picture; the board is not
 // drawn meanwhile.
-void question(const char* const* lines, int count, void (*yes)()) {
+void question(game_state& game, const char* const* lines, int count, void (*yes)(game_state&)) {
+  int lit = -1;
+  const answer a = read_answer(game.play_question_pos, lit, layout::answers_y);
   img_question.x = img_question.y = 0;
   img_question.draw();
-  const answer a = ask_yes_no(lines, count, layout::question_y, layout::answers_y);
+  draw_question(lines, count, layout::question_y, layout::answers_y, lit);
   if (a == answer::yes) {
-    yes();
+    yes(game);
   } else if (a == answer::no) {
     input.clear_keys();
-    play_at = play_step::playing;
+    game.play_at = play_step::playing;
   }
 }
 
-void restart_level() { request_scene(scene_id::play); }
+void restart_level(game_state&) { request_scene(scene_id::play); }
 
-void save_and_quit() {
-  save_opt(after_save::keep_sound);
+void save_and_quit(game_state& game) {
+  save_opt(game.settings, after_save::keep_sound);
   request_scene(scene_id::title);
 }
 
@@ -160,23 +160,24 @@ void show_backdrop() {
 }
 
 // Brings in the board without the marker.
-void show_board() {
-  prepare_pictures(draw_board);
+void show_board(const board_t& board) {
+  prepare_pictures([&board] { draw_board(board); });
   transition.zoom_alpha = 1;
   start_cross_fade(fps);
   input.reset(half_second_frames());
 }
 
-void act_on_step() {
+void act_on_step(game_state& game) {
   using step = play_step;
+  play_step& play_at = game.play_at;
   switch (play_at) {
     case step::intro_in:
-      delay = 0;
+      game.level_intro_waited = 0;
       when_finished(play_at, step::intro_wait);
       break;
     case step::intro_wait:
-      delay++;
-      if (delay > intro_wait_frames || input.last_down > 0 || input.held == 1)
+      game.level_intro_waited++;
+      if (game.level_intro_waited > intro_wait_frames || input.last_down > 0 || input.held == 1)
         play_at = step::backdrop_next;
       break;
     case step::backdrop_next:
@@ -187,66 +188,59 @@ void act_on_step() {
     case step::backdrop_in:
       if (!transition.finished) break;
       play_at = step::board_in;
-      show_board();
+      show_board(game.play.board());
       break;
     case step::board_in:
       when_finished(play_at, step::playing);
       break;
     case step::playing:
-      play_frame();
+      playing_frame(game);
       break;
     case step::ask_restart:
-      question(text::restart_question, text::restart_question_count, restart_level);
+      question(game, text::restart_question, text::restart_question_count, restart_level);
       break;
     case step::ask_quit:
-      question(text::quit_question, text::quit_question_count, save_and_quit);
+      question(game, text::quit_question, text::quit_question_count, save_and_quit);
       break;
   }
 }
 }  // namespace
 
-play_step play_at = play_step::intro_in;
-
-void enter_play() {
+void enter_play(game_state& game) {
   if (music.name != steady_tune) {
-    const char* name = game_tunes[rand() % tune_count];
+    const char* name = asset::game_tunes[rand() % asset::game_tunes_count];
     music.halt();
     music.load(data_dir_c, name);
     music.play();
   }
-  play_at = play_step::intro_in;
-  undo_clear();
-  setup_level();
+  game.play_at = play_step::intro_in;
+  setup_level(game.play, game.levels);
 }
 
-void setup_level() {
-  load_group_images();
+void setup_level(level_in_play& play, const level_store& levels) {
+  load_group_images(play.number);
   play_effect(effect::level_intro);
-  prepare_pictures(draw_level_intro);
+  prepare_pictures([&play] { draw_level_intro(play.number); });
   start_zoom(from_below_right, 120 * scale, 120 * scale, 0.0, 1.0);
-  setup_board();
+  setup_board(play, levels);
   input.reset(half_second_frames());
-  marker_frame = 0.0f;
-  move_dir = 0;
-  move_frames = 0;
-  move_frames_done = 0;
+  play.marker_frame = 0.0f;
+  play.step = {};
   clear_bursts();
-  level_done = 0;
-  level_lost = 0;
+  play.won = false;
+  play.stuck = false;
 }
 
-void play_frame() {
-  transition.paint_step();
-  if (fade_off == 1) {
+void play_frame(game_state& game) {
+  play_step& play_at = game.play_at;
+  if (game.settings.fade_off == 1) {
     if (play_at == play_step::intro_in) {
-      delay = 0;
+      game.level_intro_waited = 0;
       transition.finished = 1;
-      draw_level_intro();
+      draw_level_intro(game.play.number);
       play_at = play_step::intro_wait;
     }
     if (play_at == play_step::backdrop_next) play_at = play_step::playing;
   }
-  act_on_step();
-  draw_save_notice();
-  flip();
+  act_on_step(game);
 }

@@ -3,6 +3,7 @@
 #include "gfx/assets.h"
 
 #include "core/state.h"
+#include "assets_table.h"
 #include "gfx/pack.h"
 #include "layout_table.h"
 #include "platform/video.h"
@@ -26,23 +27,28 @@ struct picture_entry {
 };
 
 const picture_entry pictures[] = {
-    {&img_title, "intro.jpg", 0, nullptr, nullptr, {}},
-    {&img_marker, "ja.bmp", 1, nullptr, nullptr, {}},
-    {&font_large, "verdana12.bmp", 1, &font_large, "verdana12.txt", layout::font_verdana12},
-    {&font_small, "verdana7.bmp", 1, &font_small, "verdana7.txt", layout::font_verdana7},
-    {&font_medium, "verdana10.bmp", 1, &font_medium, "verdana10.txt", layout::font_verdana10},
-    {&font_level_number, "bravo80.bmp", 1, &font_level_number, "bravo80.txt", layout::font_bravo80},
-    {&img_particle, "particle.bmp", 1, nullptr, nullptr, {}},
-    {&img_panel, "gra.jpg", 0, nullptr, nullptr, {}},
-    {&img_question, "areyou.jpg", 0, nullptr, nullptr, {}},
-    {&img_lost, "bad.jpg", 0, nullptr, nullptr, {}},
-    {&img_level_intro, "level.jpg", 0, nullptr, nullptr, {}},
-    {&img_tiles, "klocki.jpg", 0, nullptr, nullptr, {}},
-    {&img_end, "end1.jpg", 0, nullptr, nullptr, {}},
-    {&img_end_border, "end2.jpg", 0, nullptr, nullptr, {}},
-    {&img_end_well_done, "end3.jpg", 0, nullptr, nullptr, {}},
-    {&img_end_thanks, "end4.jpg", 0, nullptr, nullptr, {}},
+    {&img_title, asset::title, 0, nullptr, nullptr, {}},
+    {&img_marker, asset::marker, 1, nullptr, nullptr, {}},
+    {&font_large, asset::large_font_sheet, 1, &font_large, asset::large_font_metrics,
+     layout::font_verdana12},
+    {&font_small, asset::small_font_sheet, 1, &font_small, asset::small_font_metrics,
+     layout::font_verdana7},
+    {&font_medium, asset::medium_font_sheet, 1, &font_medium, asset::medium_font_metrics,
+     layout::font_verdana10},
+    {&font_level_number, asset::level_number_font_sheet, 1, &font_level_number,
+     asset::level_number_font_metrics, layout::font_bravo80},
+    {&img_particle, asset::particle, 1, nullptr, nullptr, {}},
+    {&img_panel, asset::panel, 0, nullptr, nullptr, {}},
+    {&img_question, asset::question, 0, nullptr, nullptr, {}},
+    {&img_lost, asset::lost, 0, nullptr, nullptr, {}},
+    {&img_level_intro, asset::level_intro, 0, nullptr, nullptr, {}},
+    {&img_tiles, asset::tiles[0], 0, nullptr, nullptr, {}},
+    {&img_end, asset::end, 0, nullptr, nullptr, {}},
+    {&img_end_border, asset::end_border, 0, nullptr, nullptr, {}},
+    {&img_end_well_done, asset::end_well_done, 0, nullptr, nullptr, {}},
+    {&img_end_thanks, asset::end_thanks, 0, nullptr, nullptr, {}},
 };
+static_assert(asset::longest_name <= media_name_max, "a media file name outgrows the path buffers");
 
 void set_frame(sprite& img, int size) {
   img.frame_w = img.frame_h = (float)size;
@@ -64,7 +70,7 @@ void load_images() {
 void load_assets() {
   const char* p = data_dir_c;
   read_pack_dir(p, pack_data_file, pack_dir_file);
-  img_title.load(p, "loading.jpg", 0, 0);
+  img_title.load(p, asset::loading, 0, 0);
   img_title.x = img_title.y = 0;
   img_title.draw();
   flip();

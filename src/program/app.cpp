@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "assets_table.h"
 #include "audio/audio.h"
 #include "core/pacing.h"
 #include "core/scene.h"
@@ -122,9 +123,11 @@ file_places installed_places(const char* dir) {
   return places;
 }
 
-void game_startup(const char* program_path) { game_startup(portable_places(program_path)); }
+void game_startup(game_state& game, const char* program_path) {
+  game_startup(game, portable_places(program_path));
+}
 
-void game_startup(const file_places& places) {
+void game_startup(game_state& game, const file_places& places) {
   use_save_dir(places.save_dir, places.save_base);
   if (!places.save_fault.empty()) drop_save_dir(places.save_fault);
   atexit(exit_to_launcher);
@@ -137,24 +140,25 @@ void game_startup(const file_places& places) {
     exit(1);
   }
   snprintf(data_dir_c, sizeof data_dir_c, "%s", data_dir.c_str());
-  level = 1;
   read_config();
-  read_options();
-  file_path = data_dir + "level.txt";
-  if (FILE* f = fopen(file_path.c_str(), "rb")) {
-    read_levels(f);
+  read_options(game.settings);
+  const std::string level_path = data_dir + asset::levels;
+  if (FILE* f = fopen(level_path.c_str(), "rb")) {
+    read_levels(f, level_path.c_str(), game.levels);
     fclose(f);
   }
-  level = load_cont(level, level_count);
+  game.play.number = load_cont(1, level_count);
   // A refused full screen is switched off, so that it is stored off at the
   // next save and a later start does not ask for it again.
+  int& fullscreen = game.settings.fullscreen;
   if (!start_platform("Tessarine", mode_width, mode_height, fullscreen == 1, controls) &&
       fullscreen == 1)
     fullscreen = 0;
   open_audio(screen_layout().music_mixer == layout::music_mixer_kind::high_quality);
   board_x0 = screen_layout().board.x * scale;
   board_y0 = screen_layout().board.y * scale;
-  if (sound_on == 1) set_volumes(level_volume(music_level), level_volume(sfx_level));
+  const player_settings& s = game.settings;
+  if (s.sound_on == 1) set_volumes(level_volume(s.music_level), level_volume(s.sfx_level));
   apply_volumes();
   set_video_ready(1);
   srand(SDL_GetTicks());
@@ -164,26 +168,26 @@ void game_startup(const file_places& places) {
   load_assets();
   load_sounds(data_dir_c);
   clear_bursts();
-  enter_scene(scene_id::title);
+  enter_scene(game, scene_id::title);
   suspended = 0;
-  mode_change = 0;
+  game.display_change_pending = false;
 }
 
-void run_scene() {
-  if (const scene_row* s = find_scene(current_scene)) s->frame();
+void run_scene(game_state& game) {
+  if (const scene_row* s = find_scene(current_scene)) scene_frame(game, *s);
 }
 
-void enter_requested_scene() {
+void enter_requested_scene(game_state& game) {
   const scene_id next = requested_scene();
   clear_scene_request();
-  if (next != scene_id::none) enter_scene(next);
+  if (next != scene_id::none) enter_scene(game, next);
 }
 
-void loop_pass(bool pace) {
+void loop_pass(game_state& game, bool pace) {
   input.poll();
-  if (window_in_use(SDL_GetAppState(), input.keyboard_focus)) restore_volumes();
-  if (!suspended) run_scene();
-  enter_requested_scene();
+  if (window_in_use(SDL_GetAppState(), input.keyboard_focus)) restore_volumes(game.settings);
+  if (!suspended) run_scene(game);
+  enter_requested_scene(game);
   if (pace) wait_frame();
   fps = get_frame_rate();
 }
@@ -215,8 +219,9 @@ int game_main(int argc, char** argv, const build_info& build) {
             arg[0] == '-' ? "unknown option" : "unexpected argument", arg);
     return 2;
   }
-  game_startup(places);
-  while (running) loop_pass(true);
+  game_state game;
+  game_startup(game, places);
+  while (running) loop_pass(game, true);
   game_shutdown();
   return 0;
 }

@@ -2,6 +2,8 @@
 #pragma once
 #include <string>
 
+#include "core/game_state.h"
+
 // The media directory of a program path: everything up to and including the
 // last backslash, then "media/"; only the backslash separates.
 std::string media_dir_from(const char* program_path);
@@ -23,12 +25,12 @@ file_places portable_places(const char* program_path);
 // HOME (see user_save_dir).
 file_places installed_places(const char* data_dir);
 
-// Start-up steps, from the file places to the intro scene. Ends the process
-// with status 1 when the data directory is longer than media_dir_max, so
-// that some asset path built from it would not fit.
-void game_startup(const file_places& places);
+// Start-up steps, from the file places to the intro scene entered on `game`.
+// Ends the process with status 1 when the data directory is longer than
+// media_dir_max, so that some asset path built from it would not fit.
+void game_startup(game_state& game, const file_places& places);
 // Start-up with portable_places(program_path).
-void game_startup(const char* program_path);
+void game_startup(game_state& game, const char* program_path);
 // True when the application state (SDL_GetAppState) shows the window and no
 // window event has taken the keyboard away (`keyboard_focus`, kept by the
 // input): a suspended game resumes then. Where the pointer is does not
@@ -40,11 +42,11 @@ bool window_in_use(unsigned app_state, bool keyboard_focus);
 // One pass of the main loop: poll, restore the audio and resume when the
 // window is in use, call the scene, enter the scene it asked for, and (when
 // pace is true) sleep until the next frame deadline.
-void loop_pass(bool pace);
+void loop_pass(game_state& game, bool pace);
 // One frame of the current scene; scene_id::none calls nothing.
-void run_scene();
+void run_scene(game_state& game);
 // Enters the scene asked for during the frame, if any, and forgets the request.
-void enter_requested_scene();
+void enter_requested_scene(game_state& game);
 // Frees the back buffers, closes the audio and starts the launcher.
 void game_shutdown();
 // In the GP2X-class handheld's build (TESS_GP2X_LAUNCHER), replaces the
@@ -63,5 +65,5 @@ struct build_info {
 // version; both return 0 without starting the game. The installed game
 // refuses any other argument with a message and returns 2; the portable one
 // ignores it. Otherwise start-up, loop and shutdown, returning 0; a start
-// that fails ends the process with status 1.
+// that fails ends the process with status 1. The game value lives here.
 int game_main(int argc, char** argv, const build_info& build);

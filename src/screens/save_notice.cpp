@@ -9,27 +9,27 @@
 
 namespace {
 constexpr int notice_seconds = 5;
-int frames_left = 0;  // frames the notice is still shown
-const char* shown = text::saves_off;
 }  // namespace
 
-void draw_save_notice() {
+bool save_notice_shown(int& frames_left, bool& failed) {
   // Saving off says more than one failed save: it wins when both are new.
-  const bool failed = take_failed_save_notice();
+  const bool save_failed = take_failed_save_notice();
   if (take_saves_off_notice()) {
-    shown = text::saves_off;
+    failed = false;
     frames_left = notice_seconds * fps;
-  } else if (failed) {
-    shown = text::save_failed;
+  } else if (save_failed) {
+    failed = true;
     frames_left = notice_seconds * fps;
   }
-  if (frames_left <= 0) return;
+  if (frames_left <= 0) return false;
   frames_left--;
+  return true;
+}
+
+void draw_save_notice(bool failed) {
   font_small.set_alpha(255);
   font_small.style = 0;
   font_small.x = 0;
   font_small.y = static_cast<float>(screen_height() - font_small.line_height - 2 * scale);
-  font_small.print(shown, text_align::centre, 0, 0);
+  font_small.print(failed ? text::save_failed : text::saves_off, text_align::centre, 0, 0);
 }
-
-void clear_save_notice() { frames_left = 0; }

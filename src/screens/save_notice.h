@@ -2,10 +2,12 @@
 // player who started the game from a desktop menu never sees standard error.
 #pragma once
 
-// Draws "Saving is off for this run" along the bottom of the screen for
-// five seconds from the first frame after the save directory was dropped,
-// and "Saving failed: old save kept" in the same way after a save
-// that failed. Call just before the frame is flipped; draws nothing otherwise.
-void draw_save_notice();
-// Forgets a notice being shown (a new run of the game).
-void clear_save_notice();
+// Counts the notice's frames in `frames_left`: 5 seconds from the first frame
+// after the save directory was dropped, or after a save that failed (then
+// `failed` is set; saving off wins when both are new). Returns true while this
+// frame shows it.
+bool save_notice_shown(int& frames_left, bool& failed);
+// Draws "Saving is off for this run", or "Saving failed: old save kept" when
+// `failed`, along the bottom of the screen; call just before the frame is
+// flipped.
+void draw_save_notice(bool failed);

@@ -17,13 +17,14 @@
 #include "core/state.h"
 #include "game/levels.h"
 #include "game/play_scene.h"
-#include "game/undo.h"
 #include "save/settings.h"
 #include "screens/screens.h"
 #include "web/web_pad.h"
 
 namespace {
 double next_frame = 0;  // ms, emscripten_get_now() time of the next pass
+// The game value: the browser calls back into the loop, so it outlives main().
+game_state game;
 
 double frame_period() { return fps > 0 ? 1000.0 / fps : 50.0; }
 
@@ -40,12 +41,13 @@ void animation_frame() {
   double period = frame_period();
   next_frame = next_deadline(next_frame, now, period, period);
   follow_pad();
-  loop_pass(false);
+  loop_pass(game, false);
   // The FullScreen option as carried out (the options screen carries out a
   // change when it is left): the page goes full screen on the player's next
   // key or tap, as browsers ask, or leaves it.
-  if (mode_change == 0)
-    EM_ASM({ if (Module['onFullScreenOption']) Module['onFullScreenOption']($0); }, fullscreen);
+  if (!game.display_change_pending)
+    EM_ASM({ if (Module['onFullScreenOption']) Module['onFullScreenOption']($0); },
+           game.settings.fullscreen);
   double spent = emscripten_get_now() - now;
   EM_ASM({ if (Module['onGameFrame']) Module['onGameFrame']($0); }, spent);
   if (!running) {
@@ -62,9 +64,9 @@ std::string state_text;
 const char* scene_readiness() {
   bool ready = false;
   switch (current_scene) {
-    case scene_id::title: ready = title_at == title_step::menu; break;
-    case scene_id::options: ready = options_at == options_step::shown; break;
-    case scene_id::play: ready = play_at == play_step::playing; break;
+    case scene_id::title: ready = game.title.step == title_step::menu; break;
+    case scene_id::options: ready = game.options.step == options_step::shown; break;
+    case scene_id::play: ready = game.play_at == play_step::playing; break;
     default: break;
   }
   return ready ? "ready" : "busy";
@@ -73,11 +75,14 @@ const char* scene_readiness() {
 
 // For the page and its tests: "<scene> <ready|busy> <level> <music level>
 // <effects level> <sound on> <transitions off> <marker column> <marker row>
-// <steps on the undo stack> <full screen>".
+// <steps taken, the one under way included> <full screen>".
 extern "C" EMSCRIPTEN_KEEPALIVE const char* web_game_state() {
   state_text = std::string(scene_name(current_scene)) + " " + scene_readiness();
-  for (int v : {level, music_level, sfx_level, sound_on, fade_off, marker_cell.x, marker_cell.y,
-                undo_top, fullscreen})
+  const level_in_play& play = game.play;
+  const int steps = play.history.steps() + (play.step.dir != 0 ? 1 : 0);
+  const player_settings& s = game.settings;
+  for (int v : {play.number, s.music_level, s.sfx_level, s.sound_on, s.fade_off, play.marker().x,
+                play.marker().y, steps, s.fullscreen})
     state_text += " " + std::to_string(v);
   return state_text.c_str();
 }
@@ -87,9 +92,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* web_game_state() {
 // options change is.
 extern "C" EMSCRIPTEN_KEEPALIVE void web_full_screen_changed(int on) {
   on = on ? 1 : 0;
-  if (fullscreen == on) return;
-  fullscreen = on;
-  save_opt(after_save::keep_sound);
+  if (game.settings.fullscreen == on) return;
+  game.settings.fullscreen = on;
+  save_opt(game.settings, after_save::keep_sound);
 }
 
 int main() {
@@ -103,7 +108,7 @@ int main() {
     places.save_fault = fault;
   else
     places.save_dir = "/save/";
-  game_startup(places);
+  game_startup(game, places);
   next_frame = emscripten_get_now();
   emscripten_set_main_loop(animation_frame, 0, 0);
   return 0;

@@ -18,7 +18,6 @@
 #include "core/state.h"
 #include "game/levels.h"
 #include "game/moves.h"
-#include "game/undo.h"
 #include "gfx/assets.h"
 #include "gfx/fade.h"
 #include "gfx/pack.h"
@@ -28,7 +27,6 @@
 #include "platform/input.h"
 #include "platform/video.h"
 #include "save/settings.h"
-#include "screens/save_notice.h"
 
 namespace harness {
 
@@ -76,33 +74,19 @@ void reset_globals() {
   clear_scene_request();
   running = 0;
   suspended = 0;
-  menu_pos = 0;
-  delay = 0;
   fps = 20;
   controls = scale = mode_width = mode_height = 0;
-  set_default_settings();
-  mode_change = 0;
-  level = 1;
   board_x0 = board_y0 = 0;
   save_dir.clear();
   data_dir.clear();
   memset(data_dir_c, 0, sizeof data_dir_c);
-  file_path.clear();
 
   music_volume = sfx_volume = 0;
   transition = fade();
   input = input_state();
   memset(number_text, 0, sizeof number_text);
   renew(pack);
-  memset(levels, 0, sizeof levels);
-  board = board_t();
-  marker_cell = cell_pos();
-  move_dir = move_frames = move_frames_done = 0;
-  marker_frame = 0;
-  level_done = level_lost = 0;
-  undo_clear();
   set_frame_time(0);
-  clear_save_notice();
 }
 }  // namespace
 
@@ -126,6 +110,7 @@ void reset_game() {
   refuse_full_screen(false);
   list_no_modes(false);
   reset_globals();
+  game() = game_state{};
   if (!remembered) return;
   if (!start_dir.empty() && chdir(start_dir.c_str()) != 0) abort();
   for (int i = 0; i < sdl_setting_count; i++) {

@@ -89,10 +89,17 @@ std::vector<std::string> folder_names(const std::string& folder) {
 
 bool file_exists(const std::string& path) { return fs::exists(path); }
 
-void start_game() { game_startup("./tessarine"); }
+game_state& game() {
+  static game_state value;
+  return value;
+}
+
+level_in_play& play() { return game().play; }
+
+void start_game() { game_startup(game(), "./tessarine"); }
 
 void run_frames(int n) {
-  for (int i = 0; i < n && running; i++) loop_pass(false);
+  for (int i = 0; i < n && running; i++) loop_pass(game(), false);
 }
 
 void push_key(SDLKey sym, bool down) {

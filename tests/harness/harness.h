@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/game_state.h"
 #include "harness/temp_dir.h"
 
 namespace harness {
@@ -30,6 +31,11 @@ std::string read_file(const std::string& path);  // empty when missing
 std::vector<std::string> folder_names(const std::string& folder);
 bool file_exists(const std::string& path);
 
+// The test program's game value, the one start_game and run_frames hand to
+// the scenes; reset_game makes it new again.
+game_state& game();
+// Its level in play.
+level_in_play& play();
 // The game's start-up as the executable runs it, with program path "./tessarine".
 void start_game();
 // n passes of the main loop without pacing; stops early when `running` drops.

@@ -1,6 +1,8 @@
 # Builds the game's music and sound effects: every content/audio/*.score
 # becomes <name>.mod and every section of effects.txt becomes <name>.wav.
-# Usage: make_audio.py CONTENT_DIR OUT_DIR
+# Given the asset table (content/assets.txt), it fails when a module or an
+# effect the game loads was not made.
+# Usage: make_audio.py CONTENT_DIR OUT_DIR [ASSET_TABLE]
 import glob
 import os
 import sys
@@ -8,6 +10,9 @@ import sys
 import effects
 import score
 import synth
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "gfx"))
+from gfxlib import tables  # noqa: E402
 
 
 def write(path, data):
@@ -19,10 +24,11 @@ def write(path, data):
 
 
 def main(argv):
-    if len(argv) != 3:
-        print("usage: make_audio.py CONTENT_DIR OUT_DIR", file=sys.stderr)
+    if len(argv) not in (3, 4):
+        print("usage: make_audio.py CONTENT_DIR OUT_DIR [ASSET_TABLE]", file=sys.stderr)
         return 2
     content, out = argv[1], argv[2]
+    made = []
     os.makedirs(out, exist_ok=True)
     instruments = synth.load_instruments(os.path.join(content, "instruments.txt"))
     try:
@@ -30,11 +36,20 @@ def main(argv):
             name = os.path.splitext(os.path.basename(path))[0] + ".mod"
             data, seconds = score.build_module(path, instruments)
             write(os.path.join(out, name), data)
+            made.append(name)
             print(f"{name}: {seconds:.1f} s, {len(data)} bytes")
         for name, data in effects.load_effects(os.path.join(content, "effects.txt")).items():
             write(os.path.join(out, name + ".wav"), data)
-    except (score.ScoreError, ValueError) as e:
+            made.append(name + ".wav")
+        wanted = tables.asset_files(tables.read_assets(argv[3]), "module", "effect") \
+            if len(argv) == 4 else []
+    except (score.ScoreError, ValueError, OSError) as e:
         print(f"make_audio: {e}", file=sys.stderr)
+        return 1
+    missing = [n for n in wanted if n not in made]
+    if missing:
+        print(f"make_audio: {argv[3]} names {', '.join(missing)}, which {content} does not make",
+              file=sys.stderr)
         return 1
     return 0
 

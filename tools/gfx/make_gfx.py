@@ -4,11 +4,13 @@
 make_gfx.py --profile NAME --config config.tll --layout layout.txt --work DIR --out DIR
 make_gfx.py --pack TESS_PACK [--runner "EMULATOR ..."] --work DIR --out DIR
 
-The first form draws the pictures into the work folder (with pictures.txt,
-their list in pack order) and writes the font metrics files into the out
-folder. The second runs the pack builder on that list, writing gfx.pak and
-gfx.def into the out folder. Same sources, same bytes: every random draw is
-seeded and no file carries a date.
+The first form draws the pictures and glyph sheets content/assets.txt names
+into the work folder (with pictures.txt, their list in the table's order,
+which is the pack's) and writes the font metrics files into the out folder.
+The second runs the pack builder on that list, writing gfx.pak and gfx.def
+into the out folder, and fails when the pack lacks a picture the table names.
+Same sources, same bytes: every random draw is seeded and no file carries a
+date.
 """
 import argparse
 import os
@@ -18,7 +20,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from gfxlib import backdrops, glyphs, panel, screens, sprites, texts, tiles  # noqa: E402
+from gfxlib import backdrops, glyphs, panel, screens, sprites, tables, texts, tiles  # noqa: E402
 from gfxlib import paint as P  # noqa: E402
 from gfxlib.profiles import load_profile  # noqa: E402
 from gfxlib.themes import THEMES  # noqa: E402
@@ -29,8 +31,12 @@ JPEG_QUALITY = 86
 TILE_QUALITY = 92
 
 
-def make_fonts(p, work, out):
+def make_fonts(p, work, out, assets):
     """Glyph sheets into work/, metrics into out/; returns the fonts by name."""
+    faces = [files[0] for kind, _, files in assets if kind == 'font']
+    if sorted(faces) != sorted(face.name for face in glyphs.FONTS):
+        sys.exit('%s names the fonts %s; tools/gfx draws %s'
+                 % (tables.ASSETS_PATH, ', '.join(faces), ', '.join(f.name for f in glyphs.FONTS)))
     fonts = {}
     for face in glyphs.FONTS:
         sheet, gl = glyphs.render_font(face, p.s)
@@ -59,26 +65,45 @@ def check_texts(p, fonts):
                                                                          bottom))
 
 
-def pictures(p, fonts):
-    """(file name, maker) for every picture of the pack, in pack order."""
+def makers(p, fonts):
+    """{picture's name in content/assets.txt: its maker, or a list of makers
+    for a list of files}; a maker returns (kind, picture)."""
     s = p.s
-    out = [
-        ('loading.jpg', lambda: ('jpg', screens.loading(p, fonts))),
-        ('intro.jpg', lambda: ('jpg', screens.intro(p, fonts))),
-        ('ja.bmp', lambda: ('bmp', sprites.marker_sheet(s))),
-        ('particle.bmp', lambda: ('bmp', sprites.particle_sheet(s))),
-        ('gra.jpg', lambda: ('jpg', panel.gra(p, fonts))),
-        ('areyou.jpg', lambda: ('jpg', screens.areyou(p, fonts))),
-        ('bad.jpg', lambda: ('jpg', screens.bad(p, fonts))),
-        ('level.jpg', lambda: ('jpg', screens.level(p, fonts))),
-    ]
-    for t in THEMES:
-        name = 'klocki.jpg' if t.group == 1 else 'klocki%d.jpg' % t.group
-        out.append((name, lambda t=t: ('tiles', tiles.sheet(t, s))))
-    for t in THEMES:
-        out.append(('%d.jpg' % t.group, lambda t=t: ('jpg', backdrops.backdrop(t, s))))
-    for k, maker in enumerate((screens.end1, screens.end2, screens.end3, screens.end4), 1):
-        out.append(('end%d.jpg' % k, lambda m=maker: ('jpg', m(p, fonts))))
+    return {
+        'loading': lambda: ('jpg', screens.loading(p, fonts)),
+        'title': lambda: ('jpg', screens.intro(p, fonts)),
+        'marker': lambda: ('bmp', sprites.marker_sheet(s)),
+        'particle': lambda: ('bmp', sprites.particle_sheet(s)),
+        'panel': lambda: ('jpg', panel.gra(p, fonts)),
+        'question': lambda: ('jpg', screens.areyou(p, fonts)),
+        'lost': lambda: ('jpg', screens.bad(p, fonts)),
+        'level_intro': lambda: ('jpg', screens.level(p, fonts)),
+        'tiles': [lambda t=t: ('tiles', tiles.sheet(t, s)) for t in THEMES],
+        'backdrops': [lambda t=t: ('jpg', backdrops.backdrop(t, s)) for t in THEMES],
+        'end': lambda: ('jpg', screens.end1(p, fonts)),
+        'end_border': lambda: ('jpg', screens.end2(p, fonts)),
+        'end_well_done': lambda: ('jpg', screens.end3(p, fonts)),
+        'end_thanks': lambda: ('jpg', screens.end4(p, fonts)),
+    }
+
+
+def pictures(p, fonts, assets):
+    """(file name, maker) for every picture of the table, in its order. A
+    picture the tools cannot draw, or a list of another length than the tools
+    draw, stops the build."""
+    made, out = makers(p, fonts), []
+    for kind, name, files in assets:
+        if kind != 'picture':
+            continue
+        if name not in made:
+            sys.exit('%s names the picture %s (%s), which tools/gfx does not draw'
+                     % (tables.ASSETS_PATH, name, ' '.join(files)))
+        maker = made[name]
+        row = maker if isinstance(maker, list) else [maker]
+        if len(row) != len(files):
+            sys.exit('%s names %d files for %s; tools/gfx draws %d'
+                     % (tables.ASSETS_PATH, len(files), name, len(row)))
+        out += zip(files, row)
     return out
 
 
@@ -87,9 +112,10 @@ def draw(args):
     p = load_profile(args.profile, args.config, args.layout)
     os.makedirs(args.work, exist_ok=True)
     os.makedirs(args.out, exist_ok=True)
-    fonts = make_fonts(p, args.work, args.out)
-    names = [face.name + '.bmp' for face in glyphs.FONTS]
-    for name, maker in pictures(p, fonts):
+    assets = tables.read_assets()
+    fonts = make_fonts(p, args.work, args.out, assets)
+    names = tables.asset_files(assets, 'font')
+    for name, maker in pictures(p, fonts, assets):
         path = os.path.join(args.work, name)
         kind, pic = maker()
         if kind == 'bmp':
@@ -109,6 +135,20 @@ def pack(args):
     os.makedirs(args.out, exist_ok=True)
     runner = shlex.split(args.runner) if args.runner else []
     subprocess.run(runner + [args.pack, args.out] + files, check=True)
+    check_pack(os.path.join(args.out, 'gfx.def'))
+
+
+def check_pack(def_path):
+    """Fails when the pack's directory lacks a picture or glyph sheet of
+    content/assets.txt: the game would be given another picture for it."""
+    with open(def_path) as f:
+        packed = {line.split()[0] for line in f if line.split()}
+    missing = [n for n in tables.asset_files(tables.read_assets(), 'font', 'picture')
+               if n not in packed]
+    if missing:
+        os.remove(def_path)
+        sys.exit('%s lacks %s, which the game loads (%s)'
+                 % (def_path, ', '.join(missing), tables.ASSETS_PATH))
 
 
 def main():

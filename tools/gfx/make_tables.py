@@ -2,7 +2,8 @@
 """Writes the tables of content/ that the game shares with the picture tools
 as C++ headers for the game.
 
-make_tables.py --profiles content/profiles --texts content/texts.txt --out DIR
+make_tables.py --profiles content/profiles --texts content/texts.txt
+               --assets content/assets.txt --out DIR
 
 layout_table.h: namespace layout with the struct `screen_layout` (the
 profile's name, controls, scale and screen size from its config.tll, then one
@@ -15,6 +16,11 @@ with `enum type` counting from 1) and the font spacings
 
 texts.h: namespace text with every text of content/texts.txt, a list as an
 array with its length in <name>_count.
+
+assets_table.h: namespace asset with every file of content/assets.txt by its
+name (a list as an array with <name>_count; a font as <name>_sheet and
+<name>_metrics), packed[], every picture and glyph sheet in the pack's order,
+and longest_name, the characters of the longest file name.
 """
 import argparse
 import os
@@ -123,6 +129,32 @@ def texts_header(path):
     return ''.join(out)
 
 
+def assets_header(path):
+    out = [HEAD % os.path.relpath(path), '#pragma once\n\nnamespace asset {\n\n']
+    longest = 0
+    for kind, name, files in tables.read_assets(path):
+        if kind == 'font':
+            face = files[0]
+            out.append('constexpr const char* %s_sheet = "%s.bmp";\n' % (name, face))
+            out.append('constexpr const char* %s_metrics = "%s.txt";\n' % (name, face))
+            longest = max(longest, len(face) + 4)
+        elif len(files) == 1:
+            out.append('constexpr const char* %s = %s;\n' % (name, cpp_string(files[0])))
+        else:
+            out.append('constexpr const char* %s[] = {%s};\n'
+                       % (name, ', '.join(cpp_string(f) for f in files)))
+            out.append('constexpr int %s_count = %d;\n' % (name, len(files)))
+        longest = max([longest] + [len(f) for f in files])
+    packed = tables.asset_files(tables.read_assets(path), 'font', 'picture')
+    out.append('\n// Every picture and glyph sheet above, in the pack\'s order.\n')
+    out.append('constexpr const char* packed[] = {%s};\n' % ', '.join(cpp_string(f) for f in packed))
+    out.append('constexpr int packed_count = %d;\n' % len(packed))
+    out.append('\n// Characters of the longest file name above.\n')
+    out.append('constexpr int longest_name = %d;\n' % longest)
+    out.append('\n}  // namespace asset\n')
+    return ''.join(out)
+
+
 def write_if_changed(path, text):
     """Leaves an unchanged header alone, so nothing rebuilds for nothing."""
     if os.path.exists(path):
@@ -137,12 +169,14 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument('--profiles', required=True)
     ap.add_argument('--texts', required=True)
+    ap.add_argument('--assets', required=True)
     ap.add_argument('--out', required=True)
     args = ap.parse_args()
     os.makedirs(args.out, exist_ok=True)
     try:
         write_if_changed(os.path.join(args.out, 'layout_table.h'), layout_header(args.profiles))
         write_if_changed(os.path.join(args.out, 'texts.h'), texts_header(args.texts))
+        write_if_changed(os.path.join(args.out, 'assets_table.h'), assets_header(args.assets))
     except (OSError, ValueError) as e:
         sys.exit(str(e))
 

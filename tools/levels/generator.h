@@ -5,7 +5,7 @@
 #include <random>
 #include <string>
 
-#include "game/rules.h"
+#include "puzzle/rules.h"
 
 // Shapes of the area the walk may use, inside its box.
 enum gen_shape {

@@ -18,7 +18,7 @@
 
 #include "levels/generator.h"
 #include "solver/levelset.h"
-#include "solver/solver.h"
+#include "puzzle/solver.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <vector>
 
-#include "game/levels.h"
+#include "puzzle/level_file.h"
 #include "solver/levelset.h"
-#include "solver/solver.h"
+#include "puzzle/solver.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/rules.h"
+#include "puzzle/rules.h"
 
 // Characters of the grid:
 //   .  empty            1-9  numbered cell

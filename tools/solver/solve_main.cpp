@@ -10,9 +10,9 @@
 #include <sstream>
 #include <vector>
 
-#include "game/levels.h"
+#include "puzzle/level_file.h"
 #include "solver/levelset.h"
-#include "solver/solver.h"
+#include "puzzle/solver.h"
 
 namespace {
 

@@ -1,8 +1,9 @@
 # Reading the tables of content/ that the game and the picture tools share:
 # the screen layouts (content/profiles/layout.txt), what every layout shares
-# (content/profiles/common.txt), the font spacings (content/profiles/fonts.txt)
-# and the texts (content/texts.txt). make_tables.py writes them as C++
-# headers for the game.
+# (content/profiles/common.txt), the font spacings (content/profiles/fonts.txt),
+# the texts (content/texts.txt) and the media files by name (content/assets.txt,
+# read by the sound tools too). make_tables.py writes them as C++ headers for
+# the game.
 import os
 
 PROFILES_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', '..', 'content',
@@ -133,3 +134,42 @@ def read_texts(path):
         else:
             texts[name] = ''.join(strings)
     return texts
+
+
+ASSETS_PATH = os.path.normpath(os.path.join(PROFILES_DIR, '..', 'assets.txt'))
+ASSET_KINDS = ('font', 'picture', 'module', 'effect', 'levels')
+
+
+def read_assets(path=ASSETS_PATH):
+    """The media files by name: [(kind, name, [files])] in the file's order.
+    Each name and each file stands once; a font names one face."""
+    rows, names, files = [], set(), set()
+    for kind, *cells in _lines(path):
+        if kind not in ASSET_KINDS:
+            raise ValueError('%s: %r is no kind of asset (%s)' % (path, kind, ', '.join(ASSET_KINDS)))
+        if len(cells) < 2:
+            raise ValueError('%s: the %s row %r names no file' % (path, kind, ' '.join(cells)))
+        name, row_files = cells[0], cells[1:]
+        if not name.isidentifier():
+            raise ValueError('%s: %r cannot name an asset in code' % (path, name))
+        if name in names:
+            raise ValueError('%s: the name %r stands twice' % (path, name))
+        if kind == 'font' and len(row_files) != 1:
+            raise ValueError('%s: the font %r must name one face' % (path, name))
+        for f in row_files:
+            if f in files:
+                raise ValueError('%s: the file %r stands twice' % (path, f))
+            files.add(f)
+        names.add(name)
+        rows.append((kind, name, row_files))
+    return rows
+
+
+def asset_files(rows, *kinds):
+    """The file names of the rows of those kinds, in order; a font gives its
+    glyph sheet."""
+    out = []
+    for kind, _, files in rows:
+        if kind in kinds:
+            out += [f + '.bmp' for f in files] if kind == 'font' else files
+    return out

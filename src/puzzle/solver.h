@@ -1,9 +1,9 @@
 // The level solver: a memoised depth-first search over the game's own rules
-// (game/rules.h) with pruning, and the difficulty measure built on it.
+// (puzzle/rules.h) with pruning, and the difficulty measure built on it.
 #pragma once
 #include <string>
 
-#include "game/rules.h"
+#include "puzzle/rules.h"
 
 enum solve_status { solve_found, solve_none, solve_gave_up };
 

@@ -10,7 +10,7 @@
 // cell that cuts the board cannot be crossed often enough, or when a live cell
 // cannot be reached. When the edge set found is connected, its walk is tried
 // at once and often wins without any further search.
-#include "solver/solver.h"
+#include "puzzle/solver.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 // The puzzle rules over a board value: cell entry and exit, the step, the
 // count-down, the teleport, the counts, the stuck test and the level check.
-#include "game/rules.h"
+#include "puzzle/rules.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,0 +1,17 @@
+// The list of a level's states and the position of the current one.
+#include "puzzle/play_history.h"
+
+void play_history::start(const play_state& first) {
+  states.assign(1, first);
+  position = 0;
+}
+
+void play_history::undo() {
+  if (can_undo()) position--;
+}
+
+void play_history::push(const play_state& next) {
+  states.resize(static_cast<std::size_t>(position) + 1);
+  states.push_back(next);
+  position++;
+}
