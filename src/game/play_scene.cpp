@@ -21,6 +21,7 @@
 #include "platform/input.h"
 #include "platform/video.h"
 #include "screens/save_notice.h"
+#include "save/saved_play.h"
 #include "save/savegame.h"
 #include "save/settings.h"
 #include "screens/question.h"
@@ -102,6 +103,14 @@ void walk_frame(level_in_play& play) {
   spawn_burst(from.x * cell_pixels(), from.y * cell_pixels());
 }
 
+// A finished level's history ends: what is kept of it is its start, so that
+// Continue plays it again from there.
+void end_history(const level_in_play& play) {
+  play_history fresh;
+  fresh.start(play.history.states[0]);
+  save_play(level, fresh);
+}
+
 // One frame of the live board.
 void playing_frame(level_in_play& play) {
   input.lockout = 0;  // a held direction walks on; hot keys act at once
@@ -114,6 +123,7 @@ void playing_frame(level_in_play& play) {
   if (asked == overlay_request::restart) play_at = play_step::ask_restart;
   if (asked == overlay_request::quit) play_at = play_step::ask_quit;
   if (level_done == 1) {
+    end_history(play);
     if (level >= level_count) {
       request_scene(scene_id::game_end);
       level_lost = 0;
@@ -214,6 +224,18 @@ void enter_play(game_state& game) {
   }
   play_at = play_step::intro_in;
   setup_level(game.play);
+  if (game.continuing) load_play(level, game.reached, levels, game.play.history);
+  game.continuing = false;
+  keep_history(game, true);
+}
+
+void keep_history(game_state& game, bool always) {
+  const play_history& history = game.play.history;
+  written_history now{history.position, history.states.size()};
+  if (level_done == 1) return;  // the level's end wrote its start (playing_frame)
+  if (!always && now.position == game.written.position && now.count == game.written.count) return;
+  game.written = now;
+  save_play(level, history);
 }
 
 void setup_level(level_in_play& play) {
@@ -242,6 +264,7 @@ void play_frame(game_state& game) {
     if (play_at == play_step::backdrop_next) play_at = play_step::playing;
   }
   act_on_step(game.play);
+  keep_history(game, false);
   draw_save_notice();
   flip();
 }

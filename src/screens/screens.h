@@ -90,7 +90,7 @@ void lost_frame(game_state& game);
 void game_end_frame(game_state& game);
 
 // Drawing the scenes' pages, also used to build the targets of transitions.
-void main_menu();
+void main_menu(game_state& game);
 void page1();
 void page2();
 void page3();

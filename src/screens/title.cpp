@@ -20,7 +20,7 @@ title_step title_at = title_step::white_out;
 
 namespace {
 
-void new_game() {
+void new_game(game_state&) {
   if (level > 1) {
     title_at = title_step::question_build;
     return;
@@ -29,15 +29,18 @@ void new_game() {
   request_scene(scene_id::play);
 }
 
-void continue_game() { request_scene(scene_id::play); }
-void show_howtoplay() { request_scene(scene_id::howtoplay); }
-void show_options() { request_scene(scene_id::options); }
-void show_credits() { request_scene(scene_id::credits); }
-void quit_game() { running = 0; }
+void continue_game(game_state& game) {
+  game.continuing = true;
+  request_scene(scene_id::play);
+}
+void show_howtoplay(game_state&) { request_scene(scene_id::howtoplay); }
+void show_options(game_state&) { request_scene(scene_id::options); }
+void show_credits(game_state&) { request_scene(scene_id::credits); }
+void quit_game(game_state&) { running = 0; }
 
 struct menu_entry {
   const char* text;
-  void (*choose)();
+  void (*choose)(game_state&);
 };
 
 constexpr menu_entry main_menu_entries[] = {
@@ -72,7 +75,7 @@ void question() {
   }
 }
 
-void act_on_step() {
+void act_on_step(game_state& game) {
   switch (title_at) {
     case title_step::white_out:
       if (!transition.finished) return;
@@ -85,14 +88,15 @@ void act_on_step() {
       break;
     case title_step::menu_build:
       title_at = title_step::menu_in;
-      if (prepare_pictures(main_menu, screens::still_at(title_at))) start_fade(blinds_in());
+      if (prepare_pictures([&game] { main_menu(game); }, screens::still_at(title_at)))
+        start_fade(blinds_in());
       break;
     case title_step::menu_in:
       when_finished(title_at, title_step::menu);
       break;
     case title_step::menu:
       img_title.draw();
-      main_menu();
+      main_menu(game);
       break;
     case title_step::question_build:
       menu_pos = 0;
@@ -107,15 +111,15 @@ void act_on_step() {
 
 }  // namespace
 
-void title_frame(game_state&) {
+void title_frame(game_state& game) {
   transition.paint_step();
   if (fade_off == 1 && title_at == title_step::white_out) title_at = title_step::menu;
-  act_on_step();
+  act_on_step(game);
   draw_save_notice();
   flip();
 }
 
-void main_menu() {
+void main_menu(game_state& game) {
   if (input.pressed(act_down) && menu_pos <= menu_entries - 2) {
     click_sound();
     menu_pos++;
@@ -142,7 +146,7 @@ void main_menu() {
   if (menu_pos >= menu_chosen + menu_entries) {
     menu_pos = 0;
   } else if (menu_pos >= menu_chosen) {
-    main_menu_entries[menu_pos - menu_chosen].choose();
+    main_menu_entries[menu_pos - menu_chosen].choose(game);
   }
 }
 
