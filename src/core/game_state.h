@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "core/level_in_play.h"
+#include "core/level_progress.h"
 
 // The history as it was last written to the save folder: its position and
 // number of states.
@@ -15,7 +16,8 @@ struct written_history {
 
 struct game_state {
   level_in_play play;  // the level being played, or the last one played
-  int reached = 1;     // the highest level reached, 1..80; never goes down
+  level_progress progress;  // the highest level reached (never goes down), the levels solved
+  bool level_chosen = false;  // Left or Right has chosen Continue's level in this menu
   bool continuing = false;  // the play scene is entered by Continue: resume the saved history
   written_history written;  // what the play scene last saved of `play`
 };

@@ -21,6 +21,7 @@
 #include "platform/input.h"
 #include "platform/video.h"
 #include "screens/save_notice.h"
+#include "save/progress.h"
 #include "save/saved_play.h"
 #include "save/savegame.h"
 #include "save/settings.h"
@@ -112,7 +113,8 @@ void end_history(const level_in_play& play) {
 }
 
 // One frame of the live board.
-void playing_frame(level_in_play& play) {
+void playing_frame(game_state& game) {
+  level_in_play& play = game.play;
   input.lockout = 0;  // a held direction walks on; hot keys act at once
   if (play.step.dir != dir_none || begin_step(play, read_step(play))) walk_frame(play);
   draw_board(play.board());
@@ -124,6 +126,8 @@ void playing_frame(level_in_play& play) {
   if (asked == overlay_request::quit) play_at = play_step::ask_quit;
   if (level_done == 1) {
     end_history(play);
+    game.progress.solve(level);
+    save_progress(game.progress);
     if (level >= level_count) {
       request_scene(scene_id::game_end);
       level_lost = 0;
@@ -175,7 +179,8 @@ void show_board(const board_t& board) {
   input.reset(half_second_frames());
 }
 
-void act_on_step(level_in_play& play) {
+void act_on_step(game_state& game) {
+  level_in_play& play = game.play;
   using step = play_step;
   switch (play_at) {
     case step::intro_in:
@@ -201,7 +206,7 @@ void act_on_step(level_in_play& play) {
       when_finished(play_at, step::playing);
       break;
     case step::playing:
-      playing_frame(play);
+      playing_frame(game);
       break;
     case step::ask_restart:
       question(text::restart_question, text::restart_question_count, restart_level);
@@ -224,7 +229,7 @@ void enter_play(game_state& game) {
   }
   play_at = play_step::intro_in;
   setup_level(game.play);
-  if (game.continuing) load_play(level, game.reached, levels, game.play.history);
+  if (game.continuing) load_play(level, game.progress.reached, levels, game.play.history);
   game.continuing = false;
   keep_history(game, true);
 }
@@ -263,7 +268,7 @@ void play_frame(game_state& game) {
     }
     if (play_at == play_step::backdrop_next) play_at = play_step::playing;
   }
-  act_on_step(game.play);
+  act_on_step(game);
   keep_history(game, false);
   draw_save_notice();
   flip();

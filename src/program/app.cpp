@@ -23,6 +23,7 @@
 #include "platform/video.h"
 #include "program/scenes.h"
 #include "save/save_dir.h"
+#include "save/progress.h"
 #include "save/saved_play.h"
 #include "save/savegame.h"
 #include "save/settings.h"
@@ -144,9 +145,9 @@ void game_startup(game_state& game, const file_places& places) {
     fclose(f);
   }
   level = load_cont(level, level_count);
-  game.reached = level;
+  game.progress = load_progress(level);
   // A level left in the middle is where Continue goes on.
-  if (int resumed = saved_play_level(levels, game.reached)) level = resumed;
+  if (int resumed = saved_play_level(levels, game.progress.reached)) level = resumed;
   pick_pad_kind(controls);  // before SDL starts: sdl12-compat reads its variable then
   // A refused full screen is switched off, so that it is stored off at the
   // next save and a later start does not ask for it again.

@@ -1,5 +1,7 @@
 // The title scene: the opening sequence, the main menu and the new-game
-// question.
+// question, and the choice of the level Continue starts.
+#include <string>
+
 #include "assets_table.h"
 #include "audio/audio.h"
 #include "core/pacing.h"
@@ -49,9 +51,11 @@ constexpr menu_entry main_menu_entries[] = {
     {text::menu_credits, show_credits}, {text::menu_exit, quit_game},
 };
 constexpr int menu_entries = sizeof main_menu_entries / sizeof main_menu_entries[0];
+constexpr int continue_entry = 1;
 
 // Pixels at scale 1.
 constexpr int menu_y = 20, menu_step = 30;
+constexpr int level_choice_gap = 8;  // between "Continue" and its level choice
 constexpr int question_y = 30, answers_y = 96;
 
 // Transitions of the opening sequence and the scene entries. Durations are
@@ -119,7 +123,43 @@ void title_frame(game_state& game) {
   flip();
 }
 
+namespace {
+
+// Continue's level one lower or higher, within 1 to the highest reached.
+void choose_level(game_state& game, int by) {
+  const int next = level + by;
+  if (next < 1 || next > game.progress.reached) return;
+  click_sound();
+  level = next;
+  game.level_chosen = true;
+  input.debounce();
+}
+
+// The level choice beside "Continue": arrows to tap and the chosen number,
+// with a mark when that level has been solved. Shown once there is a level
+// to choose: on a pointer device always, else after Left or Right chose one.
+void level_choice(game_state& game, int x, int y, bool lit) {
+  if (game.progress.reached < 2 || (controls != control::pointer && !game.level_chosen)) return;
+  font& f = font_large;
+  x += f.text_width(text::menu_continue) + level_choice_gap * scale;
+  const bool less = screens::text_button(f, text::menu_level_less, x, y, lit);
+  x += f.text_width(text::menu_level_less) + level_choice_gap * scale;
+  std::string number = std::to_string(level);
+  if (game.progress.is_solved(level)) number += text::menu_level_solved;
+  screens::text_button(f, number.c_str(), x, y, lit);
+  x += f.text_width(number.c_str()) + level_choice_gap * scale;
+  const bool more = screens::text_button(f, text::menu_level_more, x, y, lit);
+  if (less) choose_level(game, -1);
+  if (more) choose_level(game, +1);
+}
+
+}  // namespace
+
 void main_menu(game_state& game) {
+  if (menu_pos == continue_entry) {
+    if (input.pressed(act_left)) choose_level(game, -1);
+    if (input.pressed(act_right)) choose_level(game, +1);
+  }
   if (input.pressed(act_down) && menu_pos <= menu_entries - 2) {
     click_sound();
     menu_pos++;
@@ -143,6 +183,7 @@ void main_menu(game_state& game) {
       menu_pos = i + menu_chosen;
     }
   }
+  level_choice(game, x, (menu_y + continue_entry * menu_step) * scale, menu_pos == continue_entry);
   if (menu_pos >= menu_chosen + menu_entries) {
     menu_pos = 0;
   } else if (menu_pos >= menu_chosen) {
@@ -150,10 +191,11 @@ void main_menu(game_state& game) {
   }
 }
 
-void enter_title(game_state&) {
+void enter_title(game_state& game) {
   change_music(asset::title_tune);
   title_at = title_step::white_out;
   menu_pos = 0;
+  game.level_chosen = false;
   screen_to_buffer(0);
   transition.set_color(255, 255, 255);
   start_fade(white_out());
