@@ -16,15 +16,25 @@ constexpr std::size_t file_limit = 64 * 1024;
 
 int cell_limit() { return cell_teleport_last; }
 
-// The letter of the step from state a to state b: the direction whose rules'
-// step from a gives b, or 0 when none does.
+// Whether the rules' step from a in `dir` gives b.
+bool steps_to(const play_state& a, const play_state& b, int dir) {
+  if (!move_allowed(a.board, a.marker.x, a.marker.y, dir)) return false;
+  board_t next = a.board;
+  const step_result r = take_step(next, a.marker.x, a.marker.y, dir);
+  return r.x == b.marker.x && r.y == b.marker.y && next == b.board;
+}
+
+// The letter of the step from state a to state b, or 0 when no step of the
+// rules gives b. The marker's move names the direction but for a teleport,
+// whose partner may lie anywhere.
 char step_between(const play_state& a, const play_state& b) {
   for (int dir : {dir_right, dir_left, dir_down, dir_up}) {
-    if (!move_allowed(a.board, a.marker.x, a.marker.y, dir)) continue;
-    board_t next = a.board;
-    const step_result r = take_step(next, a.marker.x, a.marker.y, dir);
-    if (r.x == b.marker.x && r.y == b.marker.y && next == b.board) return dir_letter(dir);
+    if (b.marker.x == a.marker.x + dir_dx(dir) && b.marker.y == a.marker.y + dir_dy(dir) &&
+        steps_to(a, b, dir))
+      return dir_letter(dir);
   }
+  for (int dir : {dir_right, dir_left, dir_down, dir_up})
+    if (steps_to(a, b, dir)) return dir_letter(dir);
   return 0;
 }
 
