@@ -52,12 +52,12 @@ void run(const harness::play_device& d, int steps_wanted) {
   harness::write_levels(media, std::vector<std::string>(level_count, harness::level_bytes(rows)));
   game_state game;
   game_startup(game, "./tessarine");
-  level = 1;
+  game.play.number = 1;
   enter_scene(game, scene_id::play);
-  play_at = play_step::playing;
+  game.play_at = play_step::playing;
   frame_times walk, step;
   int dir_key = act_right, last_steps = 0;
-  while (game.play.history.steps() < steps_wanted && play_at == play_step::playing) {
+  while (game.play.history.steps() < steps_wanted && game.play_at == play_step::playing) {
     // On in one direction while the rules allow, then the first one they do.
     if (game.play.step.dir == 0) {
       const cell_pos at = game.play.marker();
@@ -88,7 +88,7 @@ void run(const harness::play_device& d, int steps_wanted) {
          getenv("TMPDIR") ? getenv("TMPDIR") : "/tmp", last_steps);
   walk.print("  walking frame");
   step.print("  step frame (writes)");
-  const std::string text = saved_play_text(level, game.play.history);
+  const std::string text = saved_play_text(game.play.number, game.play.history);
   printf("  play.tll at the end: %zu bytes\n", text.size());
   if (chdir("/") != 0) abort();
 }

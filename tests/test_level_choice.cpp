@@ -48,10 +48,10 @@ TEST(LevelChoice, LeftThreeTimesFromAnOlderSaveStartsLevelNineAndKeepsTwelve) {
   for (int i = 0; i < 3; i++) harness::tap_key(SDLK_LEFT);
   harness::tap_key(SDLK_RETURN);
   ASSERT_TRUE(harness::at(scene_id::play));
-  EXPECT_EQ(level, 9);
+  EXPECT_EQ(harness::play().number, 9);
   ASSERT_GE(harness::run_until([] { return harness::at(play_step::playing); }, 300), 0);
   harness::push_key(SDLK_RIGHT, true);  // the fixture's levels end after one step
-  ASSERT_GE(harness::run_until([] { return level == 10; }, 100), 0);
+  ASSERT_GE(harness::run_until([] { return harness::play().number == 10; }, 100), 0);
   EXPECT_EQ(harness::read_file("media/cont.tll"), "10");
   const level_progress p = stored();
   EXPECT_EQ(p.reached, 12);
@@ -70,8 +70,8 @@ TEST(LevelChoice, LeftAndRightStayWithinTheLevelsReached) {
               {SDLK_RIGHT, 2, 1}, {SDLK_DOWN, 2, 2}, {SDLK_LEFT, 2, 2}, {SDLK_UP, 2, 1}};
   for (const auto& t : taps) {
     harness::tap_key(t.key);
-    EXPECT_EQ(level, t.level) << SDL_GetKeyName(t.key);
-    EXPECT_EQ(menu_pos, t.menu_pos) << SDL_GetKeyName(t.key);
+    EXPECT_EQ(harness::play().number, t.level) << SDL_GetKeyName(t.key);
+    EXPECT_EQ(harness::game().title.menu_pos, t.menu_pos) << SDL_GetKeyName(t.key);
   }
 }
 

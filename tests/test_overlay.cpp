@@ -32,9 +32,9 @@ constexpr int button_restart = 12, button_sound = 13, button_undo = 15, button_v
               button_vol_down = 17;
 
 void to_play() {
-  level = 1;
+  harness::play().number = 1;
   enter_scene(harness::game(), scene_id::play);
-  ASSERT_GE(run_until([] { return play_at == play_step::playing; }, 400), 0);
+  ASSERT_GE(run_until([] { return harness::game().play_at == play_step::playing; }, 400), 0);
 }
 
 // One step right, run to its end.
@@ -60,14 +60,14 @@ outcome press_with(Push push) {
   push(true);
   run_frames(1);
   outcome o = outcome::none;
-  if (play_at == play_step::ask_restart) o = outcome::ask_restart;
-  if (play_at == play_step::ask_quit) o = outcome::ask_quit;
+  if (harness::game().play_at == play_step::ask_restart) o = outcome::ask_restart;
+  if (harness::game().play_at == play_step::ask_quit) o = outcome::ask_quit;
   if (harness::play().history.steps() < undo_before) o = outcome::undo;
   if (sound_on != sound_before) o = outcome::sound;
   if (suspended == 1) o = outcome::minimize;
   push(false);
   run_frames(1);
-  play_at = play_step::playing;
+  harness::game().play_at = play_step::playing;
   return o;
 }
 
@@ -174,7 +174,7 @@ TEST_P(DrawnButtons, AClickOnEachDrawnAnswerAnswersTheQuestion) {
   for (bool yes : {false, true}) {
     SCOPED_TRACE(yes ? "YES" : "NO");
     tap_key(SDLK_r);
-    ASSERT_EQ(play_at, play_step::ask_restart);
+    ASSERT_EQ(harness::game().play_at, play_step::ask_restart);
     // The lowest row holds "YES", "/" and "NO", left to right.
     std::vector<drawn_text> row;
     for (const drawn_text& t : drawn_texts(gap())) {
@@ -186,11 +186,11 @@ TEST_P(DrawnButtons, AClickOnEachDrawnAnswerAnswersTheQuestion) {
     const drawn_text& answer = yes ? row.front() : row.back();
     click(answer.mid_x(), answer.mid_y());
     if (yes) {
-      EXPECT_EQ(play_at, play_step::intro_in);
+      EXPECT_EQ(harness::game().play_at, play_step::intro_in);
       EXPECT_EQ(harness::play().history.steps(), 0);
       EXPECT_EQ(harness::play().board()[0][0], cell_start);
     } else {
-      EXPECT_EQ(play_at, play_step::playing);
+      EXPECT_EQ(harness::game().play_at, play_step::playing);
       EXPECT_EQ(harness::play().history.steps(), 2) << "NO keeps the play as it was";
       EXPECT_EQ(harness::play().board()[0][0], 0);
     }
@@ -216,7 +216,8 @@ TEST(Questions, RestartKeyOpensTheQuestionAndEnterAnswersYes) {
   to_play();
   step_right_once();
   press_button(button_restart);
-  EXPECT_EQ(play_at, play_step::ask_restart) << "the press that opened it must not answer it";
+  EXPECT_EQ(harness::game().play_at, play_step::ask_restart)
+      << "the press that opened it must not answer it";
   EXPECT_TRUE(same_color(pixel_rgb(5, 5), play_question_rgb)) << "the board is not drawn";
   // "ARE YOU SURE???" centred on the second line.
   const int sure_x = (320 - font_large.text_width("ARE YOU SURE???")) / 2;
@@ -225,7 +226,7 @@ TEST(Questions, RestartKeyOpensTheQuestionAndEnterAnswersYes) {
   // YES is highlighted when the question opens.
   EXPECT_TRUE(same_color(pixel_rgb(114 + 2, 146 + 5), play_text_hi_rgb));
   tap_key(SDLK_RETURN);
-  EXPECT_EQ(play_at, play_step::intro_in);
+  EXPECT_EQ(harness::game().play_at, play_step::intro_in);
   EXPECT_EQ(harness::play().history.steps(), 0);
   EXPECT_EQ(harness::play().board()[0][0], cell_start);
 }
@@ -239,9 +240,9 @@ TEST(Questions, AHeldQuitKeyWaitsForTheNextPressToSaveAndQuit) {
   remove("media/opt.tll");
   push_key(SDLK_RETURN, true);
   run_frames(1);
-  EXPECT_EQ(play_at, play_step::ask_quit);
+  EXPECT_EQ(harness::game().play_at, play_step::ask_quit);
   run_frames(3);
-  EXPECT_EQ(play_at, play_step::ask_quit);
+  EXPECT_EQ(harness::game().play_at, play_step::ask_quit);
   EXPECT_FALSE(file_exists("media/opt.tll"));
   push_key(SDLK_RETURN, false);
   run_frames(1);
@@ -259,9 +260,9 @@ TEST(Questions, TheQuitQuestionByClicks) {
   remove("media/opt.tll");
   const int no_x = 114 + 64 + 1, yes_x = 114 + 1, answer_y = 147;
   click(2, 18);  // the quit button, one line below restart
-  ASSERT_EQ(play_at, play_step::ask_quit);
+  ASSERT_EQ(harness::game().play_at, play_step::ask_quit);
   click(no_x, answer_y);
-  EXPECT_EQ(play_at, play_step::playing);
+  EXPECT_EQ(harness::game().play_at, play_step::playing);
   EXPECT_EQ(harness::play().history.steps(), 1);
   EXPECT_FALSE(file_exists("media/opt.tll"));
   click(2, 18);
@@ -287,13 +288,14 @@ TEST(Questions, ArrowsMoveBetweenTheAnswersAndWrap) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     tap_key(SDLK_q);
-    ASSERT_EQ(play_at, play_step::ask_quit) << "Q opens the quit question";
+    ASSERT_EQ(harness::game().play_at, play_step::ask_quit) << "Q opens the quit question";
     // Restart instead of quit so a YES keeps the game in this scene.
-    play_at = play_step::ask_restart;
+    harness::game().play_at = play_step::ask_restart;
     for (SDLKey k : c.keys) tap_key(k);
     tap_key(SDLK_RETURN);
-    EXPECT_EQ(play_at, c.result);
-    if (play_at == play_step::intro_in) EXPECT_EQ(harness::play().history.steps(), 0);
+    EXPECT_EQ(harness::game().play_at, c.result);
+    if (harness::game().play_at == play_step::intro_in)
+      EXPECT_EQ(harness::play().history.steps(), 0);
     else EXPECT_EQ(harness::play().history.steps(), 1) << "NO leaves the undo stack alone";
   }
 }
@@ -401,5 +403,5 @@ TEST(HotKeys, BackquoteMinimizes) {
   EXPECT_EQ(Mix_VolumeMusic(-1), 0);
   push_key(SDLK_BACKQUOTE, false);
   run_frames(2);
-  EXPECT_EQ(play_at, play_step::playing);
+  EXPECT_EQ(harness::game().play_at, play_step::playing);
 }

@@ -112,7 +112,7 @@ TEST(Playthrough, AllEightyLevelsByTheirStoredSolutions) {
   ASSERT_TRUE(start_at_menu(false));
   harness::tap_key(SDLK_RETURN);  // "New game"
   for (const level_record& rec : set) {
-    ASSERT_EQ(level, rec.number);
+    ASSERT_EQ(harness::play().number, rec.number);
     ASSERT_TRUE(through_opening()) << "level " << rec.number;
     ASSERT_TRUE(play(rec.solution)) << "level " << rec.number;
     if (rec.number < 80) {
@@ -124,7 +124,7 @@ TEST(Playthrough, AllEightyLevelsByTheirStoredSolutions) {
   ASSERT_TRUE(run_until([] { return current_scene == scene_id::game_end; }, 20));
   EXPECT_EQ(harness::read_file("media/cont.tll"), "80");
   ASSERT_TRUE(run_until([] { return harness::at(title_step::menu); }, 600)) << "the menu did not come back";
-  EXPECT_EQ(level, 80);
+  EXPECT_EQ(harness::play().number, 80);
   EXPECT_EQ(unexpected_messages(cap.text()), "");
 }
 
@@ -137,10 +137,10 @@ TEST(Playthrough, ADeadEndShowsTheLostPictureThenTheSameLevelAgain) {
   harness::tap_key(SDLK_RETURN);
   ASSERT_TRUE(through_opening());
   ASSERT_TRUE(play(trap));
-  ASSERT_TRUE(run_until([] { return harness::at(lost_step::shown); }, 40));
+  ASSERT_TRUE(run_until([] { return harness::at(scene_id::lost, 0, page_step::shown); }, 40));
   harness::tap_key(SDLK_SPACE);
   EXPECT_EQ(current_scene, scene_id::play);
-  EXPECT_EQ(level, 1);
+  EXPECT_EQ(harness::play().number, 1);
   EXPECT_EQ(harness::play().history.steps(), 0);
   ASSERT_TRUE(through_opening());
   EXPECT_TRUE(harness::play().board() == set[0].board());
@@ -160,11 +160,11 @@ TEST(Playthrough, SaveAndQuitMidLevelThenContinueAfterARestartGoesOnFromThere) {
     harness::tap_key(SDLK_RETURN);
     if (!fault && !(through_opening() && play(set[0].solution))) fault = 11;
     if (!fault && !through_opening()) fault = 12;
-    if (!fault && level != 2) fault = 13;
+    if (!fault && harness::play().number != 2) fault = 13;
     if (!fault && !play(set[1].solution.substr(0, 1))) fault = 14;
     if (!fault && !run_until(ready_to_step, 20)) fault = 15;
     harness::tap_key(SDLK_q);
-    if (!fault && play_at != play_step::ask_quit) fault = 16;
+    if (!fault && harness::game().play_at != play_step::ask_quit) fault = 16;
     harness::tap_key(SDLK_RETURN);
     if (!fault && !run_until([] { return harness::at(title_step::menu); }, 200)) fault = 17;
     if (!fault && !harness::file_exists("media/opt.tll")) fault = 18;
@@ -181,10 +181,10 @@ TEST(Playthrough, SaveAndQuitMidLevelThenContinueAfterARestartGoesOnFromThere) {
   harness::tap_key(SDLK_DOWN);
   harness::tap_key(SDLK_RETURN);
   EXPECT_EQ(current_scene, scene_id::play);
-  EXPECT_EQ(level, 2);
+  EXPECT_EQ(harness::play().number, 2);
   ASSERT_TRUE(through_opening());
   EXPECT_EQ(harness::play().history.steps(), 1);
   EXPECT_TRUE(harness::play().history.states[0].board == set[1].board());
   ASSERT_TRUE(play(set[1].solution.substr(1)));
-  EXPECT_TRUE(run_until([] { return level == 3; }, 40));
+  EXPECT_TRUE(run_until([] { return harness::play().number == 3; }, 40));
 }

@@ -55,8 +55,8 @@ class SaveDir : public ::testing::Test {
     pid_t p = fork();
     if (p == 0) {
       for (bool first = true;; first = !first) {
-        level = first ? level_a : level_b;
-        save_cont(level);
+        harness::play().number = first ? level_a : level_b;
+        save_cont(harness::play().number);
         music_level = first ? music_a : music_b;
         save_opt(after_save::keep_sound);
       }
@@ -82,8 +82,8 @@ std::string opt_text(int music) {
 
 // Saves cont.tll and opt.tll as the game does (level, music level).
 void save_both(int lv, int music) {
-  level = lv;
-  save_cont(level);
+  harness::play().number = lv;
+  save_cont(harness::play().number);
   music_level = music;
   sfx_level = 8;
   fullscreen = fade_off = 0;

@@ -79,7 +79,7 @@ bool walk_to(int steps) {
 // Walks right until the level is finished and the next one begins.
 bool walk_to_the_end() {
   harness::push_key(SDLK_RIGHT, true);
-  return harness::run_until([] { return level == walk_level + 1; }, 300) >= 0;
+  return harness::run_until([] { return harness::play().number == walk_level + 1; }, 300) >= 0;
 }
 
 // A new run of the game in the same folder: reset_game returns to the test
@@ -115,7 +115,7 @@ TEST(SavedPlay, TextRoundTripsThroughTheRules) {
   write_game("");
   harness::start_game();
   play_history h;
-  h.start({level_board(levels, walk_level), {0, 0}});
+  h.start({level_board(harness::game().levels, walk_level), {0, 0}});
   for (int i = 0; i < 3; i++) {
     play_state next = h.current();
     const step_result r = take_step(next.board, next.marker.x, next.marker.y, dir_right);
@@ -129,7 +129,7 @@ TEST(SavedPlay, TextRoundTripsThroughTheRules) {
   std::string why;
   ASSERT_TRUE(parse_saved_play(text, saved, why)) << why;
   play_history back;
-  ASSERT_TRUE(rebuild_history(saved, level_board(levels, walk_level), back, why)) << why;
+  ASSERT_TRUE(rebuild_history(saved, level_board(harness::game().levels, walk_level), back, why)) << why;
   EXPECT_EQ(back.position, 2);
   ASSERT_EQ(back.states.size(), h.states.size());
   for (std::size_t i = 0; i < h.states.size(); i++) {
@@ -153,7 +153,7 @@ TEST(SavedPlay, ContinueResumesTheWrittenPositionWithItsUndo) {
   harness::stderr_capture cap;
   ASSERT_TRUE(continue_to_play());
   EXPECT_EQ(history_lines(cap.text()), 0) << cap.text();
-  EXPECT_EQ(level, walk_level);
+  EXPECT_EQ(harness::play().number, walk_level);
   EXPECT_EQ(harness::play().history.steps(), 2);
   EXPECT_EQ(harness::play().marker().x, 2);
   for (int i = 0; i < 2; i++) harness::tap_key(SDLK_u);
@@ -239,7 +239,7 @@ TEST(SavedPlay, ADamagedHistoryIsIgnoredWithOneLine) {
     const std::string said = cap.text();
     EXPECT_EQ(history_lines(said), 1) << said;
     EXPECT_NE(said.find("media/play.tll: "), std::string::npos) << said;
-    EXPECT_EQ(level, walk_level);
+    EXPECT_EQ(harness::play().number, walk_level);
     EXPECT_EQ(harness::play().history.steps(), 0);
     EXPECT_EQ(harness::play().history.states.size(), 1u);
     EXPECT_EQ(harness::read_file("media/cont.tll"), cont);

@@ -29,11 +29,11 @@ TEST(Startup, DefaultsEntersTheIntroAndWritesNothing) {
   minimal_media("3 1 320 240");
   harness::start_game();
   EXPECT_EQ(current_scene, scene_id::title);
-  EXPECT_EQ(title_at, title_step::white_out);
+  EXPECT_EQ(harness::game().title.step, title_step::white_out);
   EXPECT_EQ(running, 1);
   EXPECT_EQ(suspended, 0);
   EXPECT_EQ(video_ready, 1);
-  EXPECT_EQ(level, 1);
+  EXPECT_EQ(harness::play().number, 1);
   EXPECT_EQ(music_level, 5);
   EXPECT_EQ(sfx_level, 8);
   EXPECT_EQ(fullscreen, 0);
@@ -65,7 +65,7 @@ TEST(Startup, TallScreenMovesTheBoardAndShortOptionsKeepDefaults) {
   EXPECT_EQ(fullscreen, 0);
   EXPECT_EQ(fade_off, 0);
   EXPECT_EQ(sound_on, 1);
-  EXPECT_EQ(level, 37);
+  EXPECT_EQ(harness::play().number, 37);
   EXPECT_EQ(music_volume, 48);
   EXPECT_EQ(sfx_volume, 64);
 }

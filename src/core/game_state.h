@@ -6,6 +6,8 @@
 
 #include "core/level_in_play.h"
 #include "core/level_progress.h"
+#include "core/scene_state.h"
+#include "puzzle/level_file.h"
 
 // The history as it was last written to the save folder: its position and
 // number of states.
@@ -15,9 +17,23 @@ struct written_history {
 };
 
 struct game_state {
-  level_in_play play;  // the level being played, or the last one played
+  level_store levels = {};  // the 80 levels as read from level.txt
+  level_in_play play;       // the level being played, or the one to play next
+  play_step play_at = play_step::intro_in;  // the play scene's step
   level_progress progress;  // the highest level reached (never goes down), the levels solved
-  bool level_chosen = false;  // Left or Right has chosen Continue's level in this menu
   bool continuing = false;  // the play scene is entered by Continue: resume the saved history
   written_history written;  // what the play scene last saved of `play`
+  // Each scene's own state (core/scene_state.h).
+  title_state title;
+  page_state howtoplay;
+  options_state options;
+  page_state credits;
+  page_state lost;
+  page_state game_end;
+  // The play scene's counters: frames the level intro has waited, and the
+  // in-game question's highlight (0 YES, 1 NO; + menu_chosen once chosen).
+  int level_intro_waited = 0;
+  int play_question_pos = menu_chosen;
+  // Frames the notice that saving is off is still shown.
+  int save_notice_frames = 0;
 };

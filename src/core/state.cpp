@@ -5,8 +5,6 @@
 
 unsigned char running = 0;
 unsigned char suspended = 0;
-int menu_pos = 0;
-int delay = 0;
 int fps = 20;
 
 int controls = 0;
@@ -20,10 +18,8 @@ int fade_off = setting_ranges[setting_fade_off].fallback;
 int sound_on = setting_ranges[setting_sound_on].fallback;
 int mode_change = 0;
 
-int level = 1;
 int board_x0 = 0, board_y0 = 0;
 
 std::string save_dir;
 std::string data_dir;
 char data_dir_c[data_dir_size];
-std::string file_path;

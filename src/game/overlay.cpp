@@ -13,8 +13,6 @@
 #include "texts.h"
 
 namespace {
-// What the buttons and keys of this frame asked for; the last request wins.
-overlay_request asked = overlay_request::none;
 
 // Keyboard keys read besides the action codes.
 constexpr int key_restart = SDLK_r;
@@ -61,7 +59,9 @@ bool label_hit(const char* label, spot at) {
   return font_medium.hit(input.click_x, input.click_y) == 1;
 }
 
-void ask_for(overlay_request what) {
+// Notes what a button or key of this frame asked for in `asked`; the last
+// request wins.
+void ask_for(overlay_request& asked, overlay_request what) {
   click_sound();
   asked = what;
 }
@@ -99,12 +99,12 @@ void change_levels(int delta) {
   apply_volumes();
 }
 
-void pointer_buttons(level_in_play& play) {
+void pointer_buttons(level_in_play& play, overlay_request& asked) {
   const int w = screen_width(), s = scale;
   const button_layout b = fixed_buttons();
   font_medium.set_alpha(255);
-  if (label_hit(label_restart, b.restart)) ask_for(overlay_request::restart);
-  if (label_hit(label_quit, b.quit)) ask_for(overlay_request::quit);
+  if (label_hit(label_restart, b.restart)) ask_for(asked, overlay_request::restart);
+  if (label_hit(label_quit, b.quit)) ask_for(asked, overlay_request::quit);
   if (controls == control::pointer) {
     font_small.style = 1;
     font_small.x = static_cast<float>(s);
@@ -112,7 +112,7 @@ void pointer_buttons(level_in_play& play) {
     font_small.print(text::pointer_minimize, text_align::right, 0, 228 * s);
     if (font_small.hit(input.click_x, input.click_y)) minimize_game();
     font_small.print(text::pointer_close, text_align::right, 0, w);
-    if (font_small.hit(input.click_x, input.click_y)) ask_for(overlay_request::quit);
+    if (font_small.hit(input.click_x, input.click_y)) ask_for(asked, overlay_request::quit);
     font_small.style = 0;
   }
   if (label_hit(label_undo, b.undo) && can_undo(play)) {
@@ -138,16 +138,16 @@ void pointer_buttons(level_in_play& play) {
   }
 }
 
-void hot_keys(level_in_play& play) {
+void hot_keys(level_in_play& play, overlay_request& asked) {
   if (input.pressed(act_restart) || input.pressed_byte(key_restart)) {
     input.clear_keys();
-    ask_for(overlay_request::restart);
+    ask_for(asked, overlay_request::restart);
   }
   // The key that opens a question is let go of first: held into the
   // question, it would answer it.
   if (input.pressed(act_choose) || input.pressed_byte(key_quit)) {
     input.clear_keys();
-    ask_for(overlay_request::quit);
+    ask_for(asked, overlay_request::quit);
   }
   if (input.pressed(act_sound)) {
     input.clear_keys();
@@ -173,8 +173,8 @@ void hot_keys(level_in_play& play) {
 }  // namespace
 
 overlay_request game_overlay(level_in_play& play) {
-  asked = overlay_request::none;
-  if (controls != control::keypad) pointer_buttons(play);
-  hot_keys(play);
+  overlay_request asked = overlay_request::none;
+  if (controls != control::keypad) pointer_buttons(play, asked);
+  hot_keys(play, asked);
   return asked;
 }

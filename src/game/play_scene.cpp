@@ -20,7 +20,6 @@
 #include "layout_table.h"
 #include "platform/input.h"
 #include "platform/video.h"
-#include "screens/save_notice.h"
 #include "save/progress.h"
 #include "save/saved_play.h"
 #include "save/savegame.h"
@@ -29,7 +28,7 @@
 #include "texts.h"
 
 namespace {
-constexpr int intro_wait_frames = 90;  // the wait ends once `delay` passes this
+constexpr int intro_wait_frames = 90;  // the wait ends once it has waited longer
 constexpr const char* steady_tune = asset::game_tunes[0];  // plays on across level starts
 
 // Direction keys in the order they are tried.
@@ -109,7 +108,7 @@ void walk_frame(level_in_play& play) {
 void end_history(const level_in_play& play) {
   play_history fresh;
   fresh.start(play.history.states[0]);
-  save_play(level, fresh);
+  save_play(play.number, fresh);
 }
 
 // One frame of the live board.
@@ -122,37 +121,39 @@ void playing_frame(game_state& game) {
   draw_marker(play);
   tick_bursts();
   const overlay_request asked = game_overlay(play);
-  if (asked == overlay_request::restart) play_at = play_step::ask_restart;
-  if (asked == overlay_request::quit) play_at = play_step::ask_quit;
-  if (level_done == 1) {
+  if (asked == overlay_request::restart) game.play_at = play_step::ask_restart;
+  if (asked == overlay_request::quit) game.play_at = play_step::ask_quit;
+  if (play.won) {
     end_history(play);
-    game.progress.solve(level);
+    game.progress.solve(play.number);
     save_progress(game.progress);
-    if (level >= level_count) {
+    if (play.number >= level_count) {
       request_scene(scene_id::game_end);
-      level_lost = 0;
+      play.stuck = false;
     } else {
-      level++;
-      save_cont(level);
+      play.number++;
+      save_cont(play.number);
       save_opt(after_save::keep_sound);
       request_scene(scene_id::play);
     }
-  } else if (level_lost == 1) {
+  } else if (play.stuck) {
     request_scene(scene_id::lost);
   }
 }
 
 // One frame of an in-game question over its own picture; the board is not
 // drawn meanwhile.
-void question(const char* const* lines, int count, void (*yes)()) {
+void question(game_state& game, const char* const* lines, int count, void (*yes)()) {
+  int lit = -1;
+  const answer a = read_answer(game.play_question_pos, lit, layout::answers_y);
   img_question.x = img_question.y = 0;
   img_question.draw();
-  const answer a = ask_yes_no(lines, count, layout::question_y, layout::answers_y);
+  draw_question(lines, count, layout::question_y, layout::answers_y, lit);
   if (a == answer::yes) {
     yes();
   } else if (a == answer::no) {
     input.clear_keys();
-    play_at = play_step::playing;
+    game.play_at = play_step::playing;
   }
 }
 
@@ -180,16 +181,16 @@ void show_board(const board_t& board) {
 }
 
 void act_on_step(game_state& game) {
-  level_in_play& play = game.play;
   using step = play_step;
+  play_step& play_at = game.play_at;
   switch (play_at) {
     case step::intro_in:
-      delay = 0;
+      game.level_intro_waited = 0;
       when_finished(play_at, step::intro_wait);
       break;
     case step::intro_wait:
-      delay++;
-      if (delay > intro_wait_frames || input.last_down > 0 || input.held == 1)
+      game.level_intro_waited++;
+      if (game.level_intro_waited > intro_wait_frames || input.last_down > 0 || input.held == 1)
         play_at = step::backdrop_next;
       break;
     case step::backdrop_next:
@@ -200,7 +201,7 @@ void act_on_step(game_state& game) {
     case step::backdrop_in:
       if (!transition.finished) break;
       play_at = step::board_in;
-      show_board(play.board());
+      show_board(game.play.board());
       break;
     case step::board_in:
       when_finished(play_at, step::playing);
@@ -209,16 +210,14 @@ void act_on_step(game_state& game) {
       playing_frame(game);
       break;
     case step::ask_restart:
-      question(text::restart_question, text::restart_question_count, restart_level);
+      question(game, text::restart_question, text::restart_question_count, restart_level);
       break;
     case step::ask_quit:
-      question(text::quit_question, text::quit_question_count, save_and_quit);
+      question(game, text::quit_question, text::quit_question_count, save_and_quit);
       break;
   }
 }
 }  // namespace
-
-play_step play_at = play_step::intro_in;
 
 void enter_play(game_state& game) {
   if (music.name != steady_tune) {
@@ -227,49 +226,48 @@ void enter_play(game_state& game) {
     music.load(data_dir_c, name);
     music.play();
   }
-  play_at = play_step::intro_in;
-  setup_level(game.play);
-  if (game.continuing) load_play(level, game.progress.reached, levels, game.play.history);
+  game.play_at = play_step::intro_in;
+  setup_level(game.play, game.levels);
+  if (game.continuing)
+    load_play(game.play.number, game.progress.reached, game.levels, game.play.history);
   game.continuing = false;
   keep_history(game, true);
 }
 
 void keep_history(game_state& game, bool always) {
   const play_history& history = game.play.history;
-  written_history now{history.position, history.states.size()};
-  if (level_done == 1) return;  // the level's end wrote its start (playing_frame)
+  const written_history now{history.position, history.states.size()};
+  if (game.play.won) return;  // the level's end wrote its start (playing_frame)
   if (!always && now.position == game.written.position && now.count == game.written.count) return;
   game.written = now;
-  save_play(level, history);
+  save_play(game.play.number, history);
 }
 
-void setup_level(level_in_play& play) {
-  load_group_images(level);
+void setup_level(level_in_play& play, const level_store& levels) {
+  load_group_images(play.number);
   play_effect(effect::level_intro);
-  prepare_pictures([] { draw_level_intro(level); });
+  prepare_pictures([&play] { draw_level_intro(play.number); });
   start_zoom(from_below_right, 120 * scale, 120 * scale, 0.0, 1.0);
-  setup_board(play);
+  setup_board(play, levels);
   input.reset(half_second_frames());
-  marker_frame = 0.0f;
+  play.marker_frame = 0.0f;
   play.step = {};
   clear_bursts();
-  level_done = 0;
-  level_lost = 0;
+  play.won = false;
+  play.stuck = false;
 }
 
 void play_frame(game_state& game) {
-  transition.paint_step();
+  play_step& play_at = game.play_at;
   if (fade_off == 1) {
     if (play_at == play_step::intro_in) {
-      delay = 0;
+      game.level_intro_waited = 0;
       transition.finished = 1;
-      draw_level_intro(level);
+      draw_level_intro(game.play.number);
       play_at = play_step::intro_wait;
     }
     if (play_at == play_step::backdrop_next) play_at = play_step::playing;
   }
   act_on_step(game);
   keep_history(game, false);
-  draw_save_notice();
-  flip();
 }

@@ -3,26 +3,15 @@
 #pragma once
 #include "core/game_state.h"
 
-enum class play_step {
-  intro_in,       // the level-intro picture with its number zooms in
-  intro_wait,     // until the player reacts or 91 frames have passed
-  backdrop_next,  // once the transition has finished, the backdrop starts to come in
-  backdrop_in,    // the empty backdrop zooms in; then the board starts to come in
-  board_in,       // the board fades in
-  playing,
-  ask_restart,    // "Restart level": YES starts the level again, NO plays on
-  ask_quit,       // "Save & Quit": YES saves the settings and leaves for the menu
-};
-extern play_step play_at;
-
-// One frame of the scene: the transition step, the work of the step, flip.
+// One frame of the scene: the work of the step (between the frame wrapper's
+// transition step and flip, program/scenes.h).
 void play_frame(game_state& game);
-// Starts or restarts level `level` from its opening: music,
+// Starts or restarts level game.play.number from its opening: music, then
 // setup_level(); the scene runs from the next frame.
 void enter_play(game_state& game);
 // Group pictures, intro transition, a history holding only the level's
-// starting state, no step under way.
-void setup_level(level_in_play& play);
+// starting state from `levels`, no step under way.
+void setup_level(level_in_play& play, const level_store& levels);
 // Writes the level's history to the save folder when it changed since the
 // last write (or, with `always`, in any case); nothing once the level is won.
 void keep_history(game_state& game, bool always);

@@ -136,18 +136,18 @@ void game_startup(game_state& game, const file_places& places) {
     exit(1);
   }
   snprintf(data_dir_c, sizeof data_dir_c, "%s", data_dir.c_str());
-  level = 1;
   read_config();
   read_options();
-  file_path = data_dir + asset::levels;
-  if (FILE* f = fopen(file_path.c_str(), "rb")) {
-    read_levels(f);
+  const std::string level_path = data_dir + asset::levels;
+  if (FILE* f = fopen(level_path.c_str(), "rb")) {
+    read_levels(f, level_path.c_str(), game.levels);
     fclose(f);
   }
-  level = load_cont(level, level_count);
-  game.progress = load_progress(level);
+  game.play.number = load_cont(1, level_count);
+  game.progress = load_progress(game.play.number);
   // A level left in the middle is where Continue goes on.
-  if (int resumed = saved_play_level(levels, game.progress.reached)) level = resumed;
+  if (int resumed = saved_play_level(game.levels, game.progress.reached))
+    game.play.number = resumed;
   pick_pad_kind(controls);  // before SDL starts: sdl12-compat reads its variable then
   // A refused full screen is switched off, so that it is stored off at the
   // next save and a later start does not ask for it again.
@@ -172,7 +172,7 @@ void game_startup(game_state& game, const file_places& places) {
 }
 
 void run_scene(game_state& game) {
-  if (const scene_row* s = find_scene(current_scene)) s->frame(game);
+  if (const scene_row* s = find_scene(current_scene)) scene_frame(game, *s);
 }
 
 void enter_requested_scene(game_state& game) {

@@ -2,36 +2,31 @@
 // then the same level starts again from its opening.
 #include "audio/audio.h"
 #include "core/pacing.h"
-#include "core/scene.h"
 #include "core/state.h"
 #include "gfx/assets.h"
-#include "gfx/fade.h"
 #include "platform/input.h"
-#include "platform/video.h"
+#include "screens/page_scene.h"
 #include "screens/scene_common.h"
 #include "screens/screens.h"
 
-lost_step lost_at = lost_step::coming_in;
+namespace {
 
-void enter_lost(game_state&) {
+fade_settings lost_fade() { return {fade_cross, fps / 3, keep, keep, keep}; }
+
+void draw_lost() { img_lost.draw(); }
+
+bool reacted(page_state&) { return screens::player_reacted(); }
+
+// The transition always runs, whatever the fade setting.
+const page pages[] = {{draw_lost, lost_fade, page_hold::player, nullptr, false}};
+const page_book book = {pages, 1, reacted, true, nullptr, false, false, scene_id::play};
+
+}  // namespace
+
+void enter_lost(game_state& game) {
   play_effect(effect::lost);
-  lost_at = lost_step::coming_in;
-  prepare_pictures([] { img_lost.draw(); });
-  start_fade({fade_cross, fps / 3, keep, keep, keep});
+  open_at_first_page(game.lost, book);
   input.reset(half_second_frames());
 }
 
-// The transition always runs, whatever the fade setting.
-void lost_frame(game_state&) {
-  transition.paint_step();
-  switch (lost_at) {
-    case lost_step::coming_in:
-      when_finished(lost_at, lost_step::shown);
-      break;
-    case lost_step::shown:
-      img_lost.draw();
-      if (screens::player_reacted()) request_scene(scene_id::play);
-      break;
-  }
-  flip();
-}
+void lost_frame(game_state& game) { page_frame(game.lost, book); }

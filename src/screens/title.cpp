@@ -12,22 +12,19 @@
 #include "platform/input.h"
 #include "platform/layout.h"
 #include "platform/video.h"
-#include "screens/save_notice.h"
 #include "screens/question.h"
 #include "screens/scene_common.h"
 #include "screens/screens.h"
 #include "texts.h"
 
-title_step title_at = title_step::white_out;
-
 namespace {
 
-void new_game(game_state&) {
-  if (level > 1) {
-    title_at = title_step::question_build;
+void new_game(game_state& game) {
+  if (game.play.number > 1) {
+    game.title.step = title_step::question_build;
     return;
   }
-  level = 1;
+  game.play.number = 1;
   request_scene(scene_id::play);
 }
 
@@ -58,6 +55,9 @@ constexpr int menu_y = 20, menu_step = 30;
 constexpr int level_choice_gap = 8;  // between "Continue" and its level choice
 constexpr int question_y = 30, answers_y = 96;
 
+int entry_x() { return screen_layout().menu_x * scale; }
+int entry_y(int i) { return (menu_y + i * menu_step) * scale; }
+
 // Transitions of the opening sequence and the scene entries. Durations are
 // frames, distances pixels.
 fade_settings white_out() {
@@ -66,49 +66,183 @@ fade_settings white_out() {
 fade_settings title_in() { return {fade_slide_cross, fps - fps / 2, from_above_left, 50, 50}; }
 fade_settings blinds_in() { return {fade_blinds, fps / 3, rows_from_top, 50, keep}; }
 
-// The question over the title picture; YES starts a new game at level 1, NO
-// plays the opening again.
-void question() {
-  img_title.draw();
-  const answer a = ask_yes_no(text::new_game_question, text::new_game_question_count, question_y, answers_y);
+// Where the level choice beside "Continue" stands: its "<", the number and
+// its ">", pixels.
+struct level_choice_places {
+  int less, number, more;
+};
+level_choice_places choice_places(const std::string& number) {
+  font& f = font_large;
+  const int gap = level_choice_gap * scale;
+  level_choice_places at{};
+  at.less = entry_x() + f.text_width(text::menu_continue) + gap;
+  at.number = at.less + f.text_width(text::menu_level_less) + gap;
+  at.more = at.number + f.text_width(number.c_str()) + gap;
+  return at;
+}
+std::string choice_text(int level, bool solved) {
+  return std::to_string(level) + (solved ? text::menu_level_solved : "");
+}
+
+// Continue's level one lower or higher, within 1 to the highest reached.
+void choose_level(game_state& game, int by) {
+  const int next = game.play.number + by;
+  if (next < 1 || next > game.progress.reached) return;
+  click_sound();
+  game.play.number = next;
+  game.title.level_chosen = true;
+  input.debounce();
+}
+
+// Whether the level choice beside Continue is shown: once there is a level
+// to choose, on a pointer device always, else after Left or Right chose one.
+bool choice_shown(const game_state& game) {
+  return game.progress.reached > 1 && (controls == control::pointer || game.title.level_chosen);
+}
+
+// The level choice's input: Left and Right while Continue is highlighted,
+// a tap on the arrows beside it when they are shown; then what the frame
+// shows of it.
+void read_level_choice(game_state& game) {
+  title_state& t = game.title;
+  if (t.menu_pos == continue_entry) {
+    if (input.pressed(act_left)) choose_level(game, -1);
+    if (input.pressed(act_right)) choose_level(game, +1);
+  }
+  if (choice_shown(game)) {
+    const int n = game.play.number;
+    const level_choice_places at = choice_places(choice_text(n, game.progress.is_solved(n)));
+    const int y = entry_y(continue_entry);
+    if (screens::button_hit(font_large, text::menu_level_less, at.less, y)) choose_level(game, -1);
+    if (screens::button_hit(font_large, text::menu_level_more, at.more, y)) choose_level(game, +1);
+  }
+  const bool shown = choice_shown(game);
+  t.choice_level = shown ? game.play.number : 0;
+  t.choice_solved = shown && game.progress.is_solved(game.play.number);
+}
+
+// The menu's input: moves, then chooses by a select key or a click on an
+// entry, and carries the choice out.
+void read_menu(game_state& game) {
+  title_state& t = game.title;
+  int& pos = t.menu_pos;
+  if (input.pressed(act_down) && pos <= menu_entries - 2) {
+    click_sound();
+    pos++;
+    input.debounce();
+  }
+  if (input.pressed(act_up) && pos > 0) {
+    click_sound();
+    pos--;
+    input.debounce();
+  }
+  read_level_choice(game);
+  if (screens::select_pressed()) {
+    click_sound();
+    pos += menu_chosen;
+    input.debounce();
+  }
+  // An entry is shown lit as the position stands when the pointer is tried
+  // on it: a click chooses and leaves the entries after it unlit.
+  t.lit = -1;
+  for (int i = 0; i < menu_entries; i++) {
+    if (i == pos) t.lit = i;
+    if (screens::button_hit(font_large, main_menu_entries[i].text, entry_x(), entry_y(i))) {
+      click_sound();
+      pos = i + menu_chosen;
+    }
+  }
+  if (pos >= menu_chosen + menu_entries) {
+    pos = 0;
+  } else if (pos >= menu_chosen) {
+    main_menu_entries[pos - menu_chosen].choose(game);
+  }
+}
+
+// The question's input; YES starts a new game at level 1, NO plays the
+// opening again.
+void read_question(game_state& game) {
+  title_state& t = game.title;
+  const answer a = read_answer(t.menu_pos, t.lit, answers_y);
   if (a == answer::yes) {
-    level = 1;
+    game.play.number = 1;
     request_scene(scene_id::play);
   } else if (a == answer::no) {
     request_scene(scene_id::title);
   }
 }
 
-void act_on_step(game_state& game) {
-  switch (title_at) {
+// No choice of this frame left the step `built`.
+bool still_at(const title_state& t, title_step built) {
+  return t.step == built && requested_scene() == scene_id::none;
+}
+
+void act(game_state& game) {
+  title_state& t = game.title;
+  t.shows = title_shows::nothing;
+  switch (t.step) {
     case title_step::white_out:
       if (!transition.finished) return;
-      title_at = title_step::title_in;
-      if (prepare_pictures([] { img_title.draw(); }, screens::still_at(title_at)))
-        start_fade(title_in());
+      t.step = title_step::title_in;
+      t.shows = title_shows::title_target;
       break;
     case title_step::title_in:
-      when_finished(title_at, title_step::menu_build);
+      when_finished(t.step, title_step::menu_build);
       break;
     case title_step::menu_build:
-      title_at = title_step::menu_in;
-      if (prepare_pictures([&game] { main_menu(game); }, screens::still_at(title_at)))
-        start_fade(blinds_in());
+      t.step = title_step::menu_in;
+      read_menu(game);
+      t.shows = title_shows::menu_target;
+      t.target_wanted = still_at(t, title_step::menu_in);
       break;
     case title_step::menu_in:
-      when_finished(title_at, title_step::menu);
+      when_finished(t.step, title_step::menu);
       break;
     case title_step::menu:
-      img_title.draw();
-      main_menu(game);
+      read_menu(game);
+      t.shows = title_shows::menu;
       break;
     case title_step::question_build:
-      menu_pos = 0;
-      title_at = title_step::question;
-      if (prepare_pictures(question, screens::still_at(title_at))) start_fade(blinds_in());
+      t.menu_pos = 0;
+      t.step = title_step::question;
+      read_question(game);
+      t.shows = title_shows::question_target;
+      t.target_wanted = still_at(t, title_step::question);
       break;
     case title_step::question:
-      question();
+      read_question(game);
+      t.shows = title_shows::question;
+      break;
+  }
+}
+
+// The question over the title picture.
+void draw_new_game_question(const title_state& t) {
+  img_title.draw();
+  draw_question(text::new_game_question, text::new_game_question_count, question_y, answers_y, t.lit);
+}
+
+void draw(const title_state& t) {
+  switch (t.shows) {
+    case title_shows::nothing:
+      break;
+    case title_shows::title_target:
+      prepare_pictures([] { img_title.draw(); });
+      start_fade(title_in());
+      break;
+    case title_shows::menu_target:
+      if (prepare_pictures([&t] { draw_main_menu(t); }, t.target_wanted)) start_fade(blinds_in());
+      break;
+    case title_shows::menu:
+      img_title.draw();
+      draw_main_menu(t);
+      break;
+    case title_shows::question_target:
+      if (prepare_pictures([&t] { draw_new_game_question(t); }, t.target_wanted))
+        start_fade(blinds_in());
+      break;
+    case title_shows::question:
+      draw_new_game_question(t);
       break;
   }
 }
@@ -116,86 +250,30 @@ void act_on_step(game_state& game) {
 }  // namespace
 
 void title_frame(game_state& game) {
-  transition.paint_step();
-  if (fade_off == 1 && title_at == title_step::white_out) title_at = title_step::menu;
-  act_on_step(game);
-  draw_save_notice();
-  flip();
+  title_state& t = game.title;
+  if (fade_off == 1 && t.step == title_step::white_out) t.step = title_step::menu;
+  act(game);
+  draw(t);
 }
 
-namespace {
-
-// Continue's level one lower or higher, within 1 to the highest reached.
-void choose_level(game_state& game, int by) {
-  const int next = level + by;
-  if (next < 1 || next > game.progress.reached) return;
-  click_sound();
-  level = next;
-  game.level_chosen = true;
-  input.debounce();
-}
-
-// The level choice beside "Continue": arrows to tap and the chosen number,
-// with a mark when that level has been solved. Shown once there is a level
-// to choose: on a pointer device always, else after Left or Right chose one.
-void level_choice(game_state& game, int x, int y, bool lit) {
-  if (game.progress.reached < 2 || (controls != control::pointer && !game.level_chosen)) return;
-  font& f = font_large;
-  x += f.text_width(text::menu_continue) + level_choice_gap * scale;
-  const bool less = screens::text_button(f, text::menu_level_less, x, y, lit);
-  x += f.text_width(text::menu_level_less) + level_choice_gap * scale;
-  std::string number = std::to_string(level);
-  if (game.progress.is_solved(level)) number += text::menu_level_solved;
-  screens::text_button(f, number.c_str(), x, y, lit);
-  x += f.text_width(number.c_str()) + level_choice_gap * scale;
-  const bool more = screens::text_button(f, text::menu_level_more, x, y, lit);
-  if (less) choose_level(game, -1);
-  if (more) choose_level(game, +1);
-}
-
-}  // namespace
-
-void main_menu(game_state& game) {
-  if (menu_pos == continue_entry) {
-    if (input.pressed(act_left)) choose_level(game, -1);
-    if (input.pressed(act_right)) choose_level(game, +1);
-  }
-  if (input.pressed(act_down) && menu_pos <= menu_entries - 2) {
-    click_sound();
-    menu_pos++;
-    input.debounce();
-  }
-  if (input.pressed(act_up) && menu_pos > 0) {
-    click_sound();
-    menu_pos--;
-    input.debounce();
-  }
-  if (screens::select_pressed()) {
-    click_sound();
-    menu_pos += menu_chosen;
-    input.debounce();
-  }
-  const int x = screen_layout().menu_x * scale;
-  for (int i = 0; i < menu_entries; i++) {
-    if (screens::text_button(font_large, main_menu_entries[i].text, x,
-                             (menu_y + i * menu_step) * scale, i == menu_pos)) {
-      click_sound();
-      menu_pos = i + menu_chosen;
-    }
-  }
-  level_choice(game, x, (menu_y + continue_entry * menu_step) * scale, menu_pos == continue_entry);
-  if (menu_pos >= menu_chosen + menu_entries) {
-    menu_pos = 0;
-  } else if (menu_pos >= menu_chosen) {
-    main_menu_entries[menu_pos - menu_chosen].choose(game);
-  }
+void draw_main_menu(const title_state& t) {
+  for (int i = 0; i < menu_entries; i++)
+    screens::draw_button(font_large, main_menu_entries[i].text, entry_x(), entry_y(i), i == t.lit);
+  if (t.choice_level == 0) return;
+  const std::string number = choice_text(t.choice_level, t.choice_solved);
+  const level_choice_places at = choice_places(number);
+  const int y = entry_y(continue_entry);
+  const bool lit = t.lit == continue_entry;
+  screens::draw_button(font_large, text::menu_level_less, at.less, y, lit);
+  screens::draw_button(font_large, number.c_str(), at.number, y, lit);
+  screens::draw_button(font_large, text::menu_level_more, at.more, y, lit);
 }
 
 void enter_title(game_state& game) {
   change_music(asset::title_tune);
-  title_at = title_step::white_out;
-  menu_pos = 0;
-  game.level_chosen = false;
+  game.title.step = title_step::white_out;
+  game.title.menu_pos = 0;
+  game.title.level_chosen = false;
   screen_to_buffer(0);
   transition.set_color(255, 255, 255);
   start_fade(white_out());

@@ -63,9 +63,9 @@ std::string state_text;
 const char* scene_readiness() {
   bool ready = false;
   switch (current_scene) {
-    case scene_id::title: ready = title_at == title_step::menu; break;
-    case scene_id::options: ready = options_at == options_step::shown; break;
-    case scene_id::play: ready = play_at == play_step::playing; break;
+    case scene_id::title: ready = game.title.step == title_step::menu; break;
+    case scene_id::options: ready = game.options.step == options_step::shown; break;
+    case scene_id::play: ready = game.play_at == play_step::playing; break;
     default: break;
   }
   return ready ? "ready" : "busy";
@@ -79,7 +79,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* web_game_state() {
   state_text = std::string(scene_name(current_scene)) + " " + scene_readiness();
   const level_in_play& play = game.play;
   const int steps = play.history.steps() + (play.step.dir != 0 ? 1 : 0);
-  for (int v : {level, music_level, sfx_level, sound_on, fade_off, play.marker().x,
+  for (int v : {play.number, music_level, sfx_level, sound_on, fade_off, play.marker().x,
                 play.marker().y, steps, fullscreen})
     state_text += " " + std::to_string(v);
   return state_text.c_str();

@@ -5,10 +5,11 @@
 
 #include "core/state.h"
 #include "fuzz_files.h"
-#include "game/levels.h"
 #include "save/saved_play.h"
 
 namespace {
+
+level_store levels;
 
 // Every level a walk over numbers and a teleport pair to the goal, so that
 // many step letters are allowed somewhere.
