@@ -5,11 +5,12 @@ kinds), whatever its linkage (a file-private static and a function's static
 count too). Tables that are const stay in read-only sections, or in
 .data.rel.ro when they hold pointers, and pass.
 
-global_check.py OBJECT_DIR COMPILER FOLDER...
+global_check.py SOURCE_DIR OBJECT_DIR COMPILER FOLDER...
 
 OBJECT_DIR is the game library's object folder (CMakeFiles/tessarine_lib.dir
 of a build); each FOLDER is one under src/ whose objects are read with
-objdump. Before that, the check proves itself on a fixture compiled with
+objdump, those of its files in SOURCE_DIR (an object left by a file since
+removed is not the game's). Before that, the check proves itself on a fixture compiled with
 COMPILER: a planted global, a file-private one and a function's static must
 be found, and a const table must not. Prints each mutable global with its
 file and exits 1 when there is one.
@@ -80,16 +81,17 @@ def check_fixture(compiler):
 
 
 def main(argv):
-    if len(argv) < 4:
-        print('usage: global_check.py OBJECT_DIR COMPILER FOLDER...')
+    if len(argv) < 5:
+        print('usage: global_check.py SOURCE_DIR OBJECT_DIR COMPILER FOLDER...')
         return 2
-    objects, compiler, folders = argv[1], argv[2], argv[3:]
+    source, objects, compiler, folders = argv[1], argv[2], argv[3], argv[4:]
     if not check_fixture(compiler):
         return 1
     faults = 0
     for folder in folders:
         where = os.path.join(objects, 'src', folder)
-        files = sorted(f for f in os.listdir(where) if f.endswith('.o'))
+        files = sorted(f for f in os.listdir(where) if f.endswith('.o') and
+                       os.path.exists(os.path.join(source, 'src', folder, f[:-2])))
         if not files:
             print('%s holds no object file' % where)
             return 1

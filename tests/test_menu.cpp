@@ -243,6 +243,33 @@ TEST(MainMenu, AChoiceWhileTheMenuIsBuiltStartsTheChosenScenesOwnTransition) {
   EXPECT_EQ(transition.duration, 10);
 }
 
+// Drawing reads no input: with the pointer on an entry, the menu and the
+// options screen drawn twice choose nothing; a frame takes the same click.
+TEST(MenuDrawing, DrawingTheMenuOrTheOptionsTakesNoChoice) {
+  start();
+  ASSERT_TRUE(menu_live());
+  game_state& g = harness::game();
+  input.click_x = entry_x() + 6;  // on "Credits"
+  input.click_y = entry_y(4) + 5;
+  for (int i = 0; i < 2; i++) draw_main_menu(g.title);
+  EXPECT_EQ(requested_scene(), scene_id::none);
+  EXPECT_EQ(g.title.menu_pos, 0);
+  harness::click(entry_x() + 6, entry_y(4) + 5);
+  EXPECT_EQ(current_scene, scene_id::credits);
+
+  enter_scene(g, scene_id::options);
+  ASSERT_TRUE(reach(options_step::shown));
+  const std::string settings = harness::read_file("media/opt.tll");
+  input.click_x = 39;  // on "Exit"
+  input.click_y = 175;
+  for (int i = 0; i < 2; i++) draw_options(g.options);
+  EXPECT_EQ(requested_scene(), scene_id::none);
+  EXPECT_FALSE(g.options.exit_chosen);
+  EXPECT_EQ(harness::read_file("media/opt.tll"), settings);
+  harness::click(39, 175);
+  EXPECT_EQ(current_scene, scene_id::title);
+}
+
 TEST(MainMenu, ASelectHeldIntoTheNextSceneChoosesNothingThere) {
   start();
   ASSERT_TRUE(menu_live());
