@@ -40,6 +40,19 @@ struct frame_times {
   }
 };
 
+// The two kinds of frame, apart so that an instruction counter can tell
+// them (bench/arm/insn_count.sh armel step); each counts its own frames, so
+// that the compiler cannot fold them into one function.
+long step_frames = 0, walking_frames = 0;
+__attribute__((noinline)) void frame_ending_a_step(game_state& game) {
+  play_frame(game);
+  step_frames++;
+}
+__attribute__((noinline)) void frame_walking(game_state& game) {
+  play_frame(game);
+  walking_frames++;
+}
+
 void run(const harness::play_device& d, int steps_wanted) {
   harness::temp_dir folder("tessarine-bench");
   if (chdir(folder.path().c_str()) != 0) abort();
@@ -75,12 +88,17 @@ void run(const harness::play_device& d, int steps_wanted) {
     input.clear_keys();
     input.lockout = 0;
     input.keys[dir_key] = 1;
+    const bool ends = game.play.step.dir != dir_none && game.play.step.frames_left == 1;
     const auto t0 = std::chrono::steady_clock::now();
-    play_frame(game);
+    if (ends)
+      frame_ending_a_step(game);
+    else
+      frame_walking(game);
     const double us =
         std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
     const int now = game.play.history.steps();
-    (now != last_steps ? step : walk).us.push_back(us);
+    if (ends != (now != last_steps)) abort();  // the frame was told wrong
+    (ends ? step : walk).us.push_back(us);
     if (now == last_steps && game.play.step.dir == 0) break;  // no step possible
     last_steps = now;
   }
