@@ -67,17 +67,25 @@ Module['preRun'].push(function() {
       try {
         var transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
         var store = transaction.objectStore(IDBFS.DB_STORE_NAME);
+        // Committed once no read of a stored record is still to be answered.
+        var reading = 0;
+        var commit = function() { if (reading === 0 && transaction.commit) transaction.commit(); };
         paths.forEach(function(path) {
           IDBFS.loadLocalEntry(path, function(err, entry) {
             if (err) return;  // a file gone since is no save
             if (path !== progressFile) return store.put(entry, path);
+            reading++;
             var request = store.get(path);
-            request.onsuccess = function() { store.put(mergeProgress(entry, request.result), path); };
+            request.onsuccess = function() {
+              store.put(mergeProgress(entry, request.result), path);
+              reading--;
+              commit();
+            };
           });
         });
         transaction.oncomplete = function() { if (Module['onSaved']) Module['onSaved'](); };
         transaction.onabort = function() { fault(transaction.error); };
-        if (transaction.commit) transaction.commit();
+        commit();
       } catch (e) {
         fault(e);
       }
