@@ -75,6 +75,24 @@ TEST(LevelChoice, LeftAndRightStayWithinTheLevelsReached) {
   }
 }
 
+// On the touch screen the arrows beside Continue choose: taps along its row
+// from the right edge meet ">" (at the highest level reached, nothing to
+// do), the number, then "<", before "Continue" itself.
+TEST(LevelChoice, TappingTheArrowBesideContinueChoosesTheLevelBelow) {
+  harness::menu_game g;
+  g.device = {1, 1, 240, 320};
+  g.options.fade_off = 1;
+  g.cont = "5";
+  harness::start_menu_game(g);
+  harness::run_frames(2);
+  const int row_y = 58;  // inside the second entry's line
+  int x = 239;
+  for (; x > 0 && harness::play().number == 5 && harness::at(scene_id::title); x -= 2)
+    harness::click(x, row_y);
+  EXPECT_TRUE(harness::at(scene_id::title)) << "a tap at x " << x << " chose an entry";
+  EXPECT_EQ(harness::play().number, 4);
+}
+
 // A save merges with what the file holds: the higher level and every level
 // solved in either, whichever of two games writes last.
 TEST(LevelChoice, TheHighestLevelNeverGoesDownWhicheverGameSavesLast) {
