@@ -147,7 +147,7 @@ TEST(Playthrough, ADeadEndShowsTheLostPictureThenTheSameLevelAgain) {
   EXPECT_FALSE(harness::file_exists("media/cont.tll"));
 }
 
-TEST(Playthrough, SaveAndQuitMidLevelThenContinueAfterARestart) {
+TEST(Playthrough, SaveAndQuitMidLevelThenContinueAfterARestartGoesOnFromThere) {
   std::vector<level_record> set = level_set();
   ASSERT_GE(set.size(), 2u);
   std::string dir = harness::make_game_dir(harness::dist_media("desktop"));
@@ -175,12 +175,16 @@ TEST(Playthrough, SaveAndQuitMidLevelThenContinueAfterARestart) {
   ASSERT_TRUE(WIFEXITED(status));
   ASSERT_EQ(WEXITSTATUS(status), 0) << "first run failed at check " << WEXITSTATUS(status);
   EXPECT_EQ(harness::read_file("media/cont.tll"), "2");
-  // The second run: "Continue" starts level 2 from its beginning.
+  // The second run: "Continue" opens level 2 after its first step, and the
+  // rest of the solution finishes it.
   ASSERT_TRUE(start_at_menu(false));
   harness::tap_key(SDLK_DOWN);
   harness::tap_key(SDLK_RETURN);
   EXPECT_EQ(current_scene, scene_id::play);
   EXPECT_EQ(harness::play().number, 2);
   ASSERT_TRUE(through_opening());
-  EXPECT_TRUE(harness::play().board() == set[1].board());
+  EXPECT_EQ(harness::play().history.steps(), 1);
+  EXPECT_TRUE(harness::play().history.states[0].board == set[1].board());
+  ASSERT_TRUE(play(set[1].solution.substr(1)));
+  EXPECT_TRUE(run_until([] { return harness::play().number == 3; }, 40));
 }

@@ -7,6 +7,10 @@
 // another tab of the game, newer than this tab's or missing here, stay as
 // they are. Where the browser refuses its storage the
 // game is told through TESS_STORAGE_FAULT and plays on without saves.
+// reached.tll, how far the player has come, is merged with the stored record
+// before it is stored (the higher level, every level solved in either), as
+// the desktop game merges it with the file, so a tab opened earlier never
+// lowers another tab's progress.
 Module['preRun'] = Module['preRun'] || [];
 Module['preRun'].push(function() {
   var folder = '/save';
@@ -99,6 +103,25 @@ Module['preRun'].push(function() {
     reported = true;
     if (Module['onStorageFault']) Module['onStorageFault'](err && err.message || String(err));
   };
+  // reached.tll's text: the highest level reached, then one mark a level.
+  var progressFile = folder + '/reached.tll';
+  var readProgress = function(bytes) {
+    var m = /^\s*(\d+)\s+([.s]{80})\s*$/.exec(new TextDecoder().decode(bytes));
+    return m && +m[1] >= 1 && +m[1] <= 80 ? {reached: +m[1], marks: m[2]} : null;
+  };
+  // The local entry merged with the stored one; the local file takes it too.
+  var mergeProgress = function(entry, stored) {
+    var mine = readProgress(entry.contents);
+    var theirs = stored && stored.contents && readProgress(stored.contents);
+    if (!mine || !theirs) return entry;
+    var marks = '';
+    for (var i = 0; i < 80; i++)
+      marks += mine.marks[i] === 's' || theirs.marks[i] === 's' ? 's' : '.';
+    var text = Math.max(mine.reached, theirs.reached) + '\n' + marks + '\n';
+    var contents = new TextEncoder().encode(text);
+    try { FS.writeFile(progressFile, contents); } catch (e) {}
+    return {timestamp: entry.timestamp, mode: entry.mode, contents: contents};
+  };
   // Hands the waiting files to one transaction, committed at once.
   var flush = function() {
     var paths = Object.keys(waiting);
@@ -109,14 +132,25 @@ Module['preRun'].push(function() {
       try {
         var transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
         var store = transaction.objectStore(IDBFS.DB_STORE_NAME);
+        // Committed once no read of a stored record is still to be answered.
+        var reading = 0;
+        var commit = function() { if (reading === 0 && transaction.commit) transaction.commit(); };
         paths.forEach(function(path) {
           IDBFS.loadLocalEntry(path, function(err, entry) {
-            if (!err) store.put(entry, path);  // a file gone since is no save
+            if (err) return;  // a file gone since is no save
+            if (path !== progressFile) return store.put(entry, path);
+            reading++;
+            var request = store.get(path);
+            request.onsuccess = function() {
+              store.put(mergeProgress(entry, request.result), path);
+              reading--;
+              commit();
+            };
           });
         });
         transaction.oncomplete = function() { if (Module['onSaved']) Module['onSaved'](); };
         transaction.onabort = function() { fault(transaction.error); };
-        if (transaction.commit) transaction.commit();
+        commit();
       } catch (e) {
         fault(e);
       }

@@ -6,15 +6,20 @@
 # instructions from the entry of play_one_frame to its return, callees and
 # SDL included. Run by hand; needs the native build in build/ for content.
 #
-# Usage: bench/arm/insn_count.sh [armel|arm64]
+# With "step" after the architecture it counts bench_step_save instead: the
+# frame in which a step ends (and play.tll is written) against the frames of
+# the walk, over a walk of 400 steps in $TMPDIR.
+#
+# Usage: bench/arm/insn_count.sh [armel|arm64] [step]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 root=$(pwd)
 arch=${1:-armel}
+what=${2:-frame}
 case "$arch" in
   armel) triple=arm-linux-gnueabi; emulator=(qemu-arm -cpu arm926) ;;
   arm64) triple=aarch64-linux-gnu; emulator=(qemu-aarch64) ;;
-  *) echo "usage: $0 [armel|arm64]" >&2; exit 2 ;;
+  *) echo "usage: $0 [armel|arm64] [step]" >&2; exit 2 ;;
 esac
 sysroot=$(bash scripts/setup_arm.sh "$arch" | tail -n 1)
 
@@ -36,21 +41,42 @@ build=build-$arch-bench
 cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-$arch.cmake" \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESS_BENCHMARKS=ON -DCMAKE_EXE_LINKER_FLAGS=-no-pie \
   -DTESS_HOST_GEN_DIR="$root/build/gen" -DCMAKE_CXX_COMPILER_LAUNCHER=ccache >/dev/null
-cmake --build "$build" --target bench_play_frame -j"$(nproc)" >/dev/null
-program=$build/bench/bench_play_frame
+bench=bench_play_frame
+[ "$what" = step ] && bench=bench_step_save
+cmake --build "$build" --target $bench -j"$(nproc)" >/dev/null
+program=$build/bench/$bench
 
-# The function's entry, and the instruction after each call of it.
-entry=$("$triple-nm" "$program" | awk '/play_one_frame/ && !a {a = "0x" $1} END {print a}')
-[ -n "$entry" ] || { echo "no play_one_frame in $program" >&2; exit 1; }
-offs=""
-for call in $("$triple-objdump" -d "$program" |
-              awk -v e="$(printf '%x' "$entry")" '$0 ~ "bl[ \t]+" e " <" {sub(":", "", $1); print $1}'); do
-  offs+=$(printf ',off=0x%x' $((0x$call + 4)))
-done
-[ -n "$offs" ] || { echo "no call of play_one_frame found" >&2; exit 1; }
+# The plugin's arguments for a function: its entry, and the instruction after
+# each call of it.
+counting() {  # counting FUNCTION
+  local entry offs="" call
+  entry=$("$triple-nm" "$program" | awk -v f="$1" '$0 ~ f && !a {a = "0x" $1} END {print a}')
+  [ -n "$entry" ] || { echo "no $1 in $program" >&2; exit 1; }
+  for call in $("$triple-objdump" -d "$program" |
+                awk -v e="$(printf '%x' "$entry")" '$0 ~ "bl[ \t]+" e " <" {sub(":", "", $1); print $1}'); do
+    offs+=$(printf ',off=0x%x' $((0x$call + 4)))
+  done
+  [ -n "$offs" ] || { echo "no call of $1 found" >&2; exit 1; }
+  echo "on=$entry$offs"
+}
 
+if [ "$what" = step ]; then
+  for function in frame_walking frame_ending_a_step; do
+    args=$(counting "$function")
+    out=$("${emulator[@]}" -L "$sysroot" -d plugin -plugin "$work/insn_plugin.so,$args" \
+            "$program" 400 2>&1)
+    line=$(grep '^insn-count:' <<<"$out")
+    passages=$(awk '{print $3}' <<<"$line")
+    inside=$(awk '{print $5}' <<<"$line")
+    awk -v c="$function" -v a="$arch" -v i="$inside" -v p="$passages" \
+      'BEGIN {printf "%s %s: %.1fk instructions per frame over %d frames\n", a, c, i / p / 1000, p}'
+  done
+  exit 0
+fi
+
+args=$(counting play_one_frame)
 for case in walking_320x240 full_bursts_320x240; do
-  out=$("${emulator[@]}" -L "$sysroot" -d plugin -plugin "$work/insn_plugin.so,on=$entry$offs" \
+  out=$("${emulator[@]}" -L "$sysroot" -d plugin -plugin "$work/insn_plugin.so,$args" \
           "$program" --benchmark_filter="play_frame/$case\$" 2>&1)
   line=$(grep '^insn-count:' <<<"$out")
   frames=$(sed -n 's/^frames played: //p' <<<"$out")

@@ -34,6 +34,11 @@ struct title_state {
   title_shows shows = title_shows::nothing;
   int lit = -1;               // the entry or answer drawn highlighted; -1 none
   bool target_wanted = true;  // false when the frame's choice left the step being built
+  // Continue's level choice: Left or Right has chosen in this menu; and as
+  // the frame shows it, the level (0: not shown) with its solved mark.
+  bool level_chosen = false;
+  int choice_level = 0;
+  bool choice_solved = false;
 };
 
 // The options screen.

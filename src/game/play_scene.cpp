@@ -20,6 +20,8 @@
 #include "layout_table.h"
 #include "platform/input.h"
 #include "platform/video.h"
+#include "save/progress.h"
+#include "save/saved_play.h"
 #include "save/savegame.h"
 #include "save/settings.h"
 #include "screens/question.h"
@@ -101,6 +103,14 @@ void walk_frame(level_in_play& play) {
   spawn_burst(from.x * cell_pixels(), from.y * cell_pixels());
 }
 
+// A finished level's history ends: what is kept of it is its start, so that
+// Continue plays it again from there.
+void end_history(const level_in_play& play) {
+  play_history fresh;
+  fresh.start(play.history.states[0]);
+  save_play(play.number, fresh);
+}
+
 // One frame of the live board.
 void playing_frame(game_state& game) {
   level_in_play& play = game.play;
@@ -114,6 +124,9 @@ void playing_frame(game_state& game) {
   if (asked == overlay_request::restart) game.play_at = play_step::ask_restart;
   if (asked == overlay_request::quit) game.play_at = play_step::ask_quit;
   if (play.won) {
+    end_history(play);
+    game.progress.solve(play.number);
+    save_progress(game.progress);
     if (play.number >= level_count) {
       request_scene(scene_id::game_end);
       play.stuck = false;
@@ -215,6 +228,19 @@ void enter_play(game_state& game) {
   }
   game.play_at = play_step::intro_in;
   setup_level(game.play, game.levels);
+  if (game.continuing)
+    load_play(game.play.number, game.progress.reached, game.levels, game.play.history);
+  game.continuing = false;
+  keep_history(game, true);
+}
+
+void keep_history(game_state& game, bool always) {
+  const play_history& history = game.play.history;
+  const written_history now{history.position, history.states.size()};
+  if (game.play.won) return;  // the level's end wrote its start (playing_frame)
+  if (!always && now.position == game.written.position && now.count == game.written.count) return;
+  game.written = now;
+  save_play(game.play.number, history);
 }
 
 void setup_level(level_in_play& play, const level_store& levels) {
@@ -243,4 +269,5 @@ void play_frame(game_state& game) {
     if (play_at == play_step::backdrop_next) play_at = play_step::playing;
   }
   act_on_step(game);
+  keep_history(game, false);
 }

@@ -12,3 +12,6 @@ void enter_play(game_state& game);
 // Group pictures, intro transition, a history holding only the level's
 // starting state from `levels`, no step under way.
 void setup_level(level_in_play& play, const level_store& levels);
+// Writes the level's history to the save folder when it changed since the
+// last write (or, with `always`, in any case); nothing once the level is won.
+void keep_history(game_state& game, bool always);

@@ -24,6 +24,8 @@
 #include "platform/video.h"
 #include "program/scenes.h"
 #include "save/save_dir.h"
+#include "save/progress.h"
+#include "save/saved_play.h"
 #include "save/savegame.h"
 #include "save/settings.h"
 #include "texts.h"
@@ -148,6 +150,10 @@ void game_startup(game_state& game, const file_places& places) {
     fclose(f);
   }
   game.play.number = load_cont(1, level_count);
+  game.progress = load_progress(game.play.number);
+  // A level left in the middle is where Continue goes on.
+  if (int resumed = saved_play_level(game.levels, game.progress.reached))
+    game.play.number = resumed;
   // A refused full screen is switched off, so that it is stored off at the
   // next save and a later start does not ask for it again.
   int& fullscreen = game.settings.fullscreen;

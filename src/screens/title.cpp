@@ -1,5 +1,7 @@
 // The title scene: the opening sequence, the main menu and the new-game
-// question.
+// question, and the choice of the level Continue starts.
+#include <string>
+
 #include "assets_table.h"
 #include "audio/audio.h"
 #include "core/pacing.h"
@@ -26,7 +28,10 @@ void new_game(game_state& game) {
   request_scene(scene_id::play);
 }
 
-void continue_game(game_state&) { request_scene(scene_id::play); }
+void continue_game(game_state& game) {
+  game.continuing = true;
+  request_scene(scene_id::play);
+}
 void show_howtoplay(game_state&) { request_scene(scene_id::howtoplay); }
 void show_options(game_state&) { request_scene(scene_id::options); }
 void show_credits(game_state&) { request_scene(scene_id::credits); }
@@ -43,9 +48,11 @@ constexpr menu_entry main_menu_entries[] = {
     {text::menu_credits, show_credits}, {text::menu_exit, quit_game},
 };
 constexpr int menu_entries = sizeof main_menu_entries / sizeof main_menu_entries[0];
+constexpr int continue_entry = 1;
 
 // Pixels at scale 1.
 constexpr int menu_y = 20, menu_step = 30;
+constexpr int level_choice_gap = 8;  // between "Continue" and its level choice
 constexpr int question_y = 30, answers_y = 96;
 
 int entry_x() { return screen_layout().menu_x * scale; }
@@ -58,6 +65,61 @@ fade_settings white_out() {
 }
 fade_settings title_in() { return {fade_slide_cross, fps - fps / 2, from_above_left, 50, 50}; }
 fade_settings blinds_in() { return {fade_blinds, fps / 3, rows_from_top, 50, keep}; }
+
+// Where the level choice beside "Continue" stands: its "<", the number and
+// its ">", pixels.
+struct level_choice_places {
+  int less, number, more;
+};
+level_choice_places choice_places(const std::string& number) {
+  font& f = font_large;
+  const int gap = level_choice_gap * scale;
+  level_choice_places at{};
+  at.less = entry_x() + f.text_width(text::menu_continue) + gap;
+  at.number = at.less + f.text_width(text::menu_level_less) + gap;
+  at.more = at.number + f.text_width(number.c_str()) + gap;
+  return at;
+}
+std::string choice_text(int level, bool solved) {
+  return std::to_string(level) + (solved ? text::menu_level_solved : "");
+}
+
+// Continue's level one lower or higher, within 1 to the highest reached.
+void choose_level(game_state& game, int by) {
+  const int next = game.play.number + by;
+  if (next < 1 || next > game.progress.reached) return;
+  click_sound();
+  game.play.number = next;
+  game.title.level_chosen = true;
+  input.debounce();
+}
+
+// Whether the level choice beside Continue is shown: once there is a level
+// to choose, on a pointer device always, else after Left or Right chose one.
+bool choice_shown(const game_state& game) {
+  return game.progress.reached > 1 && (controls == control::pointer || game.title.level_chosen);
+}
+
+// The level choice's input: Left and Right while Continue is highlighted,
+// a tap on the arrows beside it when they are shown; then what the frame
+// shows of it.
+void read_level_choice(game_state& game) {
+  title_state& t = game.title;
+  if (t.menu_pos == continue_entry) {
+    if (input.pressed(act_left)) choose_level(game, -1);
+    if (input.pressed(act_right)) choose_level(game, +1);
+  }
+  if (choice_shown(game)) {
+    const int n = game.play.number;
+    const level_choice_places at = choice_places(choice_text(n, game.progress.is_solved(n)));
+    const int y = entry_y(continue_entry);
+    if (screens::button_hit(font_large, text::menu_level_less, at.less, y)) choose_level(game, -1);
+    if (screens::button_hit(font_large, text::menu_level_more, at.more, y)) choose_level(game, +1);
+  }
+  const bool shown = choice_shown(game);
+  t.choice_level = shown ? game.play.number : 0;
+  t.choice_solved = shown && game.progress.is_solved(game.play.number);
+}
 
 // The menu's input: moves, then chooses by a select key or a click on an
 // entry, and carries the choice out.
@@ -74,6 +136,7 @@ void read_menu(game_state& game) {
     pos--;
     input.debounce();
   }
+  read_level_choice(game);
   if (screens::select_pressed()) {
     click_sound();
     pos += menu_chosen;
@@ -196,12 +259,21 @@ void title_frame(game_state& game) {
 void draw_main_menu(const title_state& t) {
   for (int i = 0; i < menu_entries; i++)
     screens::draw_button(font_large, main_menu_entries[i].text, entry_x(), entry_y(i), i == t.lit);
+  if (t.choice_level == 0) return;
+  const std::string number = choice_text(t.choice_level, t.choice_solved);
+  const level_choice_places at = choice_places(number);
+  const int y = entry_y(continue_entry);
+  const bool lit = t.lit == continue_entry;
+  screens::draw_button(font_large, text::menu_level_less, at.less, y, lit);
+  screens::draw_button(font_large, number.c_str(), at.number, y, lit);
+  screens::draw_button(font_large, text::menu_level_more, at.more, y, lit);
 }
 
 void enter_title(game_state& game) {
   change_music(asset::title_tune);
   game.title.step = title_step::white_out;
   game.title.menu_pos = 0;
+  game.title.level_chosen = false;
   screen_to_buffer(0);
   transition.set_color(255, 255, 255);
   start_fade(white_out());

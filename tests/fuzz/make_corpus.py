@@ -68,12 +68,43 @@ CONT_CASES = {
 }
 
 
+def fuzz_level_board(n):
+    """Level n (1..80) as fuzz_play.cpp makes it, [x][y]."""
+    cells = [[0] * 10 for _ in range(10)]
+    cells[0][0] = 14
+    for x in range(1, 9):
+        cells[x][0] = 1 + (x + n - 1) % 3
+    cells[9][0], cells[9][9], cells[8][9], cells[0][9] = 16, 19, 2, 15
+    for x in range(1, 8):
+        cells[x][9] = 1
+    return cells
+
+
+def play_text(level, steps, at, board_level=None):
+    cells = fuzz_level_board(board_level or level)
+    rows = "".join(" ".join(str(cells[x][y]) for x in range(10)) + "\n" for y in range(10))
+    return "level %d\nboard\n%ssteps %s\nat %d\n" % (level, rows, steps or "-", at)
+
+
+PLAY_CASES = {
+    "level_3_start": play_text(3, "", 0),
+    "level_3_teleport_redo": play_text(3, "RRRRRRRRRL", 7),
+    "level_80_all_in_force": play_text(80, "RRR", 3),
+    "bad_refused_step": play_text(3, "RU", 2),
+    "bad_other_board": play_text(3, "R", 1, board_level=4),
+    "bad_position": play_text(3, "RR", 5),
+    "bad_level_0": play_text(0, "R", 1, board_level=1),
+    "bad_text": "level three",
+    "bad_empty": "",
+}
+
+
 def settings(corpus, root):
     profiles = os.path.join(root, "content", "profiles")
     for p in sorted(os.listdir(profiles)):
         put(corpus, "config", p, read(os.path.join(profiles, p, "config.tll")))
     for target, cases in (("config", CONFIG_CASES), ("options", OPTIONS_CASES),
-                          ("cont", CONT_CASES)):
+                          ("cont", CONT_CASES), ("play", PLAY_CASES)):
         for name, text in cases.items():
             put(corpus, target, name, text)
 

@@ -18,6 +18,12 @@
 //   tabs_missing, tabs_older   two tabs of one browser: a tab that saves its
 //             options keeps the progress another tab saved (missing from it,
 //             or newer than its own); a fresh tab's Continue starts there
+//   resume    a step of level 1, the tab closed at once; a new tab's Continue
+//             opens level 1 after that step, and the rest of the solution
+//             finishes it
+//   tabs_reached  two tabs solve levels: the one opened earlier, saving last,
+//             keeps the other's higher level reached; a fresh tab's Continue
+//             reaches it with Right
 //   fullscreen  the FullScreen option set YES goes full screen on the next
 //             key, also at the next start; leaving by the page (as the
 //             browser's own key does) keeps the game running and stores NO;
@@ -540,6 +546,52 @@ const checks = {
 
   async tabs_older() {
     await twoTabs(true);
+  },
+
+  async resume() {
+    const first = await openPage({width: 800, height: 600});
+    await first.goto(base);
+    if (!(await waitMenu(first))) return;
+    await startLevel1(first);
+    const steps = solution(1);
+    await key(first, arrows[steps[0]], 200, 600);
+    if ((await marker(first)).steps !== 1) return fail('the first step of level 1 was not taken');
+    await first.close();  // at once: no time for anything after the step's own save
+    const page = await openPage({width: 800, height: 600});
+    await page.goto(base);
+    await continuesAt(page, 1, 'in a new tab after the step');
+    if (!(await waitState(page, /^play ready 1 /))) return fail('level 1 did not come in');
+    const at = await marker(page);
+    if (at.steps !== 1) return fail(`Continue opened level 1 with ${at.steps} steps taken, not 1`);
+    for (const step of steps.slice(1)) await key(page, arrows[step], 200, 600);
+    if (!(await waitState(page, /^play \S+ 2 /))) fail('the rest of the solution did not finish level 1');
+  },
+
+  async tabs_reached() {
+    const a = await openPage({width: 800, height: 600});
+    await a.goto(base);
+    if (!(await waitMenu(a))) return;
+    const b = await openPage({width: 800, height: 600});
+    await b.goto(base);
+    if (!(await waitMenu(b))) return;
+    await a.bringToFront();
+    await startLevel1(a);
+    if (!(await solve(a, 1))) return;
+    await sleep(1300);
+    await key(a, ' ');
+    await sleep(2500);
+    if (!(await solve(a, 2))) return;  // A has reached level 3
+    await sleep(1500);
+    await b.bringToFront();
+    await startLevel1(b);
+    if (!(await solve(b, 1))) return;  // B, which read nothing, saves last
+    await sleep(1500);
+    const fresh = await openPage({width: 800, height: 600});
+    await fresh.goto(base);
+    if (!(await waitMenu(fresh))) return;
+    for (const k of ['ArrowDown', 'ArrowRight', 'ArrowRight', 'Enter']) await key(fresh, k);
+    if (!(await waitState(fresh, /^play \S+ 3 /, 10000)))
+      fail(`Right on Continue did not reach level 3 (state "${await state(fresh)}")`);
   },
 
   async fullscreen() {
