@@ -304,15 +304,23 @@ TEST(FailedSave, TheOldFilesStayAndThePlayerIsTold) {
     std::string said;
     const char* notice;  // what the play scene shows afterwards
   };
+  // A completed level saves the finished level's history, the progress, the
+  // next level and the settings, and the next level's history as it opens.
   const std::string too_large =
+      "Couldn't save media/play.tll: File too large\n"
+      "Couldn't save media/reached.tll: File too large\n"
       "Couldn't save media/cont.tll: File too large\n"
-      "Couldn't save media/opt.tll: File too large\n";
+      "Couldn't save media/opt.tll: File too large\n"
+      "Couldn't save media/play.tll: File too large\n";
   const row rows[] = {
       {"a full disk", false, false, true, false, too_large, "save failed"},
       {"a read-only folder, on a full disk", true, false, true, false, too_large, "save failed"},
       {"the folder and its files made read-only", true, true, false, false,
+       "Couldn't save media/play.tll: the file is read-only\n"
+       "Couldn't save media/reached.tll: the file is read-only\n"
        "Couldn't save media/cont.tll: the file is read-only\n"
-       "Couldn't save media/opt.tll: the file is read-only\n",
+       "Couldn't save media/opt.tll: the file is read-only\n"
+       "Couldn't save media/play.tll: the file is read-only\n",
        "save failed"},
       {"a read-only folder and files from the start", true, true, false, true,
        "No saves: save directory media/ cannot be made or written (Permission denied); "
@@ -329,7 +337,9 @@ TEST(FailedSave, TheOldFilesStayAndThePlayerIsTold) {
         setrlimit(RLIMIT_FSIZE, &none);
       }
       if (r.read_only_files)
-        for (const char* f : {"media/cont.tll", "media/opt.tll"}) chmod(f, 0444);
+        for (const char* f :
+             {"media/cont.tll", "media/opt.tll", "media/play.tll", "media/reached.tll"})
+          chmod(f, 0444);
       if (r.read_only_folder) chmod("media", 0555);
     };
     // Completes the level in play by its one step; true when the next began.
@@ -356,10 +366,13 @@ TEST(FailedSave, TheOldFilesStayAndThePlayerIsTold) {
         },
         [&] {
           const std::string opt_before = harness::read_file("media/opt.tll");
+          if (r.from_the_start) fault();
           harness::start_game();
           harness::run_frames(1);
           harness::tap_key(SDLK_RETURN);  // New game
-          if (r.from_the_start) fault();
+          // A fault from the start is met by the first save, as the level opens.
+          harness::run_frames(1);
+          const std::string opening_notice = notice_named(notice_width());
           if (!complete_level()) return std::string("level 1 not completed");
           std::string seen = "cont " + harness::read_file("media/cont.tll");
           std::string opt_kept = opt_before;
@@ -367,7 +380,8 @@ TEST(FailedSave, TheOldFilesStayAndThePlayerIsTold) {
             harness::run_frames(1);
             if (notice_width() != 0) return seen + ", a notice after a good save";
             opt_kept = harness::read_file("media/opt.tll");
-            harness::game().settings.music_level = 2;  // as the volume key sets it: the next save differs
+            // As the volume key sets it: the next save differs.
+            harness::game().settings.music_level = 2;
             fault();
             if (!complete_level()) return seen + ", level 2 not completed";
             seen += " then " + harness::read_file("media/cont.tll");
@@ -376,7 +390,7 @@ TEST(FailedSave, TheOldFilesStayAndThePlayerIsTold) {
                                                                    : ", opt.tll changed";
           // The notice stands over play from the next frame.
           harness::run_frames(1);
-          return seen + ", " + notice_named(notice_width());
+          return seen + ", " + (r.from_the_start ? opening_notice : notice_named(notice_width()));
         });
     ASSERT_TRUE(got.ran) << got.report;
     EXPECT_EQ(got.report, std::string(r.from_the_start ? "cont " : "cont 2 then 2") +

@@ -72,6 +72,5 @@ void save_progress(level_progress& p) {
   level_progress stored;
   std::string why;
   if (read_progress(stored, why) == 1) p.merge(stored);
-  const std::string path = save_dir + file_name;
-  write_file_atomic(path.c_str(), progress_text(p).c_str());
+  save_file(file_name, progress_text(p).c_str());
 }

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "core/files.h"
 #include "core/state.h"
 
 namespace {
@@ -129,6 +130,14 @@ bool take_saves_off_notice() {
   bool pending = notice_pending;
   notice_pending = false;
   return pending;
+}
+
+bool save_file(const char* name, const char* text) {
+  if (!save_dir_ready()) return false;
+  const std::string path = save_dir + name;
+  if (write_file_atomic(path.c_str(), text)) return true;
+  note_failed_save();
+  return false;
 }
 
 void note_failed_save() { failed_save_pending = true; }

@@ -40,6 +40,11 @@ bool save_dir_ready();
 // True once after the save directory was dropped (by drop_save_dir), so the
 // player can be told on screen; false again until the next drop.
 bool take_saves_off_notice();
+// Writes `text` as the file `name` of the save directory through the atomic
+// writer (core/files.h), after save_dir_ready(). Returns false when nothing
+// was written: without a save directory, or on a failure, which keeps the old
+// file, is said in one line and is noted for the on-screen notice.
+bool save_file(const char* name, const char* text);
 // Called when a save into the save directory failed (the writer said why on
 // standard error), so the player can be told on screen.
 void note_failed_save();

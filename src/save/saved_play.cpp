@@ -137,9 +137,7 @@ bool rebuild_history(const saved_play& saved, const board_t& start, play_history
 }
 
 void save_play(int level, const play_history& history) {
-  if (!save_dir_ready()) return;
-  const std::string path = save_dir + file_name;
-  write_file_atomic(path.c_str(), saved_play_text(level, history).c_str());
+  save_file(file_name, saved_play_text(level, history).c_str());
 }
 
 namespace {

@@ -23,9 +23,7 @@ int load_cont(int current, int last_level) {
 }
 
 void save_cont(int next_level) {
-  if (!save_dir_ready()) return;
-  const std::string path = save_dir + "cont.tll";
   char text[16];
   snprintf(text, sizeof text, "%d", next_level);
-  if (!write_file_atomic(path.c_str(), text)) note_failed_save();
+  save_file("cont.tll", text);
 }

@@ -77,11 +77,10 @@ void read_options(player_settings& settings) {
 }
 
 void save_opt(player_settings& settings, after_save then) {
-  const std::string path = save_dir + "opt.tll";
   char text[80];
   snprintf(text, sizeof text, "%d %d %d %d %d", settings.music_level, settings.sfx_level,
            settings.fullscreen, settings.fade_off, settings.sound_on);
-  if (save_dir_ready() && !write_file_atomic(path.c_str(), text)) note_failed_save();
+  save_file("opt.tll", text);
   if (then == after_save::sound_on) {
     settings.sound_on = 1;
     set_volumes(level_volume(settings.music_level), level_volume(settings.sfx_level));
