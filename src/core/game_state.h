@@ -15,6 +15,7 @@ struct game_state {
   level_store levels = {};  // the 80 levels as read from level.txt
   level_in_play play;       // the level being played, or the one to play next
   play_step play_at = play_step::intro_in;  // the play scene's step
+  play_scene_state play_scene;              // and its counters
   // Each scene's own state (core/scene_state.h).
   title_state title;
   page_state howtoplay;
@@ -22,10 +23,6 @@ struct game_state {
   page_state credits;
   page_state lost;
   page_state game_end;
-  // The play scene's counters: frames the level intro has waited, and the
-  // in-game question's highlight (0 YES, 1 NO; + menu_chosen once chosen).
-  int level_intro_waited = 0;
-  int play_question_pos = menu_chosen;
   // Frames the notice that saving is off is still shown.
   int save_notice_frames = 0;
 };

@@ -132,7 +132,7 @@ void playing_frame(game_state& game) {
 // drawn meanwhile.
 void question(game_state& game, const char* const* lines, int count, void (*yes)(game_state&)) {
   int lit = -1;
-  const answer a = read_answer(game.play_question_pos, lit, layout::answers_y);
+  const answer a = read_answer(game.play_scene.question_pos, lit, layout::answers_y);
   img_question.x = img_question.y = 0;
   img_question.draw();
   draw_question(lines, count, layout::question_y, layout::answers_y, lit);
@@ -172,12 +172,12 @@ void act_on_step(game_state& game) {
   play_step& play_at = game.play_at;
   switch (play_at) {
     case step::intro_in:
-      game.level_intro_waited = 0;
+      game.play_scene.intro_waited = 0;
       when_finished(play_at, step::intro_wait);
       break;
     case step::intro_wait:
-      game.level_intro_waited++;
-      if (game.level_intro_waited > intro_wait_frames || input.last_down > 0 || input.held == 1)
+      game.play_scene.intro_waited++;
+      if (game.play_scene.intro_waited > intro_wait_frames || input.last_down > 0 || input.held == 1)
         play_at = step::backdrop_next;
       break;
     case step::backdrop_next:
@@ -235,7 +235,7 @@ void play_frame(game_state& game) {
   play_step& play_at = game.play_at;
   if (game.settings.fade_off == 1) {
     if (play_at == play_step::intro_in) {
-      game.level_intro_waited = 0;
+      game.play_scene.intro_waited = 0;
       transition.finished = 1;
       draw_level_intro(game.play.number);
       play_at = play_step::intro_wait;
