@@ -15,6 +15,7 @@
 #include <string>
 
 #include "program/app.h"
+#include "core/pacing.h"
 #include "core/state.h"
 #include "game/levels.h"
 #include "game/play_scene.h"
@@ -70,7 +71,7 @@ void keep_bursts_busy(long frame, burst_load load) {
   }
   for (int i = 0; i < burst_slots; i++) {
     if (burst_timer[i] == 0) spawn_burst(i * 2 * 24 * scale, 3 * 24 * scale);
-    burst_timer[i] = 2 * fps;
+    burst_timer[i] = 2 * get_frame_rate();
     bursts[i].duration = 1 << 30;
     bursts[i].rate = 1.0f;  // particles per frame
   }

@@ -5,6 +5,7 @@
 
 #include <sstream>
 
+#include "core/pacing.h"
 #include "core/state.h"
 #include "gfx/assets.h"
 #include "gfx/fade.h"
@@ -80,7 +81,7 @@ class AssetsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     scale = 1;
-    fps = 20;
+    set_frame_time(frame_ms);
     gfx_test::open_display();
     dir = gfx_test::media_dir();
   }
@@ -269,7 +270,7 @@ TEST(InstalledAssets, DesktopMediaLoadsAndDraws) {
   scale = 1;
   gfx_test::open_display();
   std::string dir = harness::make_game_dir(media) + "/media/";
-  std::snprintf(data_dir_c, sizeof data_dir_c, "%s", dir.c_str());
+  data_dir = dir;
   harness::stderr_capture err;
   load_assets();
   std::string text = picture_messages(err.text());

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "core/pacing.h"
 #include "core/state.h"
 #include "gfx/assets.h"
 #include "gfx/particles.h"
@@ -55,7 +56,7 @@ class ParticleTest : public ::testing::Test {
  protected:
   void SetUp() override {
     srand(1);  // the same particles whether tests run alone or together
-    fps = 20;
+    set_frame_time(frame_ms);
     scale = 1;
     board_x0 = board_y0 = 0;
     clear_bursts();

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "core/pacing.h"
 #include "core/state.h"
 #include "game/levels.h"
 #include "game/moves.h"
@@ -42,7 +43,7 @@ inline std::string text_of(const board_t& b) {
 // at (x0, x0) pixels.
 inline void set_game(const board_t& b, int mx, int my, int s = 1, int x0 = 0) {
   scale = s;
-  fps = 20;
+  set_frame_time(frame_ms);
   board_x0 = board_y0 = x0;
   harness::play().history.start({b, {mx, my}});
   harness::play().step = {};

@@ -145,8 +145,8 @@ static_assert(asset::tiles_count * 10 == level_count && asset::backdrops_count *
 void load_group_images(int number) {
   if (number >= 1 && number <= level_count) {
     const int group = level_group(number);
-    img_backdrop.load(data_dir_c, asset::backdrops[group - 1], 0, 0);
-    img_tiles.load(data_dir_c, asset::tiles[group - 1], 0, 0);
+    img_backdrop.load(data_dir.c_str(), asset::backdrops[group - 1], 0, 0);
+    img_tiles.load(data_dir.c_str(), asset::tiles[group - 1], 0, 0);
   }
   kept_board.stale = true;
   img_tiles.frame_w = img_tiles.frame_h = static_cast<float>(cell_px * scale);

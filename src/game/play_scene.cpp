@@ -50,7 +50,7 @@ constexpr arrow_button arrow_buttons[] = {{layout::arrow_down, dir_down},
 // Starts a zoom transition over one second; unnamed fields keep their values.
 void start_zoom(int dir, int dist1, int dist2, double zoom_x0, double zoom_y0) {
   transition.type = fade_zoom;
-  transition.duration = fps;
+  transition.duration = get_frame_rate();
   transition.dir = dir;
   transition.dist1 = dist1;
   transition.dist2 = dist2;
@@ -163,7 +163,7 @@ void show_backdrop() {
 void show_board(const board_t& board) {
   prepare_pictures([&board] { draw_board(board); });
   transition.zoom_alpha = 1;
-  start_cross_fade(fps);
+  start_cross_fade(get_frame_rate());
   input.reset(half_second_frames());
 }
 
@@ -210,7 +210,7 @@ void enter_play(game_state& game) {
   if (music.name != steady_tune) {
     const char* name = asset::game_tunes[rand() % asset::game_tunes_count];
     music.halt();
-    music.load(data_dir_c, name);
+    music.load(data_dir.c_str(), name);
     music.play();
   }
   game.play_at = play_step::intro_in;

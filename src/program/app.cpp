@@ -133,7 +133,6 @@ void game_startup(game_state& game, const file_places& places) {
             media_dir_max);
     exit(1);
   }
-  snprintf(data_dir_c, sizeof data_dir_c, "%s", data_dir.c_str());
   read_config();
   read_options(game.settings);
   const std::string level_path = data_dir + asset::levels;
@@ -156,11 +155,11 @@ void game_startup(game_state& game, const file_places& places) {
   apply_volumes();
   set_video_ready(1);
   srand(SDL_GetTicks());
-  set_frame_time(1000 / fps);
+  set_frame_time(frame_ms);
   start_frame_clock();
   running = 1;
   load_assets();
-  load_sounds(data_dir_c);
+  load_sounds(data_dir.c_str());
   clear_bursts();
   enter_scene(game, scene_id::title);
   suspended = 0;
@@ -183,7 +182,6 @@ void loop_pass(game_state& game, bool pace) {
   if (!suspended) run_scene(game);
   enter_requested_scene(game);
   if (pace) wait_frame();
-  fps = get_frame_rate();
 }
 
 void game_shutdown() {

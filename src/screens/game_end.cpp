@@ -40,8 +40,8 @@ void thanks() {
   img_end_thanks.draw();
 }
 
-fade_settings first_fade() { return {fade_cross, fps, keep, keep, keep}; }
-fade_settings half_second_fade() { return {fade_cross, fps / 2, keep, keep, keep}; }
+fade_settings first_fade() { return {fade_cross, get_frame_rate(), keep, keep, keep}; }
+fade_settings half_second_fade() { return {fade_cross, get_frame_rate() / 2, keep, keep, keep}; }
 
 // A timed wait: ends after end_wait_frames frames or when the player reacts.
 bool wait_over(page_state& s) {

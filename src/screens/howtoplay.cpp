@@ -1,6 +1,7 @@
 // The how-to-play scene: two pages of rules and a page with the keys of the
 // configured device, turned one by one by any key, button or touch.
 #include "audio/audio.h"
+#include "core/pacing.h"
 #include "core/state.h"
 #include "gfx/assets.h"
 #include "platform/input.h"
@@ -17,7 +18,7 @@ namespace {
 constexpr int line_step = 12;
 constexpr int bottom_y1 = 180, bottom_y2 = 192;
 
-fade_settings page_fade() { return {fade_blinds, fps / 2, rows_from_bottom, 20, keep}; }
+fade_settings page_fade() { return {fade_blinds, get_frame_rate() / 2, rows_from_bottom, 20, keep}; }
 
 void bottom_lines() {
   font& f = font_small;
@@ -62,7 +63,7 @@ const page_book book = {pages, 3, page_turned, true, draw_title, true, false, sc
 
 void enter_howtoplay(game_state& game) {
   open_after_transition(game.howtoplay);
-  screens::leave_menu({fade_cross, fps / 2, from_below, keep, keep});
+  screens::leave_menu({fade_cross, get_frame_rate() / 2, from_below, keep, keep});
 }
 
 void howtoplay_frame(game_state& game) {

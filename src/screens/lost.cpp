@@ -11,7 +11,7 @@
 
 namespace {
 
-fade_settings lost_fade() { return {fade_cross, fps / 3, keep, keep, keep}; }
+fade_settings lost_fade() { return {fade_cross, get_frame_rate() / 3, keep, keep, keep}; }
 
 void draw_lost() { img_lost.draw(); }
 

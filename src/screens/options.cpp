@@ -2,6 +2,7 @@
 // layout ("FullScreen:" on the 600-high layout, "Fade effects" elsewhere).
 // "Exit" stores the settings and returns to the menu.
 #include "audio/audio.h"
+#include "core/pacing.h"
 #include "core/scene.h"
 #include "core/state.h"
 #include "gfx/assets.h"
@@ -155,7 +156,7 @@ void read_options(game_state& game) {
   if (o.exit_chosen && game.display_change_pending) o.drawn = options_state::part::bare_title;
 }
 
-fade_settings options_fade() { return {fade_blinds, fps / 2, rows_from_bottom, 20, keep}; }
+fade_settings options_fade() { return {fade_blinds, get_frame_rate() / 2, rows_from_bottom, 20, keep}; }
 
 void act(game_state& game) {
   options_state& o = game.options;
@@ -215,7 +216,7 @@ void leave_options(game_state& game) {
 
 void enter_options(game_state& game) {
   game.options = options_state{};
-  screens::leave_menu({fade_interlace, fps, rows_from_top, keep, keep});
+  screens::leave_menu({fade_interlace, get_frame_rate(), rows_from_top, keep, keep});
 }
 
 // The display is made again after the frame has acted and before it draws,

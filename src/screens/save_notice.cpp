@@ -1,6 +1,7 @@
 // The notice that saving is off (see save_notice.h).
 #include "screens/save_notice.h"
 
+#include "core/pacing.h"
 #include "core/state.h"
 #include "gfx/assets.h"
 #include "platform/video.h"
@@ -12,7 +13,7 @@ constexpr int notice_seconds = 5;
 }  // namespace
 
 bool save_notice_shown(int& frames_left) {
-  if (take_saves_off_notice()) frames_left = notice_seconds * fps;
+  if (take_saves_off_notice()) frames_left = notice_seconds * get_frame_rate();
   if (frames_left <= 0) return false;
   frames_left--;
   return true;

@@ -54,10 +54,10 @@ int entry_y(int i) { return (menu_y + i * menu_step) * scale; }
 // Transitions of the opening sequence and the scene entries. Durations are
 // frames, distances pixels.
 fade_settings white_out() {
-  return {fade_slide_to_color, fps - fps / 2, from_above_left, 50 * scale, 250 * scale};
+  return {fade_slide_to_color, get_frame_rate() - get_frame_rate() / 2, from_above_left, 50 * scale, 250 * scale};
 }
-fade_settings title_in() { return {fade_slide_cross, fps - fps / 2, from_above_left, 50, 50}; }
-fade_settings blinds_in() { return {fade_blinds, fps / 3, rows_from_top, 50, keep}; }
+fade_settings title_in() { return {fade_slide_cross, get_frame_rate() - get_frame_rate() / 2, from_above_left, 50, 50}; }
+fade_settings blinds_in() { return {fade_blinds, get_frame_rate() / 3, rows_from_top, 50, keep}; }
 
 // The menu's input: moves, then chooses by a select key or a click on an
 // entry, and carries the choice out.
