@@ -30,7 +30,7 @@ namespace {
 void use_mode(int w, int h) {
   if (screen && screen_width() == w && screen_height() == h) return;
   free_screens();
-  video_init("bench", w, h, false);
+  video_init("bench", w, h, screen_scale(), false);
   set_video_ready(1);
 }
 
@@ -125,7 +125,7 @@ void make_particle_sheet() {
 void BM_DrawFiveFullBursts(benchmark::State& state) {
   use_mode(320, 240);
   set_frame_time(frame_ms);
-  scale = 1;
+  set_screen_scale(1);
   board_x0 = 40;
   board_y0 = 0;
   make_particle_sheet();
@@ -224,7 +224,7 @@ std::string media_for_loading(std::string& label) {
 
 void BM_LoadImages(benchmark::State& state) {
   use_mode(320, 240);
-  scale = 1;
+  set_screen_scale(1);
   static std::string label;
   static std::string dir = media_for_loading(label);
   data_dir = dir;

@@ -17,7 +17,7 @@ namespace gfx_test {
 
 // Opens the dummy display (16 bits per pixel) and lets draws through.
 inline void open_display(int w = 320, int h = 240) {
-  video_init("gfx test", w, h, false);
+  video_init("gfx test", w, h, screen_scale(), false);
   set_video_ready(1);
 }
 

@@ -57,7 +57,7 @@ class ParticleTest : public ::testing::Test {
   void SetUp() override {
     srand(1);  // the same particles whether tests run alone or together
     set_frame_time(frame_ms);
-    scale = 1;
+    set_screen_scale(1);
     board_x0 = board_y0 = 0;
     clear_bursts();
   }
@@ -71,7 +71,7 @@ class ParticleTest : public ::testing::Test {
 TEST_F(ParticleTest, ABurstStaysNearItsCellAndDiesInTime) {
   for (int s : {1, 2}) {
     SCOPED_TRACE(s);
-    scale = s;
+    set_screen_scale(s);
     board_x0 = 60;
     board_y0 = 30;
     clear_bursts();

@@ -60,7 +60,8 @@ TEST(Startup, TallScreenMovesTheBoardAndShortOptionsKeepDefaults) {
   harness::start_game();
   EXPECT_EQ(board_x0, 60);
   EXPECT_EQ(board_y0, 60);
-  EXPECT_EQ(scale, 2);
+  EXPECT_EQ(harness::game().device.scale, 2);
+  EXPECT_EQ(screen_scale(), 2);
   EXPECT_EQ(harness::game().settings.music_level, 3);
   EXPECT_EQ(harness::game().settings.sfx_level, 4);
   EXPECT_EQ(harness::game().settings.fullscreen, 0);

@@ -2,12 +2,14 @@
 // program's top owns the one instance and hands it to every scene's entry
 // and frame (program/scenes.h); a test makes its own.
 #pragma once
+#include "core/device_config.h"
 #include "core/level_in_play.h"
 #include "core/player_settings.h"
 #include "core/scene_state.h"
 #include "puzzle/level_file.h"
 
 struct game_state {
+  device_config device;      // as read from config.tll
   player_settings settings;  // as read from opt.tll and changed since
   // A changed FullScreen setting waits for the options screen to be left,
   // which then makes the display again.

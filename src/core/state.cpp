@@ -4,10 +4,6 @@
 unsigned char running = 0;
 unsigned char suspended = 0;
 
-int controls = 0;
-int scale = 0;
-int mode_width = 0, mode_height = 0;
-
 int board_x0 = 0, board_y0 = 0;
 
 std::string save_dir;

@@ -7,11 +7,6 @@
 extern unsigned char running;  // main loop runs while non-zero
 extern unsigned char suspended;  // scene calls are skipped while non-zero
 
-// Device configuration from config.tll.
-extern int controls;           // control type 1..5
-extern int scale;              // layout multiplier
-extern int mode_width, mode_height;  // requested video mode, pixels
-
 // Where the board is drawn.
 extern int board_x0, board_y0;  // pixel position of cell (0, 0)
 

@@ -4,6 +4,7 @@
 #include "game/moves.h"
 
 #include "core/pacing.h"
+#include "platform/video.h"
 #include "core/state.h"
 #include "layout_table.h"
 
@@ -18,7 +19,10 @@ constexpr frame_range walk_frames[5] = {{0, 0}, {0, 4}, {5, 9}, {10, 14}, {15, 1
 
 
 // Layout multiplier; a missing configuration (scale 0) plays at scale 1.
-int unit() { return scale > 0 ? scale : 1; }
+int unit() {
+  const int s = screen_scale();
+  return s > 0 ? s : 1;
+}
 
 // Pixels the marker moves per frame at scale 1: 3 at 20 frames per second.
 // Never 0, so a step always ends.

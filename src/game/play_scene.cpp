@@ -69,7 +69,7 @@ void start_cross_fade(int frames) {
 // Direction of the step the player asks for and the rules allow, or 0. The
 // keys are tried first, then the on-screen arrows, and the first allowed one
 // is the step, so a key and an arrow in one frame make one step, the key's.
-int read_step(const level_in_play& play) {
+int read_step(const level_in_play& play, int controls) {
   const int x = play.marker().x, y = play.marker().y;
   int dir = 0;
   for (const auto& k : step_keys) {
@@ -79,7 +79,7 @@ int read_step(const level_in_play& play) {
     }
   }
   if (dir == 0 && controls == control::pointer) {
-    const int s = scale;
+    const int s = screen_scale();
     const layout::point size = layout::arrow_size;
     for (const auto& a : arrow_buttons) {
       if (inside(input.click_x, input.click_y, a.at.x * s, a.at.y * s, size.x * s, size.y * s) &&
@@ -105,12 +105,12 @@ void walk_frame(level_in_play& play) {
 void playing_frame(game_state& game) {
   level_in_play& play = game.play;
   input.lockout = 0;  // a held direction walks on; hot keys act at once
-  if (play.step.dir != dir_none || begin_step(play, read_step(play))) walk_frame(play);
+  if (play.step.dir != dir_none || begin_step(play, read_step(play, game.device.controls))) walk_frame(play);
   draw_board(play.board());
   draw_bursts();
   draw_marker(play);
   tick_bursts();
-  const overlay_request asked = game_overlay(play, game.settings);
+  const overlay_request asked = game_overlay(play, game.settings, game.device.controls);
   if (asked == overlay_request::restart) game.play_at = play_step::ask_restart;
   if (asked == overlay_request::quit) game.play_at = play_step::ask_quit;
   if (play.won) {
@@ -155,7 +155,7 @@ void save_and_quit(game_state& game) {
 void show_backdrop() {
   play_effect(effect::backdrop);
   prepare_pictures(draw_backdrop);
-  start_zoom(from_below, 110 * scale, 10 * scale, 0.0, 0.0);
+  start_zoom(from_below, 110 * screen_scale(), 10 * screen_scale(), 0.0, 0.0);
   input.reset(half_second_frames());
 }
 
@@ -221,7 +221,7 @@ void setup_level(level_in_play& play, const level_store& levels) {
   load_group_images(play.number);
   play_effect(effect::level_intro);
   prepare_pictures([&play] { draw_level_intro(play.number); });
-  start_zoom(from_below_right, 120 * scale, 120 * scale, 0.0, 1.0);
+  start_zoom(from_below_right, 120 * screen_scale(), 120 * screen_scale(), 0.0, 1.0);
   setup_board(play, levels);
   input.reset(half_second_frames());
   play.marker_frame = 0.0f;

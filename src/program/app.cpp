@@ -46,17 +46,17 @@ std::string shown_dir(const std::string& dir) {
 // checked), then the profile from config.tll and both directories.
 void print_help(const file_places& places, bool strict) {
   data_dir = places.data_dir;
-  read_config();
+  const device_config d = read_config();
   const char* name = "custom";
   for (const auto& p : layout::layouts) {  // the profiles the build ships, and "other"
-    if (p.controls == controls && p.scale == scale && p.screen.x == mode_width &&
-        p.screen.y == mode_height)
+    if (p.controls == d.controls && p.scale == d.scale && p.screen.x == d.width &&
+        p.screen.y == d.height)
       name = p.name;
   }
   for (const char* line : text::usage) printf("%s\n", line);
   printf("%s%s.\n\n", exit_text, strict ? exit_text_strict : "");
-  printf("Profile:        %s (controls %d, scale %d, %d x %d)\n", name, controls, scale,
-         mode_width, mode_height);
+  printf("Profile:        %s (controls %d, scale %d, %d x %d)\n", name, d.controls, d.scale,
+         d.width, d.height);
   printf("Data directory: %s\n", shown_dir(places.data_dir).c_str());
   if (places.save_dir.empty()) {
     printf("Save directory: none (%s); progress is kept for one run only\n",
@@ -133,7 +133,7 @@ void game_startup(game_state& game, const file_places& places) {
             media_dir_max);
     exit(1);
   }
-  read_config();
+  game.device = read_config();
   read_options(game.settings);
   const std::string level_path = data_dir + asset::levels;
   if (FILE* f = fopen(level_path.c_str(), "rb")) {
@@ -141,15 +141,16 @@ void game_startup(game_state& game, const file_places& places) {
     fclose(f);
   }
   game.play.number = load_cont(1, level_count);
-  pick_pad_kind(controls);  // before SDL starts: sdl12-compat reads its variable then
+  pick_pad_kind(game.device.controls);  // before SDL starts: sdl12-compat reads its variable then
   // A refused full screen is switched off, so that it is stored off at the
   // next save and a later start does not ask for it again.
   int& fullscreen = game.settings.fullscreen;
-  if (!video_init("Tessarine", mode_width, mode_height, fullscreen == 1) && fullscreen == 1)
+  const device_config& d = game.device;
+  if (!video_init("Tessarine", d.width, d.height, d.scale, fullscreen == 1) && fullscreen == 1)
     fullscreen = 0;
   open_audio(screen_layout().music_mixer == layout::music_mixer_kind::high_quality);
-  board_x0 = screen_layout().board.x * scale;
-  board_y0 = screen_layout().board.y * scale;
+  board_x0 = screen_layout().board.x * d.scale;
+  board_y0 = screen_layout().board.y * d.scale;
   const player_settings& s = game.settings;
   if (s.sound_on == 1) set_volumes(level_volume(s.music_level), level_volume(s.sfx_level));
   apply_volumes();

@@ -37,16 +37,16 @@ void enter_credits(game_state& game) {
 }
 
 void credits_frame(game_state& game) {
-  page_frame(game.credits, book, game.settings.fade_off == 1);
+  page_frame(game.credits, book, game.device, game.settings.fade_off == 1);
 }
 
-void credits_page() {
+void credits_page(const device_config&) {
   font& f = font_large;
-  f.x = static_cast<float>(screen_layout().credits_x * scale);
-  f.y = static_cast<float>(credits_y * scale);
+  f.x = static_cast<float>(screen_layout().credits_x * screen_scale());
+  f.y = static_cast<float>(credits_y * screen_scale());
   for (const char* line : text::credits) {
     f.style = 0;
     f.print(line, text_align::left, 0, 0);
-    f.y += static_cast<float>(credits_line_step * scale);
+    f.y += static_cast<float>(credits_line_step * screen_scale());
   }
 }

@@ -23,6 +23,6 @@ void draw_save_notice() {
   font_small.set_alpha(255);
   font_small.style = 0;
   font_small.x = 0;
-  font_small.y = static_cast<float>(screen_height() - font_small.line_height - 2 * scale);
+  font_small.y = static_cast<float>(screen_height() - font_small.line_height - 2 * screen_scale());
   font_small.print(text::saves_off, text_align::centre, 0, 0);
 }

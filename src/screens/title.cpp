@@ -48,13 +48,13 @@ constexpr int menu_entries = sizeof main_menu_entries / sizeof main_menu_entries
 constexpr int menu_y = 20, menu_step = 30;
 constexpr int question_y = 30, answers_y = 96;
 
-int entry_x() { return screen_layout().menu_x * scale; }
-int entry_y(int i) { return (menu_y + i * menu_step) * scale; }
+int entry_x() { return screen_layout().menu_x * screen_scale(); }
+int entry_y(int i) { return (menu_y + i * menu_step) * screen_scale(); }
 
 // Transitions of the opening sequence and the scene entries. Durations are
 // frames, distances pixels.
 fade_settings white_out() {
-  return {fade_slide_to_color, get_frame_rate() - get_frame_rate() / 2, from_above_left, 50 * scale, 250 * scale};
+  return {fade_slide_to_color, get_frame_rate() - get_frame_rate() / 2, from_above_left, 50 * screen_scale(), 250 * screen_scale()};
 }
 fade_settings title_in() { return {fade_slide_cross, get_frame_rate() - get_frame_rate() / 2, from_above_left, 50, 50}; }
 fade_settings blinds_in() { return {fade_blinds, get_frame_rate() / 3, rows_from_top, 50, keep}; }

@@ -74,7 +74,7 @@ void reset_globals() {
   clear_scene_request();
   running = 0;
   suspended = 0;
-  controls = scale = mode_width = mode_height = 0;
+  set_screen_scale(0);
   board_x0 = board_y0 = 0;
   save_dir.clear();
   data_dir.clear();
