@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/pacing.h"
 #include "core/state.h"
 #include "gfx/assets.h"
 #include "gfx/fade.h"
@@ -29,7 +30,7 @@ namespace {
 void use_mode(int w, int h) {
   if (screen && screen_width() == w && screen_height() == h) return;
   free_screens();
-  video_init("bench", w, h, false);
+  video_init("bench", w, h, screen_scale(), false);
   set_video_ready(1);
 }
 
@@ -123,8 +124,8 @@ void make_particle_sheet() {
 // draw_bursts: update and draw.
 void BM_DrawFiveFullBursts(benchmark::State& state) {
   use_mode(320, 240);
-  fps = 20;
-  scale = 1;
+  set_frame_time(frame_ms);
+  set_screen_scale(1);
   board_x0 = 40;
   board_y0 = 0;
   make_particle_sheet();
@@ -223,11 +224,11 @@ std::string media_for_loading(std::string& label) {
 
 void BM_LoadImages(benchmark::State& state) {
   use_mode(320, 240);
-  scale = 1;
+  set_screen_scale(1);
   static std::string label;
   static std::string dir = media_for_loading(label);
-  snprintf(data_dir_c, sizeof data_dir_c, "%s", dir.c_str());
-  read_pack_dir(data_dir_c, pack_data_file, pack_dir_file);
+  data_dir = dir;
+  read_pack_dir(data_dir.c_str(), pack_data_file, pack_dir_file);
   for (auto _ : state) load_images();
   state.SetLabel(label);
 }

@@ -15,10 +15,12 @@
 #include <string>
 
 #include "program/app.h"
+#include "core/pacing.h"
 #include "core/state.h"
 #include "game/levels.h"
 #include "game/play_scene.h"
 #include "gfx/particles.h"
+#include "platform/video.h"
 #include "platform/input.h"
 #include "harness/play_media.h"
 #include "harness/temp_dir.h"
@@ -65,12 +67,12 @@ enum class burst_load { walking, full };
 // about 20 live particles per burst, near the peak of a fresh burst.
 void keep_bursts_busy(long frame, burst_load load) {
   if (load == burst_load::walking) {
-    if (frame % 8 == 0) spawn_burst(static_cast<int>((frame / 8) % 10) * 24 * scale, 24 * scale);
+    if (frame % 8 == 0) spawn_burst(static_cast<int>((frame / 8) % 10) * 24 * screen_scale(), 24 * screen_scale());
     return;
   }
   for (int i = 0; i < burst_slots; i++) {
-    if (burst_timer[i] == 0) spawn_burst(i * 2 * 24 * scale, 3 * 24 * scale);
-    burst_timer[i] = 2 * fps;
+    if (burst_timer[i] == 0) spawn_burst(i * 2 * 24 * screen_scale(), 3 * 24 * screen_scale());
+    burst_timer[i] = 2 * get_frame_rate();
     bursts[i].duration = 1 << 30;
     bursts[i].rate = 1.0f;  // particles per frame
   }

@@ -17,15 +17,15 @@ namespace gfx_test {
 
 // Opens the dummy display (16 bits per pixel) and lets draws through.
 inline void open_display(int w = 320, int h = 240) {
-  video_init("gfx test", w, h, false);
+  video_init("gfx test", w, h, screen_scale(), false);
   set_video_ready(1);
 }
 
-// A fresh media folder, with data_dir_c pointing at it. Returns its path with
+// A fresh media folder, with data_dir pointing at it. Returns its path with
 // the trailing separator.
 inline std::string media_dir() {
   std::string dir = harness::make_game_dir() + "/media/";
-  std::snprintf(data_dir_c, sizeof data_dir_c, "%s", dir.c_str());
+  data_dir = dir;
   return dir;
 }
 

@@ -5,6 +5,8 @@
 
 #include <sstream>
 
+#include "platform/video.h"
+#include "core/pacing.h"
 #include "core/state.h"
 #include "gfx/assets.h"
 #include "gfx/fade.h"
@@ -79,8 +81,8 @@ std::string picture_messages(const std::string& text) {
 class AssetsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    scale = 1;
-    fps = 20;
+    set_screen_scale(1);
+    set_frame_time(frame_ms);
     gfx_test::open_display();
     dir = gfx_test::media_dir();
   }
@@ -234,7 +236,7 @@ TEST_F(AssetsTest, LoadImagesTwiceGivesTheSameState) {
 }
 
 TEST_F(AssetsTest, ScaleTwoDoublesFramesAndSpacing) {
-  scale = 2;
+  set_screen_scale(2);
   write_media(dir, 2, true);
   load_all();
   EXPECT_EQ(img_tiles.frame_w, 48.0f);
@@ -266,10 +268,10 @@ TEST_F(AssetsTest, MissingDirectoryEndsTheProgram) {
 TEST(InstalledAssets, DesktopMediaLoadsAndDraws) {
   std::string media = harness::dist_media("desktop");
   if (!harness::file_exists(media + "/gfx.def")) GTEST_SKIP() << "no packed pictures in " << media;
-  scale = 1;
+  set_screen_scale(1);
   gfx_test::open_display();
   std::string dir = harness::make_game_dir(media) + "/media/";
-  std::snprintf(data_dir_c, sizeof data_dir_c, "%s", dir.c_str());
+  data_dir = dir;
   harness::stderr_capture err;
   load_assets();
   std::string text = picture_messages(err.text());

@@ -346,9 +346,9 @@ int lit_rows(int from, int to) {
 
 TEST_P(Shipped, HelpPagesEndAboveTheirBottomLines) {
   const int s = GetParam().s;
-  for (void (*page)() : {page1, page2, page3}) {
+  for (void (*page)(const device_config&) : {page1, page2, page3}) {
     SDL_FillRect(screen, nullptr, 0);
-    page();
+    page(harness::game().device);
     EXPECT_GT(lit_rows(0, 170 * s), 0);
     EXPECT_EQ(lit_rows(180 * s - 5 * s, 180 * s), 0);
   }

@@ -40,24 +40,25 @@ class ConfigFile : public ::testing::Test {
   void read(const std::string& text, bool present = true) {
     if (present) harness::write_file("media/config.tll", text);
     harness::stderr_capture cap;
-    read_config();
+    got = read_config();
     message = cap.text();
   }
+  device_config got;
   std::string message;
 };
 
 TEST_F(ConfigFile, FourNumbersAreTakenAsTheyStand) {
   read("3 1 320 240");
-  EXPECT_EQ(controls, 3);
-  EXPECT_EQ(scale, 1);
-  EXPECT_EQ(mode_width, 320);
-  EXPECT_EQ(mode_height, 240);
+  EXPECT_EQ(got.controls, 3);
+  EXPECT_EQ(got.scale, 1);
+  EXPECT_EQ(got.width, 320);
+  EXPECT_EQ(got.height, 240);
   EXPECT_EQ(message, "");
   read("4\n2\n800\t600\n");
-  EXPECT_EQ(controls, 4);
-  EXPECT_EQ(scale, 2);
-  EXPECT_EQ(mode_width, 800);
-  EXPECT_EQ(mode_height, 600);
+  EXPECT_EQ(got.controls, 4);
+  EXPECT_EQ(got.scale, 2);
+  EXPECT_EQ(got.width, 800);
+  EXPECT_EQ(got.height, 600);
 }
 
 TEST_F(ConfigFile, MissingShortOrNonPositiveFallsBackToHandheldWithOneLine) {
@@ -80,10 +81,10 @@ TEST_F(ConfigFile, MissingShortOrNonPositiveFallsBackToHandheldWithOneLine) {
                {"4 4294967298 800 600", true}};
   for (const auto& c : cases) {
     read(c.text, c.present);
-    EXPECT_EQ(controls, 3) << c.text;
-    EXPECT_EQ(scale, 1) << c.text;
-    EXPECT_EQ(mode_width, 320) << c.text;
-    EXPECT_EQ(mode_height, 240) << c.text;
+    EXPECT_EQ(got.controls, 3) << c.text;
+    EXPECT_EQ(got.scale, 1) << c.text;
+    EXPECT_EQ(got.width, 320) << c.text;
+    EXPECT_EQ(got.height, 240) << c.text;
     EXPECT_NE(message.find("config.tll"), std::string::npos) << c.text;
     EXPECT_NE(message.find("3 1 320 240"), std::string::npos) << c.text;
     EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
@@ -100,10 +101,10 @@ TEST_F(ConfigFile, TheLargestSensibleLayoutsAreTaken) {
   for (const auto& c : cases) {
     read(c.text);
     EXPECT_EQ(message, "") << c.text;
-    EXPECT_EQ(controls, c.controls) << c.text;
-    EXPECT_EQ(scale, c.scale) << c.text;
-    EXPECT_EQ(mode_width, c.width) << c.text;
-    EXPECT_EQ(mode_height, c.height) << c.text;
+    EXPECT_EQ(got.controls, c.controls) << c.text;
+    EXPECT_EQ(got.scale, c.scale) << c.text;
+    EXPECT_EQ(got.width, c.width) << c.text;
+    EXPECT_EQ(got.height, c.height) << c.text;
   }
 }
 

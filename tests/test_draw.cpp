@@ -119,7 +119,7 @@ TEST_P(Screen, TheKeptBoardFollowsStepsUndoAndNewLevels) {
     expect_kept_board_is_full_drawing();
   }
   to_play(11);
-  EXPECT_TRUE(same_color(pixel_rgb(board_x0 + 5 * 24 * scale + 4, board_y0 + 5 * 24 * scale + 4),
+  EXPECT_TRUE(same_color(pixel_rgb(board_x0 + 5 * 24 * screen_scale() + 4, board_y0 + 5 * 24 * screen_scale() + 4),
                          GetParam().device.width == 640 ? 0 : play_backdrop_rgb(2)))
       << "a new level shows its own group's pictures";
   SCOPED_TRACE("a new level");

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "audio/audio.h"
+#include "core/pacing.h"
 #include "core/state.h"
 #include "game/levels.h"
 #include "game/moves.h"
@@ -270,7 +271,7 @@ TEST(Completion, TheLastLevelLeadsToTheEndAndKeepsTheSave) {
   EXPECT_EQ(read_file("media/cont.tll"), "80");
   EXPECT_EQ(last_on_channel_2(), effect_sound(effect::game_end).chunk);
   EXPECT_EQ(transition.type, 1);
-  EXPECT_EQ(transition.duration, fps);
+  EXPECT_EQ(transition.duration, get_frame_rate());
 }
 
 TEST(Loss, AStuckPositionShowsTheLostPictureThenRetriesTheLevel) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "program/app.h"
+#include "core/pacing.h"
 #include "core/state.h"
 #include "harness/as_nobody.h"
 #include "harness/harness.h"
@@ -305,7 +306,7 @@ TEST(UnwritableSaveFolder, TheMenuSaysForFiveSecondsThatSavingIsOff) {
   drop_save_dir("the test took it away");
   harness::run_frames(1);
   EXPECT_GT(bottom_text_pixels(), 0);
-  harness::run_frames(5 * fps - 2);
+  harness::run_frames(5 * get_frame_rate() - 2);
   EXPECT_GT(bottom_text_pixels(), 0) << "gone before five seconds";
   harness::run_frames(2);
   EXPECT_EQ(bottom_text_pixels(), 0) << "still there after five seconds";

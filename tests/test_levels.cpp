@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/video.h"
 #include "core/state.h"
 #include "game/levels.h"
 #include "game/moves.h"
@@ -103,7 +104,7 @@ TEST(Levels, SetupCopiesTheLevelAndPlacesTheMarker) {
   bytes[11 * 100 + 0] = 1;                  // level 12: start moves to (4, 6)
   bytes[11 * 100 + 6 * 10 + 4] = cell_start;
   read_from(bytes);
-  scale = 2;
+  set_screen_scale(2);
   board_x0 = board_y0 = 60;
   play_state left_over;  // from the last level
   left_over.board.cells[5][5] = 7;
@@ -129,7 +130,7 @@ TEST(Levels, TwoStartsPutTheMarkerOnTheLastInCopyOrder) {
   bytes[3 * 10 + 5] = cell_start;  // level 1: (5, 3)
   bytes[8 * 10 + 5] = cell_start;  // level 1: (5, 8), same column, larger row
   read_from(bytes);
-  scale = 1;
+  set_screen_scale(1);
   board_x0 = board_y0 = 0;
   harness::play().number = 1;
   setup_board(harness::play(), harness::game().levels);

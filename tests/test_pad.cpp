@@ -57,7 +57,7 @@ class PadsOnSdl2 : public ::testing::Test {
     unsetenv("SDL12COMPAT_USE_GAME_CONTROLLERS");
     attach();
     attach();
-    start_platform("pads", 320, 240, false, control::keyboard);
+    start_platform("pads", {control::keyboard, 1, 320, 240}, false);
     ASSERT_EQ(pad_in_use, pad_kind::controller);
     ASSERT_EQ(SDL_NumJoysticks(), 2);
     input.reset(10);

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "core/pacing.h"
 #include "core/state.h"
 #include "gfx/assets.h"
 #include "gfx/particles.h"
@@ -55,8 +56,8 @@ class ParticleTest : public ::testing::Test {
  protected:
   void SetUp() override {
     srand(1);  // the same particles whether tests run alone or together
-    fps = 20;
-    scale = 1;
+    set_frame_time(frame_ms);
+    set_screen_scale(1);
     board_x0 = board_y0 = 0;
     clear_bursts();
   }
@@ -70,7 +71,7 @@ class ParticleTest : public ::testing::Test {
 TEST_F(ParticleTest, ABurstStaysNearItsCellAndDiesInTime) {
   for (int s : {1, 2}) {
     SCOPED_TRACE(s);
-    scale = s;
+    set_screen_scale(s);
     board_x0 = 60;
     board_y0 = 30;
     clear_bursts();

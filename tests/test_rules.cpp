@@ -5,6 +5,7 @@
 
 #include <random>
 
+#include "core/pacing.h"
 #include "core/state.h"
 #include "game/levels.h"
 #include "game/moves.h"
@@ -162,11 +163,11 @@ TEST(Rules, StepAnimatesEightFramesOfThreePixelsPerScale) {
 TEST(Rules, StepEndsOnACellAtOtherFrameRates) {
   set_game(board_of({"1111"}), 0, 0);
   int x = 0, y = 0;
-  fps = 11;  // 5 pixels a frame, 4 frames: 20 of 24 pixels
+  set_frame_time(90);  // 5 pixels a frame, 4 frames: 20 of 24 pixels
   ASSERT_EQ(game_step(dir_right), 1);
   marker_pixels(harness::play(), &x, &y);
   EXPECT_EQ(x, 24);
-  fps = 200;  // 60 / fps would be 0
+  set_frame_time(5);  // 60 / frames a second would be 0
   ASSERT_EQ(game_step(dir_right), 1);
   marker_pixels(harness::play(), &x, &y);
   EXPECT_EQ(x, 48);

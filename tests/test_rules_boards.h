@@ -5,6 +5,8 @@
 #include <initializer_list>
 #include <string>
 
+#include "platform/video.h"
+#include "core/pacing.h"
 #include "core/state.h"
 #include "game/levels.h"
 #include "game/moves.h"
@@ -41,8 +43,8 @@ inline std::string text_of(const board_t& b) {
 // marker on (mx, my), no step under way, at scale `s` with the board's corner
 // at (x0, x0) pixels.
 inline void set_game(const board_t& b, int mx, int my, int s = 1, int x0 = 0) {
-  scale = s;
-  fps = 20;
+  set_screen_scale(s);
+  set_frame_time(frame_ms);
   board_x0 = board_y0 = x0;
   harness::play().history.start({b, {mx, my}});
   harness::play().step = {};

@@ -135,9 +135,9 @@ TEST(HowToPlay, KeyHelpOfEveryControlType) {
   ASSERT_TRUE(menu_live());
   const int space = 3;  // verdana7 at scale 1
   for (const auto& c : cases) {
-    controls = c.controls;
+    harness::game().device.controls = c.controls;
     img_title.draw();
-    page3();
+    page3(harness::game().device);
     expect_lines(30, 4, 12, space, c.lines, "controls " + std::to_string(c.controls));
     // The two bottom lines, centred, on every page.
     const std::string bottom[] = {"Click on the screen or press any", "button key to continue"};
@@ -164,13 +164,13 @@ TEST_P(HelpLayout, PagesStandWhereTheLayoutPutsThem) {
   start({.device = p.device});
   ASSERT_TRUE(menu_live());
   img_title.draw();
-  page1();
+  page1(harness::game().device);
   // The first line starts at the left edge and is stretched to the right one.
   extent first = text_row(p.top + 4 * s);
   EXPECT_EQ(first.first, p.left);
   EXPECT_NEAR(first.last, p.right - s - 1, 1);
   img_title.draw();
-  page3();
+  page3(harness::game().device);
   EXPECT_EQ(text_row(p.keys_y + 4 * s).first, p.keys_x);
 }
 

@@ -13,6 +13,7 @@
 
 #include "audio/audio.h"
 #include "program/app.h"
+#include "core/pacing.h"
 #include "core/scene.h"
 #include "core/state.h"
 #include "gfx/assets.h"
@@ -68,12 +69,12 @@ TEST(Startup, DefaultsEntersTheIntroAndWritesNothing) {
   EXPECT_EQ(board_x0, 0);
   EXPECT_EQ(input.lockout_frames, 10);
   EXPECT_EQ(save_dir, "media/");
-  EXPECT_STREQ(data_dir_c, "media/");
+  EXPECT_EQ(data_dir, "media/");
   ASSERT_NE(screen, nullptr);
   EXPECT_EQ(screen->w, 320);
   harness::run_frames(5);
   EXPECT_EQ(running, 1);
-  EXPECT_EQ(fps, 20);
+  EXPECT_EQ(get_frame_rate(), 20);
   EXPECT_FALSE(harness::file_exists("media/opt.tll"));
   EXPECT_FALSE(harness::file_exists("media/cont.tll"));
 }
@@ -85,7 +86,8 @@ TEST(Startup, TallScreenMovesTheBoardAndShortOptionsKeepDefaults) {
   harness::start_game();
   EXPECT_EQ(board_x0, 60);
   EXPECT_EQ(board_y0, 60);
-  EXPECT_EQ(scale, 2);
+  EXPECT_EQ(harness::game().device.scale, 2);
+  EXPECT_EQ(screen_scale(), 2);
   EXPECT_EQ(harness::game().settings.music_level, 3);
   EXPECT_EQ(harness::game().settings.sfx_level, 4);
   EXPECT_EQ(harness::game().settings.fullscreen, 0);
@@ -118,7 +120,7 @@ TEST(Startup, TheLongestMediaDirectoryLoadsEveryAsset) {
     std::filesystem::copy(e.path(), media + "/" + e.path().filename().string());
   harness::stderr_capture cap;
   game_startup(harness::game(), (folder + "\\tessarine").c_str());
-  EXPECT_EQ(std::string(data_dir_c).size(), static_cast<size_t>(media_dir_max));
+  EXPECT_EQ(data_dir.size(), static_cast<size_t>(media_dir_max));
   EXPECT_NE(music.handle, nullptr);
   EXPECT_NE(font_large.surface, nullptr);
   EXPECT_NE(effect_sound(effect::backdrop).chunk, nullptr);

@@ -32,7 +32,7 @@ class Video : public ::testing::Test {
  protected:
   void SetUp() override {
     set_video_ready(0);
-    video_init("Tessarine", 320, 240, false);
+    video_init("Tessarine", 320, 240, 1, false);
   }
   void TearDown() override {
     set_video_ready(0);
@@ -135,7 +135,7 @@ TEST_F(Video, ADisplayResetKeepsSignalsDeadlyAndThePointerHidden) {
 TEST(PlatformStart, LeavesSignalsDeadlyAndPointerMotionOutOfTheQueue) {
   unsetenv("SDL12COMPAT_USE_GAME_CONTROLLERS");
   set_video_ready(0);
-  start_platform("Tessarine", 320, 240, false, control::keyboard);
+  start_platform("Tessarine", {control::keyboard, 1, 320, 240}, false);
   EXPECT_NE(SDL_WasInit(SDL_INIT_JOYSTICK), 0u);
   EXPECT_EQ(queued_motion(), 0);
   for (int sig : {SIGINT, SIGTERM}) {
@@ -170,7 +170,7 @@ TEST(FullScreen, ARefusedFullScreenFallsBackToAWindow) {
   for (const auto& r : rows) {
     SCOPED_TRACE(r.what);
     harness::refuse_full_screen(r.refuse);
-    bool got = video_init("Tessarine", 320, 240, !r.reset);
+    bool got = video_init("Tessarine", 320, 240, 1, !r.reset);
     harness::stderr_capture cap;
     if (r.reset) got = video_reset("Tessarine", true);
     const std::string said = cap.text();
@@ -190,7 +190,7 @@ TEST(FullScreen, ARefusedFullScreenFallsBackToAWindow) {
 TEST(FullScreen, AnUnlistedModeIsSetWithOneTrueLine) {
   harness::list_no_modes(true);
   harness::stderr_capture cap;
-  video_init("Tessarine", 320, 240, false);
+  video_init("Tessarine", 320, 240, 1, false);
   const std::string said = cap.text();
   ASSERT_NE(screen, nullptr);
   EXPECT_EQ(screen->w, 320);

@@ -175,6 +175,6 @@ void click_sound() { play_effect(effect::click); }
 void change_music(const char* name) {
   if (music.name == name) return;
   music.halt();
-  music.load(data_dir_c, name);
+  music.load(data_dir.c_str(), name);
   music.play();
 }

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstddef>
 
+#include "core/device_config.h"
 #include "core/level_in_play.h"
 #include "core/level_progress.h"
 #include "core/player_settings.h"
@@ -18,6 +19,7 @@ struct written_history {
 };
 
 struct game_state {
+  device_config device;      // as read from config.tll
   player_settings settings;  // as read from opt.tll and changed since
   // A changed FullScreen setting waits for the options screen to be left,
   // which then makes the display again.
@@ -28,6 +30,7 @@ struct game_state {
   level_progress progress;  // the highest level reached (never goes down), the levels solved
   bool continuing = false;  // the play scene is entered by Continue: resume the saved history
   written_history written;  // what the play scene last saved of `play`
+  play_scene_state play_scene;              // and its counters
   // Each scene's own state (core/scene_state.h).
   title_state title;
   page_state howtoplay;

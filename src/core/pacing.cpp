@@ -4,8 +4,8 @@
 #include <SDL.h>
 
 namespace {
-unsigned frame_period = 0;  // ms
-int frame_rate = 0;         // frames per second
+unsigned frame_period = frame_ms;  // ms
+int frame_rate = 1000 / frame_ms;  // frames per second
 unsigned frame_deadline = 0;  // SDL ticks, ms
 }  // namespace
 

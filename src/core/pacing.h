@@ -1,9 +1,12 @@
 // Frame pacing: a fixed frame period, slept out with SDL_Delay, never spun.
 #pragma once
 
+// The game's frame period: 20 frames a second.
+constexpr unsigned frame_ms = 50;
 // Sets the frame period in milliseconds; returns the derived frames per
 // second (1000.0f / ms truncated).
 int set_frame_time(unsigned ms);
+// Frames per second of the period set (20 before any is set).
 int get_frame_rate();
 // Half a second at the current frame rate, frames: the input lockout after a
 // handled press.

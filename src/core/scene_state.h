@@ -1,10 +1,16 @@
-// What each scene other than gameplay keeps from frame to frame: its step,
+// What each scene keeps from frame to frame: its step,
 // its own counters, and what the frame it has just acted on shows, from
 // which the scene then draws. Members of the game value (core/game_state.h).
 #pragma once
 
 // Added to a menu position when its highlighted entry is chosen.
 constexpr int menu_chosen = 10;
+
+// The play scene's own counters (its step: game_state::play_at).
+struct play_scene_state {
+  int intro_waited = 0;            // frames the level intro has waited
+  int question_pos = menu_chosen;  // the question's highlight: 0 YES, 1 NO; + menu_chosen once chosen
+};
 
 // The opening sequence and the main menu.
 enum class title_step {

@@ -33,7 +33,7 @@ void draw_panel_then_board_backdrop() {
 
 // 320 x 240: the right 80 columns show the same strip of the panel picture.
 void draw_right_strip() {
-  const int s = scale;
+  const int s = screen_scale();
   img_panel.x = static_cast<float>(board_px * s);
   img_panel.draw_part(board_px * s, 0, 80 * s, board_px * s);
   img_backdrop.draw();
@@ -41,7 +41,7 @@ void draw_right_strip() {
 
 // 320 x scale high: the bottom 80 rows show the same strip of the panel.
 void draw_bottom_strip() {
-  const int s = scale;
+  const int s = screen_scale();
   img_panel.y = static_cast<float>(board_px * s);
   img_panel.draw_part(0, board_px * s, board_px * s, 80 * s);
   img_backdrop.draw();
@@ -93,7 +93,7 @@ bool kept_board_fits() {
          kept_board.sources[0] == img_panel.surface &&
          kept_board.sources[1] == img_backdrop.surface &&
          kept_board.sources[2] == img_tiles.surface && kept_board.origin_x == board_x0 &&
-         kept_board.origin_y == board_y0 && kept_board.scale == scale;
+         kept_board.origin_y == board_y0 && kept_board.scale == screen_scale();
 }
 
 // Draws the whole board onto the screen and keeps a copy of it.
@@ -119,13 +119,13 @@ void keep_new_board(const board_t& board) {
   kept_board.sources[2] = img_tiles.surface;
   kept_board.origin_x = board_x0;
   kept_board.origin_y = board_y0;
-  kept_board.scale = scale;
+  kept_board.scale = screen_scale();
 }
 
 // Redraws one cell as the full drawing would leave it, clipped to the cell,
 // and keeps it.
 void redraw_cell(const board_t& board, int x, int y) {
-  const int step = cell_px * scale;
+  const int step = cell_px * screen_scale();
   const SDL_Rect cell = clamp_to(screen, board_x0 + x * step, board_y0 + y * step, step, step);
   if (cell.w == 0) return;
   SDL_Rect clip = cell;
@@ -145,17 +145,17 @@ static_assert(asset::tiles_count * 10 == level_count && asset::backdrops_count *
 void load_group_images(int number) {
   if (number >= 1 && number <= level_count) {
     const int group = level_group(number);
-    img_backdrop.load(data_dir_c, asset::backdrops[group - 1], 0, 0);
-    img_tiles.load(data_dir_c, asset::tiles[group - 1], 0, 0);
+    img_backdrop.load(data_dir.c_str(), asset::backdrops[group - 1], 0, 0);
+    img_tiles.load(data_dir.c_str(), asset::tiles[group - 1], 0, 0);
   }
   kept_board.stale = true;
-  img_tiles.frame_w = img_tiles.frame_h = static_cast<float>(cell_px * scale);
+  img_tiles.frame_w = img_tiles.frame_h = static_cast<float>(cell_px * screen_scale());
 }
 
 void draw_level_intro(int number) {
   img_level_intro.draw();
   font_level_number.x = 0;
-  font_level_number.y = static_cast<float>(layout::level_number_y * scale);
+  font_level_number.y = static_cast<float>(layout::level_number_y * screen_scale());
   font_level_number.print(int_to_text(number), text_align::centre, 0, 0);
 }
 
@@ -182,7 +182,7 @@ void draw_backdrop() {
 }
 
 void draw_tiles(const board_t& board) {
-  const int step = cell_px * scale;
+  const int step = cell_px * screen_scale();
   for (int x = 0; x < board_size; x++) {
     for (int y = 0; y < board_size; y++) {
       img_tiles.x = static_cast<float>(board_x0 + x * step);

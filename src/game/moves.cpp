@@ -3,6 +3,8 @@
 // current state, with the completed and lost flags. The rules themselves live in rules.cpp.
 #include "game/moves.h"
 
+#include "core/pacing.h"
+#include "platform/video.h"
 #include "core/state.h"
 #include "layout_table.h"
 
@@ -17,12 +19,15 @@ constexpr frame_range walk_frames[5] = {{0, 0}, {0, 4}, {5, 9}, {10, 14}, {15, 1
 
 
 // Layout multiplier; a missing configuration (scale 0) plays at scale 1.
-int unit() { return scale > 0 ? scale : 1; }
+int unit() {
+  const int s = screen_scale();
+  return s > 0 ? s : 1;
+}
 
 // Pixels the marker moves per frame at scale 1: 3 at 20 frames per second.
 // Never 0, so a step always ends.
 int pixels_per_frame() {
-  int p = fps > 0 ? 60 / fps : 0;
+  int p = get_frame_rate() > 0 ? 60 / get_frame_rate() : 0;
   return p > 0 ? p : 1;
 }
 
@@ -64,7 +69,7 @@ unsigned advance_step(level_in_play& play) {
   if (play.marker_frame > f.limit)
     play.marker_frame = f.base;
   else
-    play.marker_frame += 5.0f / static_cast<float>(fps > 0 ? fps : 20);
+    play.marker_frame += 5.0f / static_cast<float>(get_frame_rate() > 0 ? get_frame_rate() : 20);
   step.frames_left--;
   step.frames_done++;
   return step.frames_left <= 0 ? finish_step(play) : 0;

@@ -37,7 +37,7 @@ struct button_layout {
 // A label's spot on the current screen, pixels: the layout's point times the
 // scale; a label against the right edge ends the edge gap short of it.
 spot label_spot(layout::point at, const char* label) {
-  const int s = scale;
+  const int s = screen_scale();
   if (at.x == layout::right_edge)
     return {screen_width() - font_medium.text_width(label) - layout::right_edge_gap * s, at.y * s};
   return {at.x * s, at.y * s};
@@ -101,8 +101,9 @@ void change_levels(player_settings& settings, int delta) {
   apply_volumes();
 }
 
-void pointer_buttons(level_in_play& play, player_settings& settings, overlay_request& asked) {
-  const int w = screen_width(), s = scale;
+void pointer_buttons(level_in_play& play, player_settings& settings, overlay_request& asked,
+                     int controls) {
+  const int w = screen_width(), s = screen_scale();
   const button_layout b = fixed_buttons();
   font_medium.set_alpha(255);
   if (label_hit(label_restart, b.restart)) ask_for(asked, overlay_request::restart);
@@ -174,9 +175,9 @@ void hot_keys(level_in_play& play, player_settings& settings, overlay_request& a
 
 }  // namespace
 
-overlay_request game_overlay(level_in_play& play, player_settings& settings) {
+overlay_request game_overlay(level_in_play& play, player_settings& settings, int controls) {
   overlay_request asked = overlay_request::none;
-  if (controls != control::keypad) pointer_buttons(play, settings, asked);
+  if (controls != control::keypad) pointer_buttons(play, settings, asked, controls);
   hot_keys(play, settings, asked);
   return asked;
 }

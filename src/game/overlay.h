@@ -7,9 +7,9 @@
 enum class overlay_request { none, restart, quit };
 
 // Once per play frame after the board: draws the overlay texts, tests the
-// pointer buttons of the device type and reads the hot keys. Sound, volume,
+// pointer buttons of the device type `controls` and reads the hot keys. Sound, volume,
 // undo (on `play`'s history) and minimize act at once, the sound and volume
 // on `settings`; a restart or quit
 // request (the last one of the frame, with its click already played) is
 // returned for the scene to ask its question.
-overlay_request game_overlay(level_in_play& play, player_settings& settings);
+overlay_request game_overlay(level_in_play& play, player_settings& settings, int controls);

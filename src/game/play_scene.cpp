@@ -52,7 +52,7 @@ constexpr arrow_button arrow_buttons[] = {{layout::arrow_down, dir_down},
 // Starts a zoom transition over one second; unnamed fields keep their values.
 void start_zoom(int dir, int dist1, int dist2, double zoom_x0, double zoom_y0) {
   transition.type = fade_zoom;
-  transition.duration = fps;
+  transition.duration = get_frame_rate();
   transition.dir = dir;
   transition.dist1 = dist1;
   transition.dist2 = dist2;
@@ -71,7 +71,7 @@ void start_cross_fade(int frames) {
 // Direction of the step the player asks for and the rules allow, or 0. The
 // keys are tried first, then the on-screen arrows, and the first allowed one
 // is the step, so a key and an arrow in one frame make one step, the key's.
-int read_step(const level_in_play& play) {
+int read_step(const level_in_play& play, int controls) {
   const int x = play.marker().x, y = play.marker().y;
   int dir = 0;
   for (const auto& k : step_keys) {
@@ -81,7 +81,7 @@ int read_step(const level_in_play& play) {
     }
   }
   if (dir == 0 && controls == control::pointer) {
-    const int s = scale;
+    const int s = screen_scale();
     const layout::point size = layout::arrow_size;
     for (const auto& a : arrow_buttons) {
       if (inside(input.click_x, input.click_y, a.at.x * s, a.at.y * s, size.x * s, size.y * s) &&
@@ -115,12 +115,12 @@ void end_history(const level_in_play& play) {
 void playing_frame(game_state& game) {
   level_in_play& play = game.play;
   input.lockout = 0;  // a held direction walks on; hot keys act at once
-  if (play.step.dir != dir_none || begin_step(play, read_step(play))) walk_frame(play);
+  if (play.step.dir != dir_none || begin_step(play, read_step(play, game.device.controls))) walk_frame(play);
   draw_board(play.board());
   draw_bursts();
   draw_marker(play);
   tick_bursts();
-  const overlay_request asked = game_overlay(play, game.settings);
+  const overlay_request asked = game_overlay(play, game.settings, game.device.controls);
   if (asked == overlay_request::restart) game.play_at = play_step::ask_restart;
   if (asked == overlay_request::quit) game.play_at = play_step::ask_quit;
   if (play.won) {
@@ -145,7 +145,7 @@ void playing_frame(game_state& game) {
 // drawn meanwhile.
 void question(game_state& game, const char* const* lines, int count, void (*yes)(game_state&)) {
   int lit = -1;
-  const answer a = read_answer(game.play_question_pos, lit, layout::answers_y);
+  const answer a = read_answer(game.play_scene.question_pos, lit, layout::answers_y);
   img_question.x = img_question.y = 0;
   img_question.draw();
   draw_question(lines, count, layout::question_y, layout::answers_y, lit);
@@ -168,7 +168,7 @@ void save_and_quit(game_state& game) {
 void show_backdrop() {
   play_effect(effect::backdrop);
   prepare_pictures(draw_backdrop);
-  start_zoom(from_below, 110 * scale, 10 * scale, 0.0, 0.0);
+  start_zoom(from_below, 110 * screen_scale(), 10 * screen_scale(), 0.0, 0.0);
   input.reset(half_second_frames());
 }
 
@@ -176,7 +176,7 @@ void show_backdrop() {
 void show_board(const board_t& board) {
   prepare_pictures([&board] { draw_board(board); });
   transition.zoom_alpha = 1;
-  start_cross_fade(fps);
+  start_cross_fade(get_frame_rate());
   input.reset(half_second_frames());
 }
 
@@ -185,12 +185,12 @@ void act_on_step(game_state& game) {
   play_step& play_at = game.play_at;
   switch (play_at) {
     case step::intro_in:
-      game.level_intro_waited = 0;
+      game.play_scene.intro_waited = 0;
       when_finished(play_at, step::intro_wait);
       break;
     case step::intro_wait:
-      game.level_intro_waited++;
-      if (game.level_intro_waited > intro_wait_frames || input.last_down > 0 || input.held == 1)
+      game.play_scene.intro_waited++;
+      if (game.play_scene.intro_waited > intro_wait_frames || input.last_down > 0 || input.held == 1)
         play_at = step::backdrop_next;
       break;
     case step::backdrop_next:
@@ -223,7 +223,7 @@ void enter_play(game_state& game) {
   if (music.name != steady_tune) {
     const char* name = asset::game_tunes[rand() % asset::game_tunes_count];
     music.halt();
-    music.load(data_dir_c, name);
+    music.load(data_dir.c_str(), name);
     music.play();
   }
   game.play_at = play_step::intro_in;
@@ -247,7 +247,7 @@ void setup_level(level_in_play& play, const level_store& levels) {
   load_group_images(play.number);
   play_effect(effect::level_intro);
   prepare_pictures([&play] { draw_level_intro(play.number); });
-  start_zoom(from_below_right, 120 * scale, 120 * scale, 0.0, 1.0);
+  start_zoom(from_below_right, 120 * screen_scale(), 120 * screen_scale(), 0.0, 1.0);
   setup_board(play, levels);
   input.reset(half_second_frames());
   play.marker_frame = 0.0f;
@@ -261,7 +261,7 @@ void play_frame(game_state& game) {
   play_step& play_at = game.play_at;
   if (game.settings.fade_off == 1) {
     if (play_at == play_step::intro_in) {
-      game.level_intro_waited = 0;
+      game.play_scene.intro_waited = 0;
       transition.finished = 1;
       draw_level_intro(game.play.number);
       play_at = play_step::intro_wait;

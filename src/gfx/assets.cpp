@@ -57,18 +57,18 @@ void set_frame(sprite& img, int size) {
 }  // namespace
 
 void load_images() {
-  const char* p = data_dir_c;
+  const char* p = data_dir.c_str();
   for (const picture_entry& e : pictures) {
     e.img->load(p, e.name, e.colorkey, 0);
-    if (e.fnt) e.fnt->load_metrics(p, e.metrics, e.spacing.space * scale, e.spacing.line * scale);
+    if (e.fnt) e.fnt->load_metrics(p, e.metrics, e.spacing.space * screen_scale(), e.spacing.line * screen_scale());
   }
-  set_frame(img_tiles, layout::cell * scale);   // tile frames, pixels
-  set_frame(img_marker, layout::cell * scale);  // marker frames
-  set_frame(img_particle, 5 * scale);  // particle frames
+  set_frame(img_tiles, layout::cell * screen_scale());   // tile frames, pixels
+  set_frame(img_marker, layout::cell * screen_scale());  // marker frames
+  set_frame(img_particle, 5 * screen_scale());  // particle frames
 }
 
 void load_assets() {
-  const char* p = data_dir_c;
+  const char* p = data_dir.c_str();
   read_pack_dir(p, pack_data_file, pack_dir_file);
   img_title.load(p, asset::loading, 0, 0);
   img_title.x = img_title.y = 0;

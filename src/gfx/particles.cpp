@@ -1,9 +1,11 @@
 // Particle emitters and the pool of five bursts drawn over left cells.
 #include "gfx/particles.h"
+#include "platform/video.h"
 
 #include <cmath>
 #include <cstdlib>
 
+#include "core/pacing.h"
 #include "core/state.h"
 #include "gfx/assets.h"
 #include "gfx/sprite.h"
@@ -99,7 +101,7 @@ void spawn_burst(int rx, int ry) {
   while (i < burst_slots && burst_timer[i] != 0) i++;
   if (i == burst_slots) return;
   emitter& e = bursts[i];
-  const int F = fps, s = scale;
+  const int F = get_frame_rate(), s = screen_scale();
   // Every setting is stored anew; the particle list survives.
   e.pending = 0.0f;
   e.age = 0;

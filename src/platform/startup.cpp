@@ -5,9 +5,10 @@
 #include "platform/pads.h"
 #include "platform/video.h"
 
-bool start_platform(const char* title, int width, int height, bool full_screen, int controls) {
-  pick_pad_kind(controls);
-  const bool full = video_init(title, width, height, full_screen);
+bool start_platform(const char* title, const device_config& device, bool full_screen) {
+  pick_pad_kind(device.controls);
+  const bool full =
+      video_init(title, device.width, device.height, device.scale, full_screen);
   start_pads();
   return full;
 }

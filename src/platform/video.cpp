@@ -10,7 +10,7 @@ SDL_Surface* back_buffer[3] = {nullptr, nullptr, nullptr};
 int video_ready = 0;
 
 namespace {
-int mode_w = 0, mode_h = 0;
+int mode_w = 0, mode_h = 0, mode_scale = 0;
 constexpr Uint32 startup_flags = SDL_HWSURFACE | SDL_DOUBLEBUF;
 
 // Sets the configured mode with `flags`, in full screen while `*full` is
@@ -61,9 +61,10 @@ void blit_checked(SDL_Surface* src, SDL_Rect* srect, SDL_Rect* drect, const char
 }
 }  // namespace
 
-bool video_init(const char* title, int width, int height, bool full_screen) {
+bool video_init(const char* title, int width, int height, int scale, bool full_screen) {
   mode_w = width;
   mode_h = height;
+  mode_scale = scale;
   if (SDL_Init(SDL_INIT_VIDEO) < 0) {
     // No display, or no such driver: no mode can be set, and the library
     // must not be asked for one (it would use the device it does not have).
@@ -153,6 +154,8 @@ void free_screens() {
 
 int screen_width() { return mode_w; }
 int screen_height() { return mode_h; }
+int screen_scale() { return mode_scale; }
+void set_screen_scale(int scale) { mode_scale = scale; }
 
 Uint32 map_color(int r, int g, int b) {
   return SDL_MapRGB(screen->format, r & 255, g & 255, b & 255);

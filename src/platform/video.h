@@ -14,8 +14,9 @@ extern int video_ready;          // 0: flips and copies do nothing
 // actions, the pointer is hidden and its motion sends no events. Both this
 // and video_reset ask for full screen when `full_screen` is true; a display
 // that refuses it gets a window of the same size, with one line on standard
-// error. Both return whether the display is in full screen.
-bool video_init(const char* title, int width, int height, bool full_screen);
+// error. Both return whether the display is in full screen. The mode is
+// `width` x `height` pixels, laid out at `scale`.
+bool video_init(const char* title, int width, int height, int scale, bool full_screen);
 // Re-creates the display surface in the configured size. On failure it retries
 // once with the start-up mode and flags and ends the process (status 1) if
 // that fails too, so `screen` is never left null. Afterwards SIGINT and
@@ -35,6 +36,11 @@ void free_screens();
 // The configured mode size, not the size of the current surface.
 int screen_width();
 int screen_height();
+// The layout multiplier the mode was opened with (config.tll's scale).
+int screen_scale();
+// Sets the layout multiplier without opening a display: for drawing and
+// layout code run without one (tests, benchmarks).
+void set_screen_scale(int scale);
 Uint32 map_color(int r, int g, int b);
 // Writes one pixel into a locked surface; outside the surface it writes nothing.
 void put_pixel(int x, int y, Uint32 color, SDL_Surface* surface);

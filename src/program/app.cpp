@@ -49,17 +49,17 @@ std::string shown_dir(const std::string& dir) {
 // checked), then the profile from config.tll and both directories.
 void print_help(const file_places& places, bool strict) {
   data_dir = places.data_dir;
-  read_config();
+  const device_config d = read_config();
   const char* name = "custom";
   for (const auto& p : layout::layouts) {  // the profiles the build ships, and "other"
-    if (p.controls == controls && p.scale == scale && p.screen.x == mode_width &&
-        p.screen.y == mode_height)
+    if (p.controls == d.controls && p.scale == d.scale && p.screen.x == d.width &&
+        p.screen.y == d.height)
       name = p.name;
   }
   for (const char* line : text::usage) printf("%s\n", line);
   printf("%s%s.\n\n", exit_text, strict ? exit_text_strict : "");
-  printf("Profile:        %s (controls %d, scale %d, %d x %d)\n", name, controls, scale,
-         mode_width, mode_height);
+  printf("Profile:        %s (controls %d, scale %d, %d x %d)\n", name, d.controls, d.scale,
+         d.width, d.height);
   printf("Data directory: %s\n", shown_dir(places.data_dir).c_str());
   if (places.save_dir.empty()) {
     printf("Save directory: none (%s); progress is kept for one run only\n",
@@ -141,8 +141,7 @@ void game_startup(game_state& game, const file_places& places) {
             media_dir_max);
     exit(1);
   }
-  snprintf(data_dir_c, sizeof data_dir_c, "%s", data_dir.c_str());
-  read_config();
+  game.device = read_config();
   read_options(game.settings);
   const std::string level_path = data_dir + asset::levels;
   if (FILE* f = fopen(level_path.c_str(), "rb")) {
@@ -157,22 +156,22 @@ void game_startup(game_state& game, const file_places& places) {
   // A refused full screen is switched off, so that it is stored off at the
   // next save and a later start does not ask for it again.
   int& fullscreen = game.settings.fullscreen;
-  if (!start_platform("Tessarine", mode_width, mode_height, fullscreen == 1, controls) &&
-      fullscreen == 1)
+  const device_config& d = game.device;
+  if (!start_platform("Tessarine", d, fullscreen == 1) && fullscreen == 1)
     fullscreen = 0;
   open_audio(screen_layout().music_mixer == layout::music_mixer_kind::high_quality);
-  board_x0 = screen_layout().board.x * scale;
-  board_y0 = screen_layout().board.y * scale;
+  board_x0 = screen_layout().board.x * d.scale;
+  board_y0 = screen_layout().board.y * d.scale;
   const player_settings& s = game.settings;
   if (s.sound_on == 1) set_volumes(level_volume(s.music_level), level_volume(s.sfx_level));
   apply_volumes();
   set_video_ready(1);
   srand(SDL_GetTicks());
-  set_frame_time(1000 / fps);
+  set_frame_time(frame_ms);
   start_frame_clock();
   running = 1;
   load_assets();
-  load_sounds(data_dir_c);
+  load_sounds(data_dir.c_str());
   clear_bursts();
   enter_scene(game, scene_id::title);
   suspended = 0;
@@ -195,7 +194,6 @@ void loop_pass(game_state& game, bool pace) {
   if (!suspended) run_scene(game);
   enter_requested_scene(game);
   if (pace) wait_frame();
-  fps = get_frame_rate();
 }
 
 void game_shutdown() {

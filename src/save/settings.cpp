@@ -11,9 +11,6 @@
 #include "save/save_dir.h"
 
 namespace {
-struct device_config {
-  int controls, scale, width, height;
-};
 constexpr device_config handheld_config = {3, 1, 320, 240};
 // Largest layout multiplier and mode side that make a sensible layout; the
 // layout arithmetic and the zoom transition stay far from int's limits.
@@ -21,7 +18,7 @@ constexpr int max_scale = 8;
 constexpr int max_mode_side = 8192;  // pixels
 }  // namespace
 
-void read_config() {
+device_config read_config() {
   const std::string path = data_dir + "config.tll";
   int v[4] = {0, 0, 0, 0};
   int got = 0;
@@ -39,10 +36,7 @@ void read_config() {
     v[2] = handheld_config.width;
     v[3] = handheld_config.height;
   }
-  controls = v[0];
-  scale = v[1];
-  mode_width = v[2];
-  mode_height = v[3];
+  return {v[0], v[1], v[2], v[3]};
 }
 
 namespace {

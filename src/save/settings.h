@@ -3,13 +3,14 @@
 #pragma once
 #include <cstdio>
 
+#include "core/device_config.h"
 #include "core/player_settings.h"
 
-// Reads config.tll from data_dir into controls, scale and the mode size. A
+// Reads config.tll from data_dir: the controls, the scale and the mode size. A
 // missing or incomplete file, a size or scale below 1, a scale above 8 or a
 // side above 8192 is reported in one line and replaced by the handheld set-up
 // (3, 1, 320 x 240).
-void read_config();
+device_config read_config();
 // Sets `settings` to the defaults, then reads opt.tll from save_dir over
 // them (when the run has a save directory). A short file leaves the rest at their
 // defaults, silently; values out of range are replaced by their defaults and

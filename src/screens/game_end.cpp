@@ -18,7 +18,7 @@ constexpr int end_wait_frames = 90;  // a wait ends in its 91st frame without in
 
 // img_end_border framing the scene at the left and the right edge.
 void end_borders() {
-  const int right = screen_layout().end_border_x * scale;
+  const int right = screen_layout().end_border_x * screen_scale();
   img_end_border.x = 0;
   img_end_border.y = 0;
   img_end_border.draw();
@@ -26,22 +26,22 @@ void end_borders() {
   img_end_border.draw();
 }
 
-void end_picture() { img_end.draw(); }
-void with_borders() {
+void end_picture(const device_config&) { img_end.draw(); }
+void with_borders(const device_config&) {
   img_end.draw();
   end_borders();
 }
-void well_done() {
-  with_borders();
+void well_done(const device_config& d) {
+  with_borders(d);
   img_end_well_done.draw();
 }
-void thanks() {
-  with_borders();
+void thanks(const device_config& d) {
+  with_borders(d);
   img_end_thanks.draw();
 }
 
-fade_settings first_fade() { return {fade_cross, fps, keep, keep, keep}; }
-fade_settings half_second_fade() { return {fade_cross, fps / 2, keep, keep, keep}; }
+fade_settings first_fade() { return {fade_cross, get_frame_rate(), keep, keep, keep}; }
+fade_settings half_second_fade() { return {fade_cross, get_frame_rate() / 2, keep, keep, keep}; }
 
 // A timed wait: ends after end_wait_frames frames or when the player reacts.
 bool wait_over(page_state& s) {
@@ -63,10 +63,10 @@ const page_book book = {pages, 4, wait_over, false, nullptr, false, true, scene_
 
 void enter_game_end(game_state& game) {
   play_effect(effect::game_end);
-  open_at_first_page(game.game_end, book);
+  open_at_first_page(game.game_end, book, game.device);
   input.reset(half_second_frames());
 }
 
 void game_end_frame(game_state& game) {
-  page_frame(game.game_end, book, game.settings.fade_off == 1);
+  page_frame(game.game_end, book, game.device, game.settings.fade_off == 1);
 }

@@ -1,6 +1,7 @@
 // The how-to-play scene: two pages of rules and a page with the keys of the
 // configured device, turned one by one by any key, button or touch.
 #include "audio/audio.h"
+#include "core/pacing.h"
 #include "core/state.h"
 #include "gfx/assets.h"
 #include "platform/input.h"
@@ -17,13 +18,13 @@ namespace {
 constexpr int line_step = 12;
 constexpr int bottom_y1 = 180, bottom_y2 = 192;
 
-fade_settings page_fade() { return {fade_blinds, fps / 2, rows_from_bottom, 20, keep}; }
+fade_settings page_fade() { return {fade_blinds, get_frame_rate() / 2, rows_from_bottom, 20, keep}; }
 
 void bottom_lines() {
   font& f = font_small;
-  f.y = static_cast<float>(bottom_y1 * scale);
+  f.y = static_cast<float>(bottom_y1 * screen_scale());
   f.print(text::page_bottom[0], text_align::centre, 0, 0);
-  f.y = static_cast<float>(bottom_y2 * scale);
+  f.y = static_cast<float>(bottom_y2 * screen_scale());
   f.print(text::page_bottom[1], text_align::centre, 0, 0);
 }
 
@@ -31,9 +32,9 @@ void bottom_lines() {
 void rules_page(const char* text) {
   const layout::screen_layout& l = screen_layout();
   font& f = font_small;
-  f.y = static_cast<float>(l.help_top * scale);
+  f.y = static_cast<float>(l.help_top * screen_scale());
   f.style = 0;
-  f.print_wrapped(text, line_step * scale, text_align::justified, l.help_left * scale, l.help_right * scale);
+  f.print_wrapped(text, line_step * screen_scale(), text_align::justified, l.help_left * screen_scale(), l.help_right * screen_scale());
   bottom_lines();
 }
 
@@ -62,23 +63,24 @@ const page_book book = {pages, 3, page_turned, true, draw_title, true, false, sc
 
 void enter_howtoplay(game_state& game) {
   open_after_transition(game.howtoplay);
-  screens::leave_menu({fade_cross, fps / 2, from_below, keep, keep});
+  screens::leave_menu({fade_cross, get_frame_rate() / 2, from_below, keep, keep});
 }
 
 void howtoplay_frame(game_state& game) {
-  page_frame(game.howtoplay, book, game.settings.fade_off == 1);
+  page_frame(game.howtoplay, book, game.device, game.settings.fade_off == 1);
 }
 
-void page1() { rules_page(text::rules_page1); }
+void page1(const device_config&) { rules_page(text::rules_page1); }
 
-void page2() { rules_page(text::rules_page2); }
+void page2(const device_config&) { rules_page(text::rules_page2); }
 
-void page3() {
+void page3(const device_config& device) {
   font& f = font_small;
-  f.x = static_cast<float>(screen_layout().keys_page.x * scale);
-  f.y = static_cast<float>(screen_layout().keys_page.y * scale);
+  f.x = static_cast<float>(screen_layout().keys_page.x * screen_scale());
+  f.y = static_cast<float>(screen_layout().keys_page.y * screen_scale());
   f.style = 0;
+  const int controls = device.controls;
   if (controls >= 1 && controls <= text::key_help_count)
-    f.print_wrapped(text::key_help[controls - 1], line_step * scale, text_align::left, 0, 0);
+    f.print_wrapped(text::key_help[controls - 1], line_step * screen_scale(), text_align::left, 0, 0);
   bottom_lines();
 }

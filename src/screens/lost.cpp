@@ -11,9 +11,9 @@
 
 namespace {
 
-fade_settings lost_fade() { return {fade_cross, fps / 3, keep, keep, keep}; }
+fade_settings lost_fade() { return {fade_cross, get_frame_rate() / 3, keep, keep, keep}; }
 
-void draw_lost() { img_lost.draw(); }
+void draw_lost(const device_config&) { img_lost.draw(); }
 
 bool reacted(page_state&) { return screens::player_reacted(); }
 
@@ -25,10 +25,10 @@ const page_book book = {pages, 1, reacted, true, nullptr, false, false, scene_id
 
 void enter_lost(game_state& game) {
   play_effect(effect::lost);
-  open_at_first_page(game.lost, book);
+  open_at_first_page(game.lost, book, game.device);
   input.reset(half_second_frames());
 }
 
 void lost_frame(game_state& game) {
-  page_frame(game.lost, book, game.settings.fade_off == 1);
+  page_frame(game.lost, book, game.device, game.settings.fade_off == 1);
 }

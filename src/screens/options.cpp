@@ -2,6 +2,7 @@
 // layout ("FullScreen:" on the 600-high layout, "Fade effects" elsewhere).
 // "Exit" stores the settings and returns to the menu.
 #include "audio/audio.h"
+#include "core/pacing.h"
 #include "core/scene.h"
 #include "core/state.h"
 #include "gfx/assets.h"
@@ -31,7 +32,7 @@ constexpr volume_row volume_rows[] = {{row_music, &player_settings::music_level}
                                       {row_sfx, &player_settings::sfx_level}};
 
 int label_left() { return screen_layout().options_x; }
-int row_y(int row) { return (row_y0 + (row - 1) * row_step) * scale; }
+int row_y(int row) { return (row_y0 + (row - 1) * row_step) * screen_scale(); }
 
 // The third row: "FullScreen:" on the layouts that offer it, else "Fade effects".
 bool full_screen_row() {
@@ -121,26 +122,26 @@ void read_screen(game_state& game) {
   const int vx = screen_layout().display_value_x;
   o.drawn = options_state::part::all;
   o.display_on = display_on(s);
-  if (screens::button_hit(f, o.display_on ? text::yes : text::no, vx * scale, row_y(row_display)))
+  if (screens::button_hit(f, o.display_on ? text::yes : text::no, vx * screen_scale(), row_y(row_display)))
     toggle_display(game);
   if (!read_keys(game)) {
     o.drawn = options_state::part::display_value;
     return;
   }
-  if (full_screen_row() && screens::button_hit(f, display_label(), lx * scale, row_y(row_display)))
+  if (full_screen_row() && screens::button_hit(f, display_label(), lx * screen_scale(), row_y(row_display)))
     toggle_fullscreen(game);
   for (int i = 0; i < 2; i++) {
     const volume_row& v = volume_rows[i];
     const int y = row_y(v.row);
     int& level = s.*v.level;
-    if (screens::button_hit(f, text::options_less, (lx + less_dx) * scale, y) && level > 0)
+    if (screens::button_hit(f, text::options_less, (lx + less_dx) * screen_scale(), y) && level > 0)
       change_level(&level, -1);
     o.volumes_shown[i] = level;
-    if (screens::button_hit(f, text::options_more, (lx + more_dx) * scale, y) &&
+    if (screens::button_hit(f, text::options_more, (lx + more_dx) * screen_scale(), y) &&
         level <= max_volume_level - 1)
       change_level(&level, +1);
   }
-  if (screens::button_hit(font_large, text::options_exit, lx * scale, exit_y * scale)) {
+  if (screens::button_hit(font_large, text::options_exit, lx * screen_scale(), exit_y * screen_scale())) {
     choose_exit(o);
     return;
   }
@@ -155,7 +156,7 @@ void read_options(game_state& game) {
   if (o.exit_chosen && game.display_change_pending) o.drawn = options_state::part::bare_title;
 }
 
-fade_settings options_fade() { return {fade_blinds, fps / 2, rows_from_bottom, 20, keep}; }
+fade_settings options_fade() { return {fade_blinds, get_frame_rate() / 2, rows_from_bottom, 20, keep}; }
 
 void act(game_state& game) {
   options_state& o = game.options;
@@ -215,7 +216,7 @@ void leave_options(game_state& game) {
 
 void enter_options(game_state& game) {
   game.options = options_state{};
-  screens::leave_menu({fade_interlace, fps, rows_from_top, keep, keep});
+  screens::leave_menu({fade_interlace, get_frame_rate(), rows_from_top, keep, keep});
 }
 
 // The display is made again after the frame has acted and before it draws,
@@ -238,17 +239,17 @@ void draw_options(const options_state& o) {
     return;
   }
   f.style = 0;
-  screens::draw_button(f, o.display_on ? text::yes : text::no, vx * scale, row_y(row_display), false);
+  screens::draw_button(f, o.display_on ? text::yes : text::no, vx * screen_scale(), row_y(row_display), false);
   if (o.drawn == options_state::part::display_value) return;
   const char* const labels[] = {text::options_music, text::options_effects, display_label()};
   for (int row = row_music; row <= row_display; row++)
-    screens::draw_button(f, labels[row - 1], lx * scale, row_y(row), o.row == row);
+    screens::draw_button(f, labels[row - 1], lx * screen_scale(), row_y(row), o.row == row);
   for (int i = 0; i < 2; i++) {
     const int row = volume_rows[i].row, y = row_y(row);
     const bool lit = o.row == row;
-    screens::draw_button(f, text::options_less, (lx + less_dx) * scale, y, lit);
-    screens::draw_button(f, int_to_text(o.volumes_shown[i]), (lx + value_dx) * scale, y, lit);
-    screens::draw_button(f, text::options_more, (lx + more_dx) * scale, y, lit);
+    screens::draw_button(f, text::options_less, (lx + less_dx) * screen_scale(), y, lit);
+    screens::draw_button(f, int_to_text(o.volumes_shown[i]), (lx + value_dx) * screen_scale(), y, lit);
+    screens::draw_button(f, text::options_more, (lx + more_dx) * screen_scale(), y, lit);
   }
-  screens::draw_button(font_large, text::options_exit, lx * scale, exit_y * scale, o.row == row_exit);
+  screens::draw_button(font_large, text::options_exit, lx * screen_scale(), exit_y * screen_scale(), o.row == row_exit);
 }

@@ -52,23 +52,23 @@ void act(page_state& s, const page_book& book) {
   }
 }
 
-void bring_in(const page& p) {
+void bring_in(const page& p, const device_config& device) {
   if (p.under) p.under();
-  prepare_pictures(p.draw);
+  prepare_pictures([&] { p.draw(device); });
   start_fade(p.fade());
 }
 
-void draw(const page_state& s, const page_book& book) {
+void draw(const page_state& s, const page_book& book, const device_config& device) {
   const page& p = book.pages[s.shown_page];
   switch (s.shows) {
     case page_state::view::nothing:
       break;
     case page_state::view::target:
-      bring_in(p);
+      bring_in(p, device);
       break;
     case page_state::view::page:
       if (book.shown_under) book.shown_under();
-      p.draw();
+      p.draw(device);
       break;
   }
 }
@@ -77,17 +77,18 @@ void draw(const page_state& s, const page_book& book) {
 
 void open_after_transition(page_state& state) { state = page_state{}; }
 
-void open_at_first_page(page_state& state, const page_book& book) {
+void open_at_first_page(page_state& state, const page_book& book, const device_config& device) {
   state = page_state{};
   state.at = {0, page_step::coming_in};
-  bring_in(book.pages[0]);
+  bring_in(book.pages[0], device);
 }
 
-void page_frame(page_state& s, const page_book& book, bool transitions_off) {
+void page_frame(page_state& s, const page_book& book, const device_config& device,
+                bool transitions_off) {
   if (book.fades_skippable && transitions_off) {
     if (s.at.step == page_step::entry_transition) s.at = {0, page_step::shown};
     if (s.at.step == page_step::build) s.at.step = page_step::shown;
   }
   act(s, book);
-  draw(s, book);
+  draw(s, book, device);
 }

@@ -4,6 +4,7 @@
 // is shown until it gives way, and the next page follows; after the last the
 // scene asks for the next scene.
 #pragma once
+#include "core/device_config.h"
 #include "core/scene.h"
 #include "core/scene_state.h"
 #include "gfx/fade.h"
@@ -15,7 +16,7 @@ enum class page_hold {
 };
 
 struct page {
-  void (*draw)();            // the page over the screen as it is
+  void (*draw)(const device_config&);  // the page over the screen as it is
   fade_settings (*fade)();   // its transition in
   page_hold hold;
   void (*under)();           // drawn before its transition's pictures are kept; may be null
@@ -40,8 +41,9 @@ struct page_book {
 void open_after_transition(page_state& state);
 // Entry of a book that starts with its first page: builds it and starts its
 // transition now.
-void open_at_first_page(page_state& state, const page_book& book);
+void open_at_first_page(page_state& state, const page_book& book, const device_config& device);
 // One frame of the book's scene: acts on the step, then draws from the state.
 // With `transitions_off` (the player's setting) a book whose fades may be
 // skipped shows its pages at once.
-void page_frame(page_state& state, const page_book& book, bool transitions_off);
+void page_frame(page_state& state, const page_book& book, const device_config& device,
+                bool transitions_off);

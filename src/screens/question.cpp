@@ -17,7 +17,7 @@ constexpr int line_step = 22;
 constexpr int answer_step = 64;  // from YES to NO
 
 // x of "YES", pixels.
-int yes_x() { return screen_layout().yes_x * scale; }
+int yes_x() { return screen_layout().yes_x * screen_scale(); }
 
 void move_highlight(int& pos, int by) {
   click_sound();
@@ -27,7 +27,7 @@ void move_highlight(int& pos, int by) {
 }  // namespace
 
 answer read_answer(int& pos, int& lit, int answers_y) {
-  const int s = scale;
+  const int s = screen_scale();
   if (input.pressed(act_right)) move_highlight(pos, +1);
   if (input.pressed(act_left)) move_highlight(pos, -1);
   if (pos > 1) pos = 0;
@@ -57,7 +57,7 @@ answer read_answer(int& pos, int& lit, int answers_y) {
 }
 
 void draw_question(const char* const* lines, int count, int lines_y, int answers_y, int lit) {
-  const int s = scale;
+  const int s = screen_scale();
   font& f = font_large;
   f.style = 0;
   for (int i = 0; i < count; i++) {

@@ -28,8 +28,8 @@ void game_end_frame(game_state& game);
 // Drawing the scenes' pages, also used to build the targets of transitions;
 // they read no input.
 void draw_main_menu(const title_state& title);
-void page1();
-void page2();
-void page3();
+void page1(const device_config&);
+void page2(const device_config&);
+void page3(const device_config& device);
 void draw_options(const options_state& options);
-void credits_page();
+void credits_page(const device_config&);

@@ -55,16 +55,16 @@ constexpr int menu_y = 20, menu_step = 30;
 constexpr int level_choice_gap = 8;  // between "Continue" and its level choice
 constexpr int question_y = 30, answers_y = 96;
 
-int entry_x() { return screen_layout().menu_x * scale; }
-int entry_y(int i) { return (menu_y + i * menu_step) * scale; }
+int entry_x() { return screen_layout().menu_x * screen_scale(); }
+int entry_y(int i) { return (menu_y + i * menu_step) * screen_scale(); }
 
 // Transitions of the opening sequence and the scene entries. Durations are
 // frames, distances pixels.
 fade_settings white_out() {
-  return {fade_slide_to_color, fps - fps / 2, from_above_left, 50 * scale, 250 * scale};
+  return {fade_slide_to_color, get_frame_rate() - get_frame_rate() / 2, from_above_left, 50 * screen_scale(), 250 * screen_scale()};
 }
-fade_settings title_in() { return {fade_slide_cross, fps - fps / 2, from_above_left, 50, 50}; }
-fade_settings blinds_in() { return {fade_blinds, fps / 3, rows_from_top, 50, keep}; }
+fade_settings title_in() { return {fade_slide_cross, get_frame_rate() - get_frame_rate() / 2, from_above_left, 50, 50}; }
+fade_settings blinds_in() { return {fade_blinds, get_frame_rate() / 3, rows_from_top, 50, keep}; }
 
 // Where the level choice beside "Continue" stands: its "<", the number and
 // its ">", pixels.
@@ -73,7 +73,7 @@ struct level_choice_places {
 };
 level_choice_places choice_places(const std::string& number) {
   font& f = font_large;
-  const int gap = level_choice_gap * scale;
+  const int gap = level_choice_gap * screen_scale();
   level_choice_places at{};
   at.less = entry_x() + f.text_width(text::menu_continue) + gap;
   at.number = at.less + f.text_width(text::menu_level_less) + gap;
@@ -97,7 +97,8 @@ void choose_level(game_state& game, int by) {
 // Whether the level choice beside Continue is shown: once there is a level
 // to choose, on a pointer device always, else after Left or Right chose one.
 bool choice_shown(const game_state& game) {
-  return game.progress.reached > 1 && (controls == control::pointer || game.title.level_chosen);
+  return game.progress.reached > 1 &&
+         (game.device.controls == control::pointer || game.title.level_chosen);
 }
 
 // The level choice's input: Left and Right while Continue is highlighted,

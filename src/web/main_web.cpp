@@ -26,7 +26,7 @@ double next_frame = 0;  // ms, emscripten_get_now() time of the next pass
 // The game value: the browser calls back into the loop, so it outlives main().
 game_state game;
 
-double frame_period() { return fps > 0 ? 1000.0 / fps : 50.0; }
+double frame_period() { return get_frame_rate() > 0 ? 1000.0 / get_frame_rate() : 50.0; }
 
 // One animation frame: a pass of the game's loop when its deadline has come.
 // The browser's animation frames come at its own rate, so a pass up to one

@@ -9,9 +9,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::put_file("config.tll", data, size);
   data_dir = fuzz::scratch_dir();
-  read_config();
-  if (scale < 1 || scale > 8 || mode_width < 1 || mode_width > 8192 || mode_height < 1 ||
-      mode_height > 8192)
+  const device_config d = read_config();
+  if (d.scale < 1 || d.scale > 8 || d.width < 1 || d.width > 8192 || d.height < 1 ||
+      d.height > 8192)
     std::abort();
   return 0;
 }

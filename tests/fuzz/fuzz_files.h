@@ -70,7 +70,7 @@ inline void open_dummy_video() {
   if (open) return;
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
-  video_init("Tessarine", 320, 240, false);
+  video_init("Tessarine", 320, 240, 1, false);
   set_video_ready(1);
   open = true;
 }

@@ -74,19 +74,17 @@ void reset_globals() {
   clear_scene_request();
   running = 0;
   suspended = 0;
-  fps = 20;
-  controls = scale = mode_width = mode_height = 0;
+  set_screen_scale(0);
   board_x0 = board_y0 = 0;
   save_dir.clear();
   data_dir.clear();
-  memset(data_dir_c, 0, sizeof data_dir_c);
 
   music_volume = sfx_volume = 0;
   transition = fade();
   input = input_state();
   memset(number_text, 0, sizeof number_text);
   renew(pack);
-  set_frame_time(0);
+  set_frame_time(frame_ms);
 }
 }  // namespace
 
