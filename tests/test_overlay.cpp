@@ -187,7 +187,7 @@ TEST_P(DrawnButtons, AClickOnEachDrawnAnswerAnswersTheQuestion) {
     click(answer.mid_x(), answer.mid_y());
     if (yes) {
       EXPECT_EQ(play_at, play_step::intro_in);
-      EXPECT_EQ(harness::play().history.steps(), 0);
+      EXPECT_EQ(harness::play().history.steps(), 3) << "the start follows the two steps kept";
       EXPECT_EQ(harness::play().board()[0][0], cell_start);
     } else {
       EXPECT_EQ(play_at, play_step::playing);
@@ -226,8 +226,8 @@ TEST(Questions, RestartKeyOpensTheQuestionAndEnterAnswersYes) {
   EXPECT_TRUE(same_color(pixel_rgb(114 + 2, 146 + 5), play_text_hi_rgb));
   tap_key(SDLK_RETURN);
   EXPECT_EQ(play_at, play_step::intro_in);
-  EXPECT_EQ(harness::play().history.steps(), 0);
   EXPECT_EQ(harness::play().board()[0][0], cell_start);
+  EXPECT_EQ(harness::play().history.steps(), 2) << "the start follows the step kept";
 }
 
 // A press lasts several frames: the held quit key opens the question and
@@ -293,7 +293,7 @@ TEST(Questions, ArrowsMoveBetweenTheAnswersAndWrap) {
     for (SDLKey k : c.keys) tap_key(k);
     tap_key(SDLK_RETURN);
     EXPECT_EQ(play_at, c.result);
-    if (play_at == play_step::intro_in) EXPECT_EQ(harness::play().history.steps(), 0);
+    if (play_at == play_step::intro_in) EXPECT_EQ(harness::play().history.steps(), 2);
     else EXPECT_EQ(harness::play().history.steps(), 1) << "NO leaves the undo stack alone";
   }
 }

@@ -16,6 +16,7 @@
 #include "game/moves.h"
 #include "harness/harness.h"
 #include "harness/scene_steps.h"
+#include "puzzle/solver.h"
 #include "solver/levelset.h"
 
 namespace {
@@ -102,6 +103,32 @@ std::string dead_end(const level_record& rec) {
   return "";
 }
 
+// Taps `key` `times` times, each once the marker stands.
+bool tap_when_ready(SDLKey key, int times) {
+  for (int i = 0; i < times; i++) {
+    if (!run_until(ready_to_step, 100)) return false;
+    harness::tap_key(key);
+  }
+  return true;
+}
+
+// From the position the game leaves the player in, finishes level 1 by the
+// solver's steps through the keys: true when the level is completed.
+bool finish_level_one() {
+  if (!run_until(ready_to_step, 200)) return false;
+  const level_in_play& p = harness::play();
+  const solve_result r = solve_from(p.board(), p.marker().x, p.marker().y);
+  if (r.status != solve_found || !play(r.solution)) return false;
+  return run_until([] { return level == 2 && harness::at(play_step::intro_in); }, 40);
+}
+
+// New game from the menu: level 1, ready for its first step.
+bool into_level_one() {
+  if (!start_at_menu()) return false;
+  harness::tap_key(SDLK_RETURN);
+  return through_opening();
+}
+
 }  // namespace
 
 TEST(Playthrough, AllEightyLevelsByTheirStoredSolutions) {
@@ -183,4 +210,71 @@ TEST(Playthrough, SaveAndQuitMidLevelThenContinueAfterARestart) {
   EXPECT_EQ(level, 2);
   ASSERT_TRUE(through_opening());
   EXPECT_TRUE(harness::play().board() == set[1].board());
+}
+
+TEST(Playthrough, RedoStepsForwardAlongTheUndoneStatesUntilANewStep) {
+  std::vector<level_record> set = level_set();
+  const std::string& solution = set[0].solution;
+  ASSERT_GE(solution.size(), 4u);
+  ASSERT_TRUE(into_level_one());
+  ASSERT_TRUE(play(solution.substr(0, 3)));
+  ASSERT_TRUE(tap_when_ready(SDLK_u, 3));
+  ASSERT_TRUE(tap_when_ready(SDLK_y, 2));
+  ASSERT_TRUE(run_until(ready_to_step, 20));
+  EXPECT_EQ(harness::play().history.steps(), 2);
+  // A new step drops the state ahead: Y then does nothing.
+  ASSERT_TRUE(play(solution.substr(2, 1)));
+  ASSERT_TRUE(tap_when_ready(SDLK_y, 1));
+  ASSERT_TRUE(run_until(ready_to_step, 20));
+  EXPECT_EQ(harness::play().history.steps(), 3);
+  EXPECT_FALSE(harness::play().history.can_redo());
+  ASSERT_TRUE(play(solution.substr(3)));
+  EXPECT_TRUE(run_until([] { return level == 2 && harness::at(play_step::intro_in); }, 40));
+}
+
+TEST(Playthrough, UndoAfterARestartBringsBackThePositionBeforeIt) {
+  std::vector<level_record> set = level_set();
+  const std::string& solution = set[0].solution;
+  const size_t half = solution.size() / 2;
+  ASSERT_TRUE(into_level_one());
+  ASSERT_TRUE(play(solution.substr(0, half)));
+  ASSERT_TRUE(run_until(ready_to_step, 20));
+  const play_state before = harness::play().history.current();
+  harness::tap_key(SDLK_r);
+  ASSERT_EQ(play_at, play_step::ask_restart);
+  harness::tap_key(SDLK_RETURN);  // YES
+  ASSERT_TRUE(through_opening()) << "the level did not start again";
+  EXPECT_TRUE(harness::play().board() == set[0].board());
+  ASSERT_TRUE(tap_when_ready(SDLK_u, 1));
+  ASSERT_TRUE(run_until(ready_to_step, 20));
+  EXPECT_TRUE(harness::play().board() == before.board);
+  EXPECT_EQ(harness::play().marker().x, before.marker.x);
+  EXPECT_EQ(harness::play().marker().y, before.marker.y);
+  ASSERT_TRUE(play(solution.substr(half)));
+  EXPECT_TRUE(run_until([] { return level == 2 && harness::at(play_step::intro_in); }, 40));
+}
+
+TEST(Playthrough, UndoOnTheLostPictureGoesBackBeforeTheLosingStep) {
+  std::vector<level_record> set = level_set();
+  const std::string trap = dead_end(set[0]);
+  ASSERT_FALSE(trap.empty());
+  ASSERT_TRUE(into_level_one());
+  ASSERT_TRUE(play(trap.substr(0, trap.size() - 1)));
+  ASSERT_TRUE(run_until(ready_to_step, 20));
+  const play_state before = harness::play().history.current();
+  ASSERT_TRUE(play(trap.substr(trap.size() - 1)));
+  ASSERT_TRUE(run_until([] { return harness::at(lost_step::shown); }, 40));
+  harness::tap_key(SDLK_u);
+  EXPECT_EQ(current_scene, scene_id::play);
+  ASSERT_TRUE(run_until(ready_to_step, 60)) << "play did not go on";
+  EXPECT_TRUE(harness::play().board() == before.board);
+  EXPECT_EQ(harness::play().marker().x, before.marker.x);
+  EXPECT_EQ(harness::play().history.steps(), static_cast<int>(trap.size()) - 1)
+      << "the history was not kept";
+  // Back far enough that the level can be won, then won from there.
+  while (solve_from(harness::play().board(), harness::play().marker().x,
+                    harness::play().marker().y)
+             .status != solve_found)
+    ASSERT_TRUE(tap_when_ready(SDLK_u, 1));
+  EXPECT_TRUE(finish_level_one());
 }

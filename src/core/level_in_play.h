@@ -14,9 +14,15 @@ struct step_in_progress {
   int frames_done = 0;  // animation frames walked of this step
 };
 
+// How the play scene's next entry starts the level: afresh (a new level, or
+// again after a loss), after the states played so far (a restart the player
+// can take back), or back in the current state (undo out of a lost level).
+enum class level_entry { fresh, restart, resume };
+
 struct level_in_play {
   play_history history;
   step_in_progress step;
+  level_entry next_entry = level_entry::fresh;
 
   const board_t& board() const { return history.current().board; }
   const cell_pos& marker() const { return history.current().marker; }

@@ -15,9 +15,12 @@ void read_levels(FILE* f) {
   decode_levels(data.data(), got, levels, name);
 }
 
-void setup_board(level_in_play& play) {
+void setup_board(level_in_play& play, bool keep_history) {
   play_state first{level_board(levels, level), play.marker()};
   int sx = 0, sy = 0;
   if (find_start(first.board, &sx, &sy)) first.marker = {sx, sy};
-  play.history.start(first);
+  if (keep_history)
+    play.history.push(first);
+  else
+    play.history.start(first);
 }

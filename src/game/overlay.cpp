@@ -20,6 +20,7 @@ overlay_request asked = overlay_request::none;
 constexpr int key_restart = SDLK_r;
 constexpr int key_quit = SDLK_q;
 constexpr int key_undo = SDLK_u;
+constexpr int key_redo = SDLK_y;
 constexpr int key_minimize = SDLK_BACKQUOTE;
 
 // The labels the panel pictures show under the fixed buttons; each button is
@@ -163,6 +164,11 @@ void hot_keys(level_in_play& play) {
     input.clear_keys();
     input.clear_pointer();
     play.history.undo();
+  }
+  if ((input.pressed(act_redo) || input.pressed_byte(key_redo)) && can_redo(play)) {
+    input.clear_keys();
+    input.clear_pointer();
+    play.history.redo();
   }
   if (input.pressed_byte(key_minimize)) {
     input.clear_keys();

@@ -130,21 +130,27 @@ void playing_frame(level_in_play& play) {
 
 // One frame of an in-game question over its own picture; the board is not
 // drawn meanwhile.
-void question(const char* const* lines, int count, void (*yes)()) {
+void question(level_in_play& play, const char* const* lines, int count,
+              void (*yes)(level_in_play&)) {
   img_question.x = img_question.y = 0;
   img_question.draw();
   const answer a = ask_yes_no(lines, count, layout::question_y, layout::answers_y);
   if (a == answer::yes) {
-    yes();
+    yes(play);
   } else if (a == answer::no) {
     input.clear_keys();
     play_at = play_step::playing;
   }
 }
 
-void restart_level() { request_scene(scene_id::play); }
+// The level starts again from its opening; undo brings back the states
+// played before.
+void restart_level(level_in_play& play) {
+  play.next_entry = level_entry::restart;
+  request_scene(scene_id::play);
+}
 
-void save_and_quit() {
+void save_and_quit(level_in_play&) {
   save_opt(after_save::keep_sound);
   request_scene(scene_id::title);
 }
@@ -194,18 +200,38 @@ void act_on_step(level_in_play& play) {
       playing_frame(play);
       break;
     case step::ask_restart:
-      question(text::restart_question, text::restart_question_count, restart_level);
+      question(play, text::restart_question, text::restart_question_count, restart_level);
       break;
     case step::ask_quit:
-      question(text::quit_question, text::quit_question_count, save_and_quit);
+      question(play, text::quit_question, text::quit_question_count, save_and_quit);
       break;
   }
+}
+
+// Back from the lost picture into the state before the losing step: the
+// board fades in and play goes on; the music, the history and the level's
+// pictures stay as they were.
+void back_into_level(level_in_play& play) {
+  play.history.undo();
+  play.step = {};
+  clear_bursts();
+  level_done = 0;
+  level_lost = 0;
+  play_at = play_step::board_in;
+  show_board(play.board());
 }
 }  // namespace
 
 play_step play_at = play_step::intro_in;
 
 void enter_play(game_state& game) {
+  level_in_play& play = game.play;
+  const level_entry entry = play.next_entry;
+  play.next_entry = level_entry::fresh;
+  if (entry == level_entry::resume) {
+    back_into_level(play);
+    return;
+  }
   if (music.name != steady_tune) {
     const char* name = asset::game_tunes[rand() % asset::game_tunes_count];
     music.halt();
@@ -213,15 +239,15 @@ void enter_play(game_state& game) {
     music.play();
   }
   play_at = play_step::intro_in;
-  setup_level(game.play);
+  setup_level(play, entry == level_entry::restart);
 }
 
-void setup_level(level_in_play& play) {
+void setup_level(level_in_play& play, bool keep_history) {
   load_group_images(level);
   play_effect(effect::level_intro);
   prepare_pictures([] { draw_level_intro(level); });
   start_zoom(from_below_right, 120 * scale, 120 * scale, 0.0, 1.0);
-  setup_board(play);
+  setup_board(play, keep_history);
   input.reset(half_second_frames());
   marker_frame = 0.0f;
   play.step = {};

@@ -17,9 +17,11 @@ extern play_step play_at;
 
 // One frame of the scene: the transition step, the work of the step, flip.
 void play_frame(game_state& game);
-// Starts or restarts level `level` from its opening: music,
-// setup_level(); the scene runs from the next frame.
+// Starts or restarts level `level` from its opening (music, setup_level()),
+// or, after an undo on the lost picture, goes back into the level's state
+// before the losing step (play.next_entry); the scene runs from the next frame.
 void enter_play(game_state& game);
-// Group pictures, intro transition, a history holding only the level's
-// starting state, no step under way.
-void setup_level(level_in_play& play);
+// Group pictures, intro transition, no step under way, and a history holding
+// only the level's starting state, or, with `keep_history`, that state added
+// after the current one.
+void setup_level(level_in_play& play, bool keep_history = false);

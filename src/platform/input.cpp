@@ -25,10 +25,11 @@ constexpr code_pair key_table[] = {
     {196, act_undo},
 };
 
+// The handheld's own buttons; its shoulders L (10) and R (11) redo and ask for a hint.
 constexpr code_pair button_table[] = {
     {2, act_left},    {6, act_right},   {4, act_down},  {0, act_up},     {8, act_choose},
     {12, act_restart}, {13, act_sound}, {14, act_select}, {15, act_undo},
-    {16, act_vol_up}, {17, act_vol_down},
+    {16, act_vol_up}, {17, act_vol_down}, {10, act_redo}, {11, act_hint},
 };
 
 template <size_t N>

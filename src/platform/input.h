@@ -14,6 +14,8 @@ enum action_code {
   act_undo = 509,
   act_vol_up = 515,
   act_vol_down = 516,
+  act_redo = 517,
+  act_hint = 518,
 };
 
 class input_state {

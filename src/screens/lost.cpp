@@ -1,5 +1,8 @@
-// The lost-level scene: the picture of a lost level until the player reacts;
-// then the same level starts again from its opening.
+// The lost-level scene: the picture of a lost level until the player reacts.
+// Undo goes back into the level before the losing step; anything else starts
+// the same level again from its opening.
+#include <SDL.h>
+
 #include "audio/audio.h"
 #include "core/pacing.h"
 #include "core/scene.h"
@@ -21,8 +24,16 @@ void enter_lost(game_state&) {
   input.reset(half_second_frames());
 }
 
+namespace {
+constexpr int key_undo = SDLK_u;
+
+bool undo_pressed() {
+  return input.pressed(act_undo) || input.pressed(act_select) || input.pressed_byte(key_undo);
+}
+}  // namespace
+
 // The transition always runs, whatever the fade setting.
-void lost_frame(game_state&) {
+void lost_frame(game_state& game) {
   transition.paint_step();
   switch (lost_at) {
     case lost_step::coming_in:
@@ -30,7 +41,12 @@ void lost_frame(game_state&) {
       break;
     case lost_step::shown:
       img_lost.draw();
-      if (screens::player_reacted()) request_scene(scene_id::play);
+      if (undo_pressed() && game.play.history.can_undo()) {
+        game.play.next_entry = level_entry::resume;
+        request_scene(scene_id::play);
+      } else if (screens::player_reacted()) {
+        request_scene(scene_id::play);
+      }
       break;
   }
   flip();
