@@ -3,6 +3,7 @@
 // walking. The game value (game_state.h) holds it; the play scene
 // and the rules' callers work on it.
 #pragma once
+#include "puzzle/hint.h"
 #include "puzzle/play_history.h"
 
 // The step under way: the marker walks from the current state's cell to the
@@ -23,6 +24,8 @@ struct level_in_play {
   play_history history;
   step_in_progress step;
   level_entry next_entry = level_entry::fresh;
+  // The hint asked for in the current state: shown until the player acts.
+  hint_search hint;
 
   const board_t& board() const { return history.current().board; }
   const cell_pos& marker() const { return history.current().marker; }

@@ -10,6 +10,7 @@
 #include "core/scene.h"
 #include "core/state.h"
 #include "game/draw.h"
+#include "game/hint_marker.h"
 #include "game/levels.h"
 #include "game/moves.h"
 #include "game/overlay.h"
@@ -105,12 +106,20 @@ void walk_frame(level_in_play& play) {
 // One frame of the live board.
 void playing_frame(level_in_play& play) {
   input.lockout = 0;  // a held direction walks on; hot keys act at once
-  if (play.step.dir != dir_none || begin_step(play, read_step(play))) walk_frame(play);
+  if (play.step.dir != dir_none) {
+    walk_frame(play);
+  } else if (begin_step(play, read_step(play))) {
+    drop_hint(play);
+    walk_frame(play);
+  }
+  hint_frame(play);
   draw_board(play.board());
   draw_bursts();
   draw_marker(play);
+  draw_hint(play);
   tick_bursts();
   const overlay_request asked = game_overlay(play);
+  if (asked != overlay_request::none) drop_hint(play);
   if (asked == overlay_request::restart) play_at = play_step::ask_restart;
   if (asked == overlay_request::quit) play_at = play_step::ask_quit;
   if (level_done == 1) {
@@ -214,6 +223,7 @@ void act_on_step(level_in_play& play) {
 void back_into_level(level_in_play& play) {
   play.history.undo();
   play.step = {};
+  drop_hint(play);
   clear_bursts();
   level_done = 0;
   level_lost = 0;
@@ -251,6 +261,7 @@ void setup_level(level_in_play& play, bool keep_history) {
   input.reset(half_second_frames());
   marker_frame = 0.0f;
   play.step = {};
+  drop_hint(play);
   clear_bursts();
   level_done = 0;
   level_lost = 0;

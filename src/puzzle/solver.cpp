@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <random>
 #include <unordered_set>
 #include <vector>
@@ -552,28 +553,57 @@ struct searcher {
   // lost corner, so the search restarts in slices of Luby lengths, every
   // other slice in a shuffled order, keeping what it has proven lost.
   solve_result run(const board_t& b, int x, int y, long node_budget) {
-    solve_result r;
-    if (!on_board(x, y) || !find_goal(b, &gx, &gy)) {
-      r.status = solve_none;
-      return r;
-    }
-    long spent = 0;
-    for (unsigned round = 0;; round++) {
-      long slice = std::min(node_budget - spent, 200 * luby(round + 1));
+    begin(b, x, y, node_budget, 0);
+    resume(node_budget);
+    return result;
+  }
+
+  // The search of one position, run a slice at a time (see run): begin,
+  // then resume until `finished`. A `slice_cap` above 0 bounds the slices.
+  board_t root;
+  int root_x = 0, root_y = 0;
+  long total_budget = 0, spent = 0, slice_cap = 0;
+  unsigned round = 0;
+  bool finished = true;
+  solve_result result;
+
+  void begin(const board_t& b, int x, int y, long node_budget, long cap) {
+    result = solve_result{};
+    spent = 0;
+    round = 0;
+    slice_cap = cap;
+    root = b;
+    root_x = x;
+    root_y = y;
+    total_budget = node_budget;
+    finished = !on_board(x, y) || !find_goal(b, &gx, &gy);
+    if (finished) result.status = solve_none;
+  }
+
+  // Whole slices until at least `nodes` more positions are spent or the
+  // search has finished; true once it has.
+  bool resume(long nodes) {
+    const long stop_at = spent + nodes;
+    while (!finished && spent < stop_at) {
+      long slice = std::min(total_budget - spent, 200 * luby(round + 1));
+      if (slice_cap > 0) slice = std::min(slice, slice_cap);
       budget = slice;
-      nodes = 0;
+      this->nodes = 0;
       salt = round;
+      round++;
       path.clear();
       out_of_budget = false;
-      bool won = search(b, x, y);
-      spent += nodes > slice ? slice : nodes;
-      if (won || !out_of_budget || spent >= node_budget) {
-        r.nodes = spent;
-        r.status = won ? solve_found : out_of_budget ? solve_gave_up : solve_none;
-        if (won) r.solution = path;
-        return r;
+      bool won = search(root, root_x, root_y);
+      spent += this->nodes > slice ? slice : this->nodes;
+      if (won || !out_of_budget || spent >= total_budget) {
+        finished = true;
+        result.nodes = spent;
+        result.status = won ? solve_found : out_of_budget ? solve_gave_up : solve_none;
+        if (won) result.solution = path;
       }
     }
+    result.nodes = spent;
+    return finished;
   }
 
   // Plays `steps` from (b, x, y); true when they are all allowed and win.
@@ -674,6 +704,21 @@ struct wanderer {
 };
 
 }  // namespace
+
+struct stepwise_solver::search_state : searcher {};
+
+stepwise_solver::stepwise_solver() : s_(std::make_unique<search_state>()) {}
+stepwise_solver::~stepwise_solver() = default;
+
+void stepwise_solver::start(const board_t& b, int x, int y, long node_budget) {
+  s_->begin(b, x, y, node_budget, slice_nodes);
+}
+
+bool stepwise_solver::run(long nodes) { return s_->resume(nodes); }
+
+bool stepwise_solver::finished() const { return s_->finished; }
+
+const solve_result& stepwise_solver::result() const { return s_->result; }
 
 solve_result solve_from(const board_t& b, int x, int y, long node_budget) {
   searcher s;
