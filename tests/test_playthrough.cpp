@@ -16,6 +16,7 @@
 #include "game/moves.h"
 #include "harness/harness.h"
 #include "harness/scene_steps.h"
+#include "puzzle/hint.h"
 #include "puzzle/solver.h"
 #include "solver/levelset.h"
 
@@ -276,5 +277,45 @@ TEST(Playthrough, UndoOnTheLostPictureGoesBackBeforeTheLosingStep) {
                     harness::play().marker().y)
              .status != solve_found)
     ASSERT_TRUE(tap_when_ready(SDLK_u, 1));
+  EXPECT_TRUE(finish_level_one());
+}
+
+// H shows the next step; following the hints by the keys finishes the level,
+// and each hint is gone once the step it showed begins.
+TEST(Playthrough, FollowingTheHintsFinishesTheLevel) {
+  ASSERT_TRUE(into_level_one());
+  const std::map<int, SDLKey> keys = {
+      {dir_right, SDLK_RIGHT}, {dir_left, SDLK_LEFT}, {dir_down, SDLK_DOWN}, {dir_up, SDLK_UP}};
+  for (int n = 0; n < 100 && level == 1; n++) {
+    ASSERT_TRUE(run_until(ready_to_step, 100));
+    harness::tap_key(SDLK_h);
+    ASSERT_TRUE(run_until([] { return harness::play().hint.answer().kind != hint_kind::thinking; }, 100));
+    const hint_answer a = harness::play().hint.answer();
+    ASSERT_EQ(a.kind, hint_kind::step) << "after " << n << " steps";
+    harness::tap_key(keys.at(a.dir));
+    EXPECT_EQ(harness::play().hint.answer().kind, hint_kind::none) << "the hint outlived its step";
+    run_until([] { return level != 1 || ready_to_step(); }, 40);
+  }
+  EXPECT_EQ(level, 2);
+}
+
+// In a lost position that is not yet stuck, H says so and how many undos
+// bring back a position that can be won; undoing that many, the level is won.
+TEST(Playthrough, TheHintInALostPositionCountsTheUndos) {
+  std::vector<level_record> set = level_set();
+  const std::string trap = dead_end(set[0]);
+  ASSERT_GE(trap.size(), 2u);
+  ASSERT_TRUE(into_level_one());
+  ASSERT_TRUE(play(trap.substr(0, trap.size() - 1)));
+  ASSERT_TRUE(run_until(ready_to_step, 20));
+  const level_in_play& p = harness::play();
+  if (solve_from(p.board(), p.marker().x, p.marker().y).status == solve_found)
+    GTEST_SKIP() << "level 1's shortest dead end is lost only at its last step";
+  harness::tap_key(SDLK_h);
+  ASSERT_TRUE(run_until([] { return harness::play().hint.answer().kind != hint_kind::thinking; }, 100));
+  const hint_answer a = p.hint.answer();
+  ASSERT_EQ(a.kind, hint_kind::no_way);
+  ASSERT_GT(a.undos, 0);
+  ASSERT_TRUE(tap_when_ready(SDLK_u, a.undos));
   EXPECT_TRUE(finish_level_one());
 }
