@@ -4,7 +4,8 @@
 // it, with the history that leads there. Prints one line per position
 //   <level> <step> <off> <answer> <positions searched> <microseconds>
 // (off: the letter of the step off the solution, or "-" on it), then a
-// summary. hint_one is the function bench/hint_cost.sh counts the
+// summary. With --plain, each position is searched by solve_from alone (the
+// solver as it was before the hint: no slices, no undo count). hint_one is the function bench/hint_cost.sh counts the
 // instructions of, one passage per position.
 #include <algorithm>
 #include <chrono>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "puzzle/hint.h"
+#include "puzzle/solver.h"
 #include "solver/levelset.h"
 
 namespace {
@@ -38,9 +40,20 @@ const char* kind_name(hint_kind k) {
 
 }  // namespace
 
+bool plain_solver = false;  // --plain: the solver's own search of the position, in one piece
+
 // One whole hint, spread as the game spreads it.
 __attribute__((noinline)) hint_answer hint_one(const play_history& h, long budget, long per_frame,
                                                long* nodes) {
+  if (plain_solver) {
+    const play_state& c = h.current();
+    const solve_result r = solve_from(c.board, c.marker.x, c.marker.y, budget);
+    *nodes = r.nodes;
+    hint_answer a;
+    a.kind = r.status == solve_found ? hint_kind::step
+             : r.status == solve_none ? hint_kind::no_way : hint_kind::cannot_tell;
+    return a;
+  }
   hint_search s;
   s.start(h, budget);
   while (!s.run(per_frame)) {
@@ -52,6 +65,8 @@ __attribute__((noinline)) hint_answer hint_one(const play_history& h, long budge
 int main(int argc, char** argv) {
   long budget = 4000000, per_frame = 2000;
   int only_level = 0;
+  for (int i = 1; i < argc; i++)
+    if (!strcmp(argv[i], "--plain")) plain_solver = true;
   for (int i = 1; i + 1 < argc; i += 2) {
     if (!strcmp(argv[i], "--budget")) budget = atol(argv[i + 1]);
     if (!strcmp(argv[i], "--frame")) per_frame = atol(argv[i + 1]);

@@ -9,10 +9,15 @@
 # included), and on x86-64 also the time on this machine. Run by hand; needs
 # the native build in build/ for the content.
 #
-# Usage: bench/hint_cost.sh [armel|x86-64]...   (default: both)
+# With --plain, each position is searched by the solver's solve_from alone,
+# with the same budget: the figures of the search before the hint's.
+#
+# Usage: bench/hint_cost.sh [--plain] [armel|x86-64]...   (default: both)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
+plain=()
+if [ "${1:-}" = --plain ]; then plain=(--plain); shift; fi
 arches=("$@")
 [ ${#arches[@]} -gt 0 ] || arches=(x86-64 armel)
 
@@ -27,19 +32,26 @@ gcc -O2 -shared -fPIC -Wall -pthread -o "$work/insn_plugin.so" bench/arm/insn_pl
 # The per-position lines of hint_cost joined with the instruction counts, then
 # the figures over them.
 figures() {  # label, hint_cost output, counts
-  paste -d ' ' <(grep -v '^summary' "$2") "$3" | awk -v label="$1" '
-    { n++; kind[n] = $4; ins[n] = $7; us[n] = $6; where[n] = "level " $1 " step " $2 " off " $3 " (" $4 ")"
-      if ($4 == "step" || $4 == "no_way") decided++
-      if ($7 > ins[worst]) worst = n }
+  paste -d ' ' <(grep -v '^summary' "$2") "$3" >"$work/joined.txt"
+  local n ins_median ins_worst us_median us_p999 us_worst
+  n=$(wc -l <"$work/joined.txt")
+  nth() { sort -n | sed -n "$1p"; }  # the $1-th smallest of a column
+  ins_median=$(awk '{print $7}' "$work/joined.txt" | nth $(((n + 1) / 2)))
+  ins_worst=$(awk '{print $7}' "$work/joined.txt" | nth "$n")
+  us_median=$(awk '{print $6}' "$work/joined.txt" | nth $(((n + 1) / 2)))
+  us_p999=$(awk '{print $6}' "$work/joined.txt" | nth $((n * 999 / 1000)))
+  us_worst=$(awk '{print $6}' "$work/joined.txt" | nth "$n")
+  awk -v label="$1" -v n="$n" -v im="$ins_median" -v iw="$ins_worst" -v um="$us_median" \
+      -v up="$us_p999" -v uw="$us_worst" '
+    $4 == "step" || $4 == "no_way" { decided++ }
+    $7 + 0 > worst + 0 { worst = $7; where = "level " $1 " step " $2 " off " $3 " (" $4 ", " $5 " positions)" }
+    $7 + 0 > 100e6 { over++ }
     END {
-      for (i = 1; i <= n; i++) { a[i] = ins[i]; t[i] = us[i] }
-      asort(a); asort(t)
-      printf "%s: %d positions, %.2f %% decided; instructions per hint median %.2f million, worst %.2f million at %s\n",
-        label, n, 100 * decided / n, a[int((n + 1) / 2)] / 1e6, a[n] / 1e6, where[worst]
-      printf "%s: time per hint on this machine median %.3f ms, p99.9 %.3f ms, worst %.3f ms (%s)\n",
-        label, t[int((n + 1) / 2)] / 1e3, t[int(n * 0.999)] / 1e3, t[n] / 1e3,
-        label ~ /armel/ ? "emulated, not the handheld'"'"'s" : "native run below"
-    }'
+      printf "%s: %d positions, %.2f %% decided (%d undecided); instructions per hint: median %.3f million, worst %.1f million at %s; %d hints over 100 million\n",
+        label, n, 100 * decided / n, n - decided, im / 1e6, iw / 1e6, where, over
+      printf "%s: time per hint under the emulator median %.3f ms, p99.9 %.3f ms, worst %.3f ms\n",
+        label, um / 1e3, up / 1e3, uw / 1e3
+    }' "$work/joined.txt"
 }
 
 for arch in "${arches[@]}"; do
@@ -65,7 +77,7 @@ for arch in "${arches[@]}"; do
   budget=$(budget_of "$profile" hint_positions)
   frame=$(budget_of "$profile" hint_frame_positions)
   # hint_one's entry and the instruction after each call of it.
-  entry=$("$nm" "$program" | awk '/ T .*hint_one/ {print "0x" $1; exit}')
+  entry=$("$nm" "$program" | awk '/ T .*hint_one/ && !a {a = "0x" $1} END {print a}')
   [ -n "$entry" ] || { echo "no hint_one in $program" >&2; exit 1; }
   offs=""
   for call in $("$objdump" -d "$program" |
@@ -75,10 +87,10 @@ for arch in "${arches[@]}"; do
   done
   [ -n "$offs" ] || { echo "no call of hint_one found" >&2; exit 1; }
   "${emulator[@]}" -d plugin -plugin "$work/insn_plugin.so,on=$entry$offs,each=$work/counts.txt" \
-    "$program" --budget "$budget" --frame "$frame" >"$work/emulated.txt"
-  figures "$arch ($profile budget: $budget positions, $frame a frame)" "$work/emulated.txt" "$work/counts.txt"
+    "$program" --budget "$budget" --frame "$frame" "${plain[@]}" >"$work/emulated.txt"
+  figures "$arch ${plain[*]:+(solve_from) }($profile budget: $budget positions, $frame a frame)" "$work/emulated.txt" "$work/counts.txt"
   if [ "$arch" = x86-64 ]; then
-    "$program" --budget "$budget" --frame "$frame" >"$work/native.txt"
+    "$program" --budget "$budget" --frame "$frame" "${plain[@]}" >"$work/native.txt"
     echo "x86-64 native: $(tail -n 1 "$work/native.txt")"
   fi
 done
