@@ -15,6 +15,7 @@
 #include "game/levels.h"
 #include "game/moves.h"
 #include "harness/harness.h"
+#include "platform/layout.h"
 #include "harness/scene_steps.h"
 #include "puzzle/hint.h"
 #include "puzzle/solver.h"
@@ -318,4 +319,36 @@ TEST(Playthrough, TheHintInALostPositionCountsTheUndos) {
   ASSERT_GT(a.undos, 0);
   ASSERT_TRUE(tap_when_ready(SDLK_u, a.undos));
   EXPECT_TRUE(finish_level_one());
+}
+
+// On the handheld a hint that needs more than a frame's share of the search
+// is spread over frames: play goes on frame after frame, each frame searches
+// a share (one slice more at most), and the answer comes within the budget.
+TEST(Playthrough, AHandheldHintIsSpreadOverFrames) {
+  std::vector<level_record> set = level_set();
+  harness::make_game_dir(harness::dist_media("handheld"));
+  harness::write_file("media/cont.tll", "64");  // its start needs thousands of positions
+  ASSERT_TRUE(start_at_menu(false));
+  harness::tap_key(SDLK_DOWN);
+  harness::tap_key(SDLK_RETURN);  // "Continue"
+  ASSERT_TRUE(through_opening());
+  ASSERT_EQ(level, 64);
+  const level_in_play& p = harness::play();
+  harness::tap_key(SDLK_h);
+  const long share = screen_layout().hint_frame_positions + stepwise_solver::slice_nodes;
+  int frames = 0;
+  long before = p.hint.nodes();
+  EXPECT_LE(before, 2 * share) << "two frames have run since the press";
+  while (p.hint.answer().kind == hint_kind::thinking && frames < 1000) {
+    harness::run_frames(1);
+    frames++;
+    ASSERT_EQ(play_at, play_step::playing);
+    EXPECT_LE(p.hint.nodes() - before, share) << "frame " << frames;
+    before = p.hint.nodes();
+  }
+  EXPECT_GT(frames, 5) << "the search was not spread";
+  EXPECT_LE(p.hint.nodes(), screen_layout().hint_positions + stepwise_solver::slice_nodes);
+  const hint_answer a = p.hint.answer();
+  ASSERT_NE(a.kind, hint_kind::no_way) << "the level's start can be won";
+  if (a.kind == hint_kind::step) EXPECT_EQ(dir_letter(a.dir), set[63].solution[0]);
 }

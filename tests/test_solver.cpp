@@ -73,20 +73,27 @@ bool brute_force(const board_t& b, int x, int y, std::set<std::string>& lost) {
 // The pruning never throws a win away: on many small levels, planned by the
 // generator and then damaged by changing one cell, the solver and the obvious
 // search agree.
-TEST(Solver, AgreesWithTheObviousSearch) {
-  std::mt19937 rng(5);
+// Small levels planned by the generator (a 4 x 4 box, some with arrows or a
+// teleport pair), `rounds` tries: `each(board, rng)` for every level made.
+template <class F>
+void for_small_levels(unsigned seed, int rounds, F&& each) {
+  std::mt19937 rng(seed);
   gen_params p;
   p.box_w = p.box_h = 4;
   p.cells = 11;
   p.extra = 5;
   p.max_value = 3;
-  int answers[2] = {};
-  for (int round = 0; round < 600; round++) {
+  for (int round = 0; round < rounds; round++) {
     p.arrows = round % 3;
     p.teleports = round % 4 == 0 ? 1 : 0;
     gen_candidate c;
-    if (!generate_candidate(p, rng, &c)) continue;
-    board_t b = c.board;
+    if (generate_candidate(p, rng, &c)) each(c.board, rng, round);
+  }
+}
+
+TEST(Solver, AgreesWithTheObviousSearch) {
+  int answers[2] = {};
+  for_small_levels(5, 600, [&](board_t b, std::mt19937& rng, int round) {
     if (round % 2) {  // damage one live cell
       int x, y;
       do {
@@ -104,7 +111,7 @@ TEST(Solver, AgreesWithTheObviousSearch) {
     ASSERT_EQ(r.status, expected ? solve_found : solve_none) << text_of(b);
     answers[expected]++;
     if (expected) EXPECT_TRUE(replay_solution(b, r.solution)) << text_of(b);
-  }
+  });
   EXPECT_GT(answers[0], 50) << "unsolvable levels met";
   EXPECT_GT(answers[1], 50) << "solvable levels met";
 }
@@ -235,19 +242,9 @@ bool winnable(const play_state& s) {
 // where the obvious search finds no win, and its undo count is the smallest
 // that brings back a state the obvious search can win.
 TEST(Hint, DirectionsWinAndNoWayCountsTheFewestUndos) {
-  std::mt19937 rng(17);
-  gen_params p;
-  p.box_w = p.box_h = 4;
-  p.cells = 11;
-  p.extra = 5;
-  p.max_value = 3;
   int seen[5] = {};
-  for (int round = 0; round < 150; round++) {
-    p.arrows = round % 3;
-    p.teleports = round % 4 == 0 ? 1 : 0;
-    gen_candidate c;
-    if (!generate_candidate(p, rng, &c)) continue;
-    play_state start{c.board, {0, 0}};
+  for_small_levels(17, 150, [&](const board_t& level, std::mt19937& rng, int) {
+    play_state start{level, {0, 0}};
     ASSERT_TRUE(find_start(start.board, &start.marker.x, &start.marker.y));
     play_history h;
     h.start(start);
@@ -287,7 +284,7 @@ TEST(Hint, DirectionsWinAndNoWayCountsTheFewestUndos) {
       if (level_complete(next.board)) break;
       h.push(next);
     }
-  }
+  });
   EXPECT_GT(seen[static_cast<int>(hint_kind::step)], 100);
   EXPECT_GT(seen[static_cast<int>(hint_kind::no_way)], 50);
 }
