@@ -52,9 +52,9 @@ void start_layout(const harness::play_device& d) {
   harness::write_levels(media, {full_board});
   game_startup(game, "./tessarine");
   current_layout = name;
-  level = 1;
+  game.play.number = 1;
   enter_scene(game, scene_id::play);
-  play_at = play_step::playing;  // straight to play: the opening is not measured
+  game.play_at = play_step::playing;  // straight to play: the opening is not measured
 }
 
 enum class burst_load { walking, full };
@@ -80,7 +80,7 @@ long frame_number = 0;
 
 void frame(burst_load load) {
   keep_bursts_busy(frame_number++, load);
-  play_frame(game);
+  scene_frame(game, *find_scene(scene_id::play));
 }
 
 // The measured frame; callgrind collects inside it only.
@@ -102,7 +102,7 @@ void play_frame(benchmark::State& state, harness::play_device d, burst_load load
     frames++;
   }
   state.counters["particles"] = frames ? static_cast<double>(particles) / frames : 0;
-  if (play_at != play_step::playing) state.SkipWithError("the play frame left play");
+  if (game.play_at != play_step::playing) state.SkipWithError("the play frame left play");
 }
 }  // namespace
 

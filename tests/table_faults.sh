@@ -30,7 +30,8 @@ for c in "${cases[@]}"; do
     continue
   fi
   if out=$(/usr/bin/python3 "$src/tools/gfx/make_tables.py" --profiles "$scratch/profiles" \
-             --texts "$src/content/texts.txt" --out "$scratch/out" 2>&1); then
+             --texts "$src/content/texts.txt" --assets "$src/content/assets.txt" \
+             --out "$scratch/out" 2>&1); then
     echo "FAIL $file '$fault' was taken"
     status=1
   elif [[ "$out" != *"$words"* ]]; then

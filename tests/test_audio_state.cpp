@@ -67,11 +67,11 @@ std::string mixed_at_least(const std::string& path, size_t bytes) {
 
 TEST(Volumes, LevelsMapToSixteenTimesAndTheMixerGetsAtMost128) {
   open_mixer();
-  sound_on = 1;
+  harness::game().settings.sound_on = 1;
   for (int lvl = 0; lvl <= 10; lvl++) {
-    music_level = lvl;
-    sfx_level = 8 - lvl;
-    restore_volumes();
+    harness::game().settings.music_level = lvl;
+    harness::game().settings.sfx_level = 8 - lvl;
+    restore_volumes(harness::game().settings);
     // Levels outside 0..8 are held to it when used.
     const int m = std::min(16 * lvl, 128), e = std::max(0, 16 * (8 - lvl));
     EXPECT_EQ(music_volume, m);
@@ -85,13 +85,13 @@ TEST(Volumes, LevelsMapToSixteenTimesAndTheMixerGetsAtMost128) {
 
 TEST(Volumes, RestoreWithSoundOffKeepsSilenceButEndsTheSuspension) {
   open_mixer();
-  sound_on = 0;
-  music_level = 5;
-  sfx_level = 8;
+  harness::game().settings.sound_on = 0;
+  harness::game().settings.music_level = 5;
+  harness::game().settings.sfx_level = 8;
   set_volumes(0, 0);
   apply_volumes();
   suspended = 1;
-  restore_volumes();
+  restore_volumes(harness::game().settings);
   EXPECT_EQ(suspended, 0);
   EXPECT_EQ(music_volume, 0);
   mixer_state got = mixer();
@@ -103,7 +103,7 @@ TEST(Volumes, MinimizeSilencesUntilTheNextRestore) {
   minimize();
   mixer_state got = mixer();
   EXPECT_EQ(got.music + got.channel1 + got.channel2, 0);
-  restore_volumes();
+  restore_volumes(harness::game().settings);
   got = mixer();
   EXPECT_EQ(got.music, 80);
   EXPECT_EQ(got.channel1, 128);
@@ -127,7 +127,7 @@ TEST(Effects, ANewEffectCutsOffTheOldOneAtTheCurrentVolume) {
   EXPECT_EQ(Mix_GetChunk(1), effect_sound(effect::step).chunk);
   EXPECT_EQ(Mix_Volume(1, -1), 128);
   // With the sound off effects still start, at volume 0.
-  sound_on = 0;
+  harness::game().settings.sound_on = 0;
   set_volumes(0, 0);
   apply_volumes();
   Mix_HaltChannel(2);
@@ -198,8 +198,8 @@ TEST(Music, SilentAtLevelZeroAndHeardOnceRaised) {
   const std::string quiet = mixed_at_least(path, 8192);
   ASSERT_GT(quiet.size(), 4096u);
   EXPECT_EQ(loudness(quiet, 0), 0.0);
-  music_level = 8;
-  restore_volumes();
+  harness::game().settings.music_level = 8;
+  restore_volumes(harness::game().settings);
   // 300 ms of 22050 Hz stereo after what was mixed before the change.
   const std::string after = mixed_at_least(path, quiet.size() + 2048 + 26460);
   EXPECT_GT(loudness(after, quiet.size() + 2048), 100.0);

@@ -36,12 +36,12 @@ TEST(HighBytes, LevelCellsAreReportedAsCodesUpTo255) {
   bytes[100 + 51] = cell_goal;
 
   std::string dir = harness::make_game_dir();
-  file_path = dir + "/media/level.txt";
-  write_file(file_path, bytes);
-  FILE* f = std::fopen(file_path.c_str(), "rb");
+  const std::string path = dir + "/media/level.txt";
+  write_file(path, bytes);
+  FILE* f = std::fopen(path.c_str(), "rb");
   ASSERT_NE(f, nullptr);
   harness::stderr_capture err;
-  read_levels(f);
+  read_levels(f, path.c_str(), harness::game().levels);
   std::fclose(f);
   std::string said = err.text();
   for (int code = 128; code < 256; code++)
@@ -50,11 +50,11 @@ TEST(HighBytes, LevelCellsAreReportedAsCodesUpTo255) {
   for (int l = 0; l < 2; l++)
     for (int x = 0; x < board_size; x++)
       for (int y = 0; y < board_size; y++) {
-        EXPECT_GE(levels[l][x][y], 0);
-        EXPECT_LE(levels[l][x][y], cell_teleport_last);
+        EXPECT_GE(harness::game().levels[l][x][y], 0);
+        EXPECT_LE(harness::game().levels[l][x][y], cell_teleport_last);
       }
-  EXPECT_EQ(levels[1][7][2], 0);  // byte 255 in cell (7, 2), read as empty
-  EXPECT_EQ(levels[1][0][5], cell_start);
+  EXPECT_EQ(harness::game().levels[1][7][2], 0);  // byte 255 in cell (7, 2), read as empty
+  EXPECT_EQ(harness::game().levels[1][0][5], cell_start);
 }
 
 // A pack whose names and bytes lie above 127, with offsets past 127: the

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "core/state.h"
+#include "assets_table.h"
 #include "gfx/assets.h"
 #include "gfx/font.h"
 #include "gfx/metrics.h"
@@ -154,20 +155,13 @@ TEST_P(Content, EveryPictureIsPackedAtItsLayoutsSize) {
   }
 }
 
-// Every picture name written in the game's code is in the pack.
+// Every picture and glyph sheet the game loads by name is found in the pack
+// by the game's own look-up.
 TEST_P(Content, ThePackHoldsEveryPictureTheCodeNames) {
-  std::regex literal("\"([a-z0-9_]+\\.(jpg|bmp))\"");
-  std::set<std::string> names;
-  for (const auto& e : fs::recursive_directory_iterator(std::string(TESS_SOURCE_DIR) + "/src")) {
-    if (e.path().extension() != ".cpp") continue;
-    std::string text = harness::read_file(e.path().string());
-    for (std::sregex_iterator m(text.begin(), text.end(), literal), end; m != end; ++m)
-      names.insert((*m)[1]);
-  }
-  EXPECT_GE(names.size(), 15u);
-  for (const std::string& n : names) {
-    int i = find_entry(n.c_str());
-    EXPECT_TRUE(i >= 0 && n == pack.names[i]) << n;
+  EXPECT_EQ(asset::packed_count, 32);
+  for (const char* n : asset::packed) {
+    int i = find_entry(n);
+    EXPECT_TRUE(i >= 0 && std::string(n) == pack.names[i]) << n;
   }
 }
 

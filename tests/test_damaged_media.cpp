@@ -370,7 +370,8 @@ TEST_P(DamagedMusic, TheGameStartsAndPlaysSilentWithAMessagePerTune) {
   harness::run_frames(1);
   harness::tap_key(SDLK_RETURN);  // New game
   ASSERT_EQ(current_scene, scene_id::play);
-  EXPECT_GE(harness::run_until([] { return play_at == play_step::playing; }, 200), 0);
+  EXPECT_GE(harness::run_until([] { return harness::game().play_at == play_step::playing; }, 200),
+            0);
   EXPECT_EQ(music.handle, nullptr);
   EXPECT_EQ(Mix_PlayingMusic(), 0);
   // One message for the title music, one for the level's tune, nothing else.

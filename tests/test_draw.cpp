@@ -27,9 +27,9 @@ const std::string corners = harness::level_bytes(
     {"S22", "", "", "", "", "", "", "", "", ".........G"});
 
 void to_play(int n = 1) {
-  level = n;
+  harness::play().number = n;
   enter_scene(harness::game(), scene_id::play);
-  ASSERT_GE(run_until([] { return play_at == play_step::playing; }, 400), 0);
+  ASSERT_GE(run_until([] { return harness::game().play_at == play_step::playing; }, 400), 0);
   run_frames(1);
 }
 
@@ -137,9 +137,9 @@ TEST(Groups, EachLevelDrawsItsGroupsBackdropAndTiles) {
   } cases[] = {{10, 1}, {11, 2}, {80, 8}};
   for (const auto& c : cases) {
     SCOPED_TRACE("level " + std::to_string(c.level));
-    level = c.level;
-    load_group_images(level);
-    setup_board(harness::play());
+    harness::play().number = c.level;
+    load_group_images(harness::play().number);
+    setup_board(harness::play(), harness::game().levels);
     EXPECT_EQ(img_tiles.frame_w, 24.0f);
     EXPECT_EQ(img_tiles.frame_h, 24.0f);
     draw_backdrop();
@@ -193,7 +193,7 @@ TEST(Board, ATeleportStepsBurstLiesOverTheCellLeft) {
 TEST(Board, TheMarkerFrameIsTruncated) {
   start_play_game({3, 1, 320, 240}, {corners});
   to_play();
-  marker_frame = 7.9f;
+  harness::play().marker_frame = 7.9f;
   harness::play().history.start({harness::play().board(), {2, 1}});
   draw_marker(harness::play());
   EXPECT_TRUE(same_color(pixel_rgb(48 + 12, 24 + 12), play_marker_rgb(7)));
@@ -201,8 +201,8 @@ TEST(Board, TheMarkerFrameIsTruncated) {
 
 TEST(Intro, TheLevelNumberIsCentredInTheLargeFont) {
   start_play_game({4, 2, 800, 600}, {corners});
-  level = 12;
-  draw_level_intro(level);
+  harness::play().number = 12;
+  draw_level_intro(harness::play().number);
   // "12": two glyphs of 40 pixels plus one each, centred on 800, from y 240.
   const int x0 = (800 - 2 * (play_number_glyph_w * 2 + 1)) / 2;
   EXPECT_TRUE(same_color(pixel_rgb(x0 + 1, 245), play_text_rgb));

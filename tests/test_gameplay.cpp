@@ -37,16 +37,17 @@ const std::string dead_end = harness::level_bytes({"S1", "", "G"});
 
 // Level `n` from its start to the first play frame (not yet run).
 void play_level(int n) {
-  level = n;
+  harness::play().number = n;
   enter_scene(harness::game(), scene_id::play);
-  ASSERT_GE(run_until([] { return play_at == play_step::playing; }, 400), 0);
+  ASSERT_GE(run_until([] { return harness::game().play_at == play_step::playing; }, 400), 0);
 }
 
 // The step each frame acts on, as runs of (step, frames).
 std::vector<std::pair<play_step, int>> record_steps(int frames) {
   std::vector<std::pair<play_step, int>> runs;
   for (int i = 0; i < frames; i++) {
-    if (runs.empty() || runs.back().first != play_at) runs.push_back({play_at, 0});
+    if (runs.empty() || runs.back().first != harness::game().play_at)
+      runs.push_back({harness::game().play_at, 0});
     runs.back().second++;
     run_frames(1);
   }
@@ -63,7 +64,7 @@ Uint32 marker_pixel() {
 TEST(Opening, RunsEverySubphaseInItsFramesWithItsSounds) {
   start_play_game(handheld, {short_walk});
   ASSERT_NE(effect_sound(effect::level_intro).chunk, nullptr) << "the mixer did not open";
-  level = 1;
+  harness::play().number = 1;
   enter_scene(harness::game(), scene_id::play);
   EXPECT_EQ(current_scene, scene_id::play);
   EXPECT_EQ(last_on_channel_2(), effect_sound(effect::level_intro).chunk);
@@ -88,7 +89,7 @@ TEST(Opening, RunsEverySubphaseInItsFramesWithItsSounds) {
 
   // The board came in without the marker; the first play frame adds it.
   EXPECT_TRUE(same_color(pixel_rgb(12, 12), play_tile_rgb(1, cell_start)));
-  EXPECT_EQ(play_at, play_step::playing);
+  EXPECT_EQ(harness::game().play_at, play_step::playing);
   run_frames(1);
   EXPECT_TRUE(same_color(pixel_rgb(12, 12), play_marker_rgb(0)));
 }
@@ -97,16 +98,16 @@ TEST(Opening, WithoutTransitionsShowsTheIntroAtOnceAndThePlayAfterTheWait) {
   play_options no_fades;
   no_fades.fade_off = 1;
   start_play_game(handheld, {short_walk}, no_fades);
-  level = 1;
+  harness::play().number = 1;
   enter_scene(harness::game(), scene_id::play);
   run_frames(1);
-  EXPECT_EQ(play_at, play_step::intro_wait);
+  EXPECT_EQ(harness::game().play_at, play_step::intro_wait);
   EXPECT_TRUE(same_color(pixel_rgb(5, 5), play_level_rgb));
   auto runs = record_steps(91);
   const std::vector<std::pair<play_step, int>> expected = {{play_step::intro_wait, 90},
                                                            {play_step::backdrop_next, 1}};
   EXPECT_EQ(runs, expected);
-  EXPECT_EQ(play_at, play_step::playing);
+  EXPECT_EQ(harness::game().play_at, play_step::playing);
   EXPECT_TRUE(same_color(pixel_rgb(12, 12), play_marker_rgb(0)));
   EXPECT_TRUE(same_color(pixel_rgb(36, 12), play_tile_rgb(1, 1)));
   EXPECT_EQ(last_on_channel_2(), effect_sound(effect::level_intro).chunk) << "the backdrop sound played";
@@ -124,13 +125,14 @@ TEST(Opening, KeyOrPointerEndsTheWait) {
   };
   for (const auto& r : reactions) {
     SCOPED_TRACE(r.name);
-    level = 1;
+    harness::play().number = 1;
     enter_scene(harness::game(), scene_id::play);
     run_frames(5);
     r.act();
-    ASSERT_GE(run_until([] { return play_at == play_step::intro_wait; }, 40), 0);
+    ASSERT_GE(run_until([] { return harness::game().play_at == play_step::intro_wait; }, 40), 0);
     run_frames(1);
-    EXPECT_EQ(play_at, play_step::backdrop_next) << "the wait did not end at its first frame";
+    EXPECT_EQ(harness::game().play_at, play_step::backdrop_next)
+        << "the wait did not end at its first frame";
     push_key(SDLK_a, false);
     push_mouse(300, 200, false);
     run_frames(2);
@@ -175,11 +177,11 @@ TEST(Steps, AHeldKeyWalksOnATappedKeyStepsOnce) {
 TEST(Steps, TheSceneWorksOnTheGameValueItIsHanded) {
   start_play_game(handheld, {long_walk});
   const std::string program_board = text_of(harness::play().board());
-  game_state mine;
-  level = 1;
+  game_state mine = harness::game();  // the levels as read at start-up
+  mine.play.number = 1;
   enter_scene(mine, scene_id::play);
-  for (int i = 0; i < 400 && play_at != play_step::playing; i++) loop_pass(mine, false);
-  ASSERT_EQ(play_at, play_step::playing);
+  for (int i = 0; i < 400 && mine.play_at != play_step::playing; i++) loop_pass(mine, false);
+  ASSERT_EQ(mine.play_at, play_step::playing);
   push_key(SDLK_RIGHT, true);
   loop_pass(mine, false);
   push_key(SDLK_RIGHT, false);
@@ -189,6 +191,7 @@ TEST(Steps, TheSceneWorksOnTheGameValueItIsHanded) {
   EXPECT_EQ(mine.play.board()[0][0], 0) << "the start broke in the value played";
   EXPECT_EQ(harness::play().history.states.size(), 1u);
   EXPECT_EQ(text_of(harness::play().board()), program_board);
+  EXPECT_EQ(harness::game().play_at, play_step::intro_in) << "its play scene never ran";
 }
 
 TEST(Steps, ARefusedKeyPassesOnToTheNext) {
@@ -242,10 +245,10 @@ TEST(Completion, SavesTheNextLevelAndStartsItsIntro) {
   play_level(5);
   remove("media/opt.tll");
   push_key(SDLK_RIGHT, true);
-  ASSERT_GE(run_until([] { return level == 6; }, 40), 0);
+  ASSERT_GE(run_until([] { return harness::play().number == 6; }, 40), 0);
   push_key(SDLK_RIGHT, false);
   EXPECT_EQ(current_scene, scene_id::play);
-  EXPECT_EQ(play_at, play_step::intro_in);
+  EXPECT_EQ(harness::game().play_at, play_step::intro_in);
   EXPECT_EQ(read_file("media/cont.tll"), "6");
   EXPECT_TRUE(file_exists("media/opt.tll"));
   EXPECT_EQ(harness::play().board()[9][0], cell_goal) << "level 6 is on the board";
@@ -262,8 +265,8 @@ TEST(Completion, TheLastLevelLeadsToTheEndAndKeepsTheSave) {
   push_key(SDLK_RIGHT, true);
   ASSERT_GE(run_until([] { return current_scene != scene_id::play; }, 40), 0);
   EXPECT_EQ(current_scene, scene_id::game_end);
-  EXPECT_EQ(level, 80);
-  EXPECT_EQ(level_lost, 0);
+  EXPECT_EQ(harness::play().number, 80);
+  EXPECT_EQ(harness::play().stuck, 0);
   EXPECT_EQ(read_file("media/cont.tll"), "80");
   EXPECT_EQ(last_on_channel_2(), effect_sound(effect::game_end).chunk);
   EXPECT_EQ(transition.type, 1);
@@ -285,18 +288,18 @@ TEST(Loss, AStuckPositionShowsTheLostPictureThenRetriesTheLevel) {
 
   tap_key(SDLK_a);
   EXPECT_EQ(current_scene, scene_id::play);
-  EXPECT_EQ(level, 3);
+  EXPECT_EQ(harness::play().number, 3);
   EXPECT_EQ(harness::play().history.steps(), 0);
   EXPECT_EQ(harness::play().board()[0][0], cell_start);
-  EXPECT_EQ(level_lost, 0);
-  ASSERT_GE(run_until([] { return play_at == play_step::playing; }, 400), 0);
+  EXPECT_EQ(harness::play().stuck, 0);
+  ASSERT_GE(run_until([] { return harness::game().play_at == play_step::playing; }, 400), 0);
   run_frames(1);
   EXPECT_TRUE(same_color(marker_pixel(), play_marker_rgb(0)));
 }
 
 TEST(Music, ChangesAtLevelStartUnlessTheSteadyTuneIsLoaded) {
   start_play_game(handheld, {short_walk});
-  level = 1;
+  harness::play().number = 1;
   const std::vector<std::string> tunes = {"ts_gra.mod", "ts_gra2.mod", "ts_gra3.mod",
                                           "ts_gra4.mod", "ts_gra5.mod"};
   music.name = "intro.mod";

@@ -141,9 +141,9 @@ TEST_F(InstalledGame, ReadsTheDataDirectoryFromAnyWorkingDirectoryAndMakesTheSav
   EXPECT_EQ(screen->w, 800);  // the desktop config.tll was read
   EXPECT_EQ(current_scene, scene_id::title);
   EXPECT_FALSE(fs::exists(home + "/.local")) << "start-up made the save directory";
-  level = 7;
-  save_cont(level);
-  save_opt(after_save::keep_sound);
+  harness::play().number = 7;
+  save_cont(harness::play().number);
+  save_opt(harness::game().settings, after_save::keep_sound);
   EXPECT_EQ(harness::read_file(saves() + "cont.tll"), "7");
   EXPECT_EQ(harness::read_file(saves() + "opt.tll"), "5 8 0 0 1");
   for (const char* dir : {"/.local", "/.local/share", "/.local/share/tessarine"})
@@ -161,11 +161,11 @@ TEST_F(InstalledGame, XdgDataHomeHoldsTheSavesAndAnExistingDirectoryKeepsItsMode
   setenv("XDG_DATA_HOME", xdg.c_str(), 1);
   game_startup(harness::game(), installed_places(data().c_str()));
   EXPECT_EQ(save_dir, xdg + "/tessarine/");
-  EXPECT_EQ(music_level, 3);
-  EXPECT_EQ(sfx_level, 4);
-  EXPECT_EQ(level, 37);
-  level = 38;
-  save_cont(level);
+  EXPECT_EQ(harness::game().settings.music_level, 3);
+  EXPECT_EQ(harness::game().settings.sfx_level, 4);
+  EXPECT_EQ(harness::play().number, 37);
+  harness::play().number = 38;
+  save_cont(harness::play().number);
   EXPECT_EQ(harness::read_file(xdg + "/tessarine/cont.tll"), "38");
   EXPECT_EQ(mode_of(xdg + "/tessarine"), 0750);
   EXPECT_FALSE(fs::exists(home + "/.local"));
@@ -206,8 +206,8 @@ TEST_F(InstalledGame, APortableGameSavesWhereTessarineSaveDirSays) {
   places.data_dir = data();
   game_startup(harness::game(), places);
   EXPECT_FALSE(fs::exists(play + "/conf"));
-  level = 2;
-  save_cont(level);
+  harness::play().number = 2;
+  save_cont(harness::play().number);
   EXPECT_EQ(harness::read_file(play + "/conf/cont.tll"), "2");
   EXPECT_FALSE(fs::exists(play + "/media"));
 }
@@ -260,10 +260,10 @@ TEST(UnwritableSaveFolder, WritableFilesAreSavedInPlaceAndALostSaveIsSaidOnce) {
         },
         [&] {
           use_save_dir("saves/tessarine/", "saves");
-          music_level = 5, sfx_level = 8, fullscreen = fade_off = 0, sound_on = 1;
+          harness::game().settings = {5, 8, 0, 0, 1};
           for (int round = 0; round < 2; round++) {  // said once, not per save
             save_cont(2);
-            save_opt(after_save::keep_sound);
+            save_opt(harness::game().settings, after_save::keep_sound);
           }
           std::string seen = "cont " + harness::read_file("saves/tessarine/cont.tll") + ", opt " +
                              harness::read_file("saves/tessarine/opt.tll");
@@ -342,19 +342,19 @@ TEST_P(WithoutASaveDirectory, ProgressStaysInMemoryWithOneLine) {
     r.env();
     harness::stderr_capture cap;
     game_startup(harness::game(), installed_places(data().c_str()));
-    EXPECT_EQ(music_level, 5);
-    EXPECT_EQ(level, 1);
-    level = 2;
-    save_cont(level);
-    save_opt(after_save::keep_sound);
+    EXPECT_EQ(harness::game().settings.music_level, 5);
+    EXPECT_EQ(harness::play().number, 1);
+    harness::play().number = 2;
+    save_cont(harness::play().number);
+    save_opt(harness::game().settings, after_save::keep_sound);
     harness::run_frames(3);
-    save_cont(level);
+    save_cont(harness::play().number);
     std::string said = messages(cap.text());
     EXPECT_EQ(lines(said), 1) << said;
     EXPECT_NE(said.find(r.said), std::string::npos) << said;
     EXPECT_NE(said.find("progress is kept for this run only"), std::string::npos) << said;
     EXPECT_EQ(save_dir, "");
-    EXPECT_EQ(level, 2);
+    EXPECT_EQ(harness::play().number, 2);
     EXPECT_EQ(running, 1);
     EXPECT_FALSE(fs::exists(home + "/.local"));
     EXPECT_FALSE(fs::exists(root + "/gone"));

@@ -29,12 +29,12 @@ std::string level_file(std::size_t size = level_file_size) {
 // to standard error.
 std::string read_from(const std::string& bytes) {
   std::string dir = harness::make_game_dir();
-  file_path = dir + "/media/level.txt";
-  harness::write_file(file_path, bytes);
-  FILE* f = fopen(file_path.c_str(), "rb");
+  const std::string path = dir + "/media/level.txt";
+  harness::write_file(path, bytes);
+  FILE* f = fopen(path.c_str(), "rb");
   EXPECT_NE(f, nullptr);
   harness::stderr_capture err;
-  read_levels(f);
+  read_levels(f, path.c_str(), harness::game().levels);
   fclose(f);
   return err.text();
 }
@@ -53,12 +53,12 @@ TEST(Levels, BytesFollowLevelRowColumnOrder) {
   bytes[7999] = 21;                          // level 80, bottom-right ...
   bytes[7900 + 4] = 18;                      // ... with its partner
   EXPECT_EQ(read_from(bytes), "");
-  EXPECT_EQ(levels[0][0][0], cell_start);
-  EXPECT_EQ(levels[0][3][0], cell_right);
-  EXPECT_EQ(levels[0][9][9], 9);
-  EXPECT_EQ(levels[1][7][5], 4);
-  EXPECT_EQ(levels[1][5][7], 0);
-  EXPECT_EQ(levels[79][9][9], 21);
+  EXPECT_EQ(harness::game().levels[0][0][0], cell_start);
+  EXPECT_EQ(harness::game().levels[0][3][0], cell_right);
+  EXPECT_EQ(harness::game().levels[0][9][9], 9);
+  EXPECT_EQ(harness::game().levels[1][7][5], 4);
+  EXPECT_EQ(harness::game().levels[1][5][7], 0);
+  EXPECT_EQ(harness::game().levels[79][9][9], 21);
 }
 
 TEST(Levels, ShortFileReadsMissingCellsAsEmptyWithOneMessage) {
@@ -68,10 +68,10 @@ TEST(Levels, ShortFileReadsMissingCellsAsEmptyWithOneMessage) {
   EXPECT_EQ(count_lines(err), 1) << err;
   EXPECT_NE(err.find("level.txt"), std::string::npos) << err;
   EXPECT_NE(err.find("150 bytes"), std::string::npos) << err;
-  EXPECT_EQ(levels[1][2][0], cell_goal);
-  EXPECT_EQ(levels[1][9][4], 3);
-  EXPECT_EQ(levels[1][0][5], 0) << "past the end: empty, not the last byte again";
-  EXPECT_EQ(levels[79][0][0], 0);
+  EXPECT_EQ(harness::game().levels[1][2][0], cell_goal);
+  EXPECT_EQ(harness::game().levels[1][9][4], 3);
+  EXPECT_EQ(harness::game().levels[1][0][5], 0) << "past the end: empty, not the last byte again";
+  EXPECT_EQ(harness::game().levels[79][0][0], 0);
 }
 
 TEST(Levels, CodesAboveTwentyOneReadAsEmptyWithAMessageEach) {
@@ -82,8 +82,8 @@ TEST(Levels, CodesAboveTwentyOneReadAsEmptyWithAMessageEach) {
   EXPECT_EQ(count_lines(err), 2) << err;
   EXPECT_NE(err.find("level 3, cell (6, 4)"), std::string::npos) << err;
   EXPECT_NE(err.find("level 10, cell (9, 0)"), std::string::npos) << err;
-  EXPECT_EQ(levels[2][6][4], 0);
-  EXPECT_EQ(levels[9][9][0], 0);
+  EXPECT_EQ(harness::game().levels[2][6][4], 0);
+  EXPECT_EQ(harness::game().levels[9][9][0], 0);
 }
 
 TEST(Levels, UnsoundLevelsAreNamed) {
@@ -108,8 +108,8 @@ TEST(Levels, SetupCopiesTheLevelAndPlacesTheMarker) {
   play_state left_over;  // from the last level
   left_over.board.cells[5][5] = 7;
   harness::play().history.push(left_over);
-  level = 12;
-  setup_board(harness::play());
+  harness::play().number = 12;
+  setup_board(harness::play(), harness::game().levels);
   EXPECT_EQ(harness::play().history.states.size(), 1u) << "the starting state alone";
   EXPECT_EQ(harness::play().board().cells[4][6], cell_start);
   EXPECT_EQ(harness::play().board().cells[2][0], cell_goal);
@@ -131,8 +131,8 @@ TEST(Levels, TwoStartsPutTheMarkerOnTheLastInCopyOrder) {
   read_from(bytes);
   scale = 1;
   board_x0 = board_y0 = 0;
-  level = 1;
-  setup_board(harness::play());
+  harness::play().number = 1;
+  setup_board(harness::play(), harness::game().levels);
   EXPECT_EQ(harness::play().marker().x, 5);
   EXPECT_EQ(harness::play().marker().y, 8);
 }

@@ -105,20 +105,20 @@ TEST(LevelSet, StoredSolutionsCompleteTheLevelsInTheGame) {
   ASSERT_EQ(bytes, encode_level_file(level_set()));
   FILE* f = fmemopen(bytes.data(), bytes.size(), "rb");
   ASSERT_NE(f, nullptr);
-  read_levels(f);
+  read_levels(f, "level.txt", harness::game().levels);
   fclose(f);
   for (const level_record& l : level_set()) {
     SCOPED_TRACE("level " + std::to_string(l.number));
     set_game(board_t{}, 0, 0, 1, 0);
-    level = l.number;
-    setup_board(harness::play());
+    harness::play().number = l.number;
+    setup_board(harness::play(), harness::game().levels);
     ASSERT_EQ(text_of(harness::play().board()), text_of(l.board()));
     for (std::size_t i = 0; i < l.solution.size(); i++) {
-      ASSERT_EQ(level_done, 0) << "done before step " << i + 1;
-      ASSERT_EQ(level_lost, 0) << "lost before step " << i + 1;
+      ASSERT_EQ(harness::play().won, 0) << "done before step " << i + 1;
+      ASSERT_EQ(harness::play().stuck, 0) << "lost before step " << i + 1;
       ASSERT_EQ(game_step(dir_from_letter(l.solution[i])), 1) << "step " << i + 1 << " refused";
     }
-    EXPECT_EQ(level_done, 1);
+    EXPECT_EQ(harness::play().won, 1);
   }
 }
 

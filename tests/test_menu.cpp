@@ -45,7 +45,7 @@ TEST(OpeningSequence, WhiteOutTitleThenMenuStepByStep) {
   for (const auto& s : steps) {
     harness::run_frames(s.frames - run);
     run = s.frames;
-    EXPECT_EQ(title_at, s.step) << "after " << s.frames << " frames";
+    EXPECT_EQ(harness::game().title.step, s.step) << "after " << s.frames << " frames";
     if (s.frames == 11) {
       EXPECT_TRUE(harness::same_color(harness::pixel_rgb(160, 120), 0xffffff));
       EXPECT_EQ(transition.type, 2);
@@ -65,7 +65,7 @@ TEST(OpeningSequence, WhiteOutTitleThenMenuStepByStep) {
 TEST(OpeningSequence, FadeOffShowsTheMenuInTheFirstFrame) {
   start({.fade_off = 1});
   harness::run_frames(1);
-  EXPECT_EQ(title_at, title_step::menu);
+  EXPECT_EQ(harness::game().title.step, title_step::menu);
   EXPECT_TRUE(lit_text(entry_x(), entry_y(0)));
   EXPECT_TRUE(normal_text(entry_x(), entry_y(5)));
 }
@@ -75,17 +75,17 @@ TEST(MainMenu, SelectionStopsAtBothEndsSilently) {
   ASSERT_TRUE(menu_live());
   quiet_click_channel();
   harness::tap_key(SDLK_UP);
-  EXPECT_EQ(menu_pos, 0);
+  EXPECT_EQ(harness::game().title.menu_pos, 0);
   EXPECT_FALSE(click_heard());
   for (int i = 1; i <= 5; i++) {
     quiet_click_channel();
     harness::tap_key(SDLK_DOWN);
-    EXPECT_EQ(menu_pos, i);
+    EXPECT_EQ(harness::game().title.menu_pos, i);
     EXPECT_TRUE(click_heard());
   }
   quiet_click_channel();
   harness::tap_key(SDLK_DOWN);
-  EXPECT_EQ(menu_pos, 5);
+  EXPECT_EQ(harness::game().title.menu_pos, 5);
   EXPECT_FALSE(click_heard());
   EXPECT_TRUE(lit_text(entry_x(), entry_y(5)));
   EXPECT_TRUE(normal_text(entry_x(), entry_y(0)));
@@ -96,16 +96,16 @@ TEST(MainMenu, HeldDownMovesAtOnceThenEveryHalfSecond) {
   ASSERT_TRUE(menu_live());
   harness::push_key(SDLK_DOWN, true);
   harness::run_frames(1);
-  EXPECT_EQ(menu_pos, 1);
+  EXPECT_EQ(harness::game().title.menu_pos, 1);
   harness::run_frames(9);
-  EXPECT_EQ(menu_pos, 1);
+  EXPECT_EQ(harness::game().title.menu_pos, 1);
   harness::run_frames(1);
-  EXPECT_EQ(menu_pos, 2);
+  EXPECT_EQ(harness::game().title.menu_pos, 2);
   harness::push_key(SDLK_DOWN, false);
   harness::run_frames(1);
   harness::push_key(SDLK_DOWN, true);
   harness::run_frames(1);
-  EXPECT_EQ(menu_pos, 3);
+  EXPECT_EQ(harness::game().title.menu_pos, 3);
 }
 
 TEST(MainMenu, EntriesChosenByKeyButtonAndPointer) {
@@ -121,7 +121,7 @@ TEST(MainMenu, EntriesChosenByKeyButtonAndPointer) {
     for (int i = 0; i < e.entry; i++) harness::tap_key(SDLK_DOWN);
     harness::tap_key(SDLK_RETURN);
     EXPECT_EQ(current_scene, e.scene);
-    if (e.entry == 3) EXPECT_EQ(menu_pos, 1);  // the options screen starts on its first row
+    if (e.entry == 3) EXPECT_EQ(harness::game().options.row, 1);  // the options screen starts on its first row
     // By a joystick select button (14 is action 508).
     enter_scene(harness::game(), scene_id::title);
     ASSERT_TRUE(menu_live());
@@ -146,8 +146,8 @@ TEST(MainMenu, AClickBesideEveryEntryDoesNothing) {
   harness::click(entry_x() - 2, entry_y(2) + 5);
   harness::click(300, entry_y(2) + 5);
   EXPECT_EQ(current_scene, scene_id::title);
-  EXPECT_EQ(title_at, title_step::menu);
-  EXPECT_EQ(menu_pos, 0);
+  EXPECT_EQ(harness::game().title.step, title_step::menu);
+  EXPECT_EQ(harness::game().title.menu_pos, 0);
 }
 
 TEST(MainMenu, NewGameWithoutASaveStartsLevelOneAtOnce) {
@@ -155,7 +155,7 @@ TEST(MainMenu, NewGameWithoutASaveStartsLevelOneAtOnce) {
   ASSERT_TRUE(menu_live());
   harness::tap_key(SDLK_RETURN);
   EXPECT_EQ(current_scene, scene_id::play);
-  EXPECT_EQ(level, 1);
+  EXPECT_EQ(harness::play().number, 1);
 }
 
 // One start of the game per test: the game is started once per process.
@@ -168,7 +168,7 @@ TEST_P(ContinueFrom, ContinueStartsTheSavedLevel) {
   harness::tap_key(SDLK_DOWN);
   harness::tap_key(SDLK_RETURN);
   EXPECT_EQ(current_scene, scene_id::play) << cont;
-  EXPECT_EQ(level, *cont ? 37 : 1) << cont;
+  EXPECT_EQ(harness::play().number, *cont ? 37 : 1) << cont;
 }
 
 INSTANTIATE_TEST_SUITE_P(MainMenu, ContinueFrom, ::testing::Values("37", ""));
@@ -178,7 +178,7 @@ TEST(MainMenu, NewGameOverASaveAsksFirst) {
   ASSERT_TRUE(menu_live());
   harness::tap_key(SDLK_RETURN);
   ASSERT_TRUE(reach(title_step::question, 2));
-  EXPECT_EQ(menu_pos, 0);
+  EXPECT_EQ(harness::game().title.menu_pos, 0);
   harness::run_frames(1);
   // "YES" and "NO" on the answer row of the 320-wide layout.
   const int yes_x = 114, no_x = 114 + 64, answer_y = 96;
@@ -186,24 +186,24 @@ TEST(MainMenu, NewGameOverASaveAsksFirst) {
   EXPECT_TRUE(normal_text(no_x, answer_y));
   // The answers wrap both ways.
   harness::tap_key(SDLK_LEFT);
-  EXPECT_EQ(menu_pos, 1);
+  EXPECT_EQ(harness::game().title.menu_pos, 1);
   EXPECT_TRUE(lit_text(no_x, answer_y));
   harness::tap_key(SDLK_RIGHT);
-  EXPECT_EQ(menu_pos, 0);
+  EXPECT_EQ(harness::game().title.menu_pos, 0);
   harness::tap_key(SDLK_RIGHT);
-  EXPECT_EQ(menu_pos, 1);
+  EXPECT_EQ(harness::game().title.menu_pos, 1);
   // NO: back to the menu, the save kept.
   harness::tap_key(SDLK_RETURN);
   EXPECT_EQ(current_scene, scene_id::title);
   ASSERT_TRUE(menu_live());
-  EXPECT_EQ(level, 37);
+  EXPECT_EQ(harness::play().number, 37);
   // New game again, YES by pointer: level 1, the file untouched.
   harness::tap_key(SDLK_RETURN);
   ASSERT_TRUE(reach(title_step::question, 2));
   harness::run_frames(1);
   harness::click(yes_x + 3, answer_y + 5);
   EXPECT_EQ(current_scene, scene_id::play);
-  EXPECT_EQ(level, 1);
+  EXPECT_EQ(harness::play().number, 1);
   EXPECT_EQ(harness::read_file("media/cont.tll"), "37");
 }
 
@@ -228,7 +228,7 @@ TEST(MainMenu, TheWheelOverExitChoosesNothing) {
   }
   EXPECT_EQ(running, 1);
   EXPECT_EQ(current_scene, scene_id::title);
-  EXPECT_EQ(title_at, title_step::menu);
+  EXPECT_EQ(harness::game().title.step, title_step::menu);
   click_entry(5);  // a real click there still chooses Exit
   harness::run_frames(2);
   EXPECT_EQ(running, 0);
@@ -238,9 +238,36 @@ TEST(MainMenu, AChoiceWhileTheMenuIsBuiltStartsTheChosenScenesOwnTransition) {
   start({.fade_off = 0});
   // The pointer held on "How to play" through the opening sequence.
   harness::push_mouse(entry_x() + 6, entry_y(2) + 5, true);
-  ASSERT_TRUE(reach(howtoplay_step::menu_out, 40));
+  ASSERT_TRUE(reach(scene_id::howtoplay, 0, page_step::entry_transition, 40));
   EXPECT_EQ(transition.type, 1);
   EXPECT_EQ(transition.duration, 10);
+}
+
+// Drawing reads no input: with the pointer on an entry, the menu and the
+// options screen drawn twice choose nothing; a frame takes the same click.
+TEST(MenuDrawing, DrawingTheMenuOrTheOptionsTakesNoChoice) {
+  start();
+  ASSERT_TRUE(menu_live());
+  game_state& g = harness::game();
+  input.click_x = entry_x() + 6;  // on "Credits"
+  input.click_y = entry_y(4) + 5;
+  for (int i = 0; i < 2; i++) draw_main_menu(g.title);
+  EXPECT_EQ(requested_scene(), scene_id::none);
+  EXPECT_EQ(g.title.menu_pos, 0);
+  harness::click(entry_x() + 6, entry_y(4) + 5);
+  EXPECT_EQ(current_scene, scene_id::credits);
+
+  enter_scene(g, scene_id::options);
+  ASSERT_TRUE(reach(options_step::shown));
+  const std::string settings = harness::read_file("media/opt.tll");
+  input.click_x = 39;  // on "Exit"
+  input.click_y = 175;
+  for (int i = 0; i < 2; i++) draw_options(g.options);
+  EXPECT_EQ(requested_scene(), scene_id::none);
+  EXPECT_FALSE(g.options.exit_chosen);
+  EXPECT_EQ(harness::read_file("media/opt.tll"), settings);
+  harness::click(39, 175);
+  EXPECT_EQ(current_scene, scene_id::title);
 }
 
 TEST(MainMenu, ASelectHeldIntoTheNextSceneChoosesNothingThere) {
@@ -251,7 +278,7 @@ TEST(MainMenu, ASelectHeldIntoTheNextSceneChoosesNothingThere) {
   harness::push_key(SDLK_RETURN, true);
   harness::run_frames(60);
   EXPECT_EQ(current_scene, scene_id::howtoplay);
-  EXPECT_EQ(howtoplay_at, howtoplay_step::page1);  // page 1 stays up while the key is held
+  EXPECT_TRUE(harness::at(scene_id::howtoplay, 0, page_step::shown));  // page 1 stays up while the key is held
 }
 
 // From start-up through every menu entry and back, with the full transitions.
@@ -260,8 +287,8 @@ TEST(MenuWalk, EveryEntryAndBack) {
   ASSERT_TRUE(menu_live());
   // How to play: three pages, one tap each.
   choose(2);
-  for (howtoplay_step page : {howtoplay_step::page1, howtoplay_step::page2, howtoplay_step::page3}) {
-    ASSERT_TRUE(reach(page)) << static_cast<int>(page);
+  for (int page = 0; page < 3; page++) {
+    ASSERT_TRUE(reach_help_page(page)) << page;
     harness::tap_key(SDLK_SPACE);
   }
   EXPECT_EQ(current_scene, scene_id::title);
@@ -274,13 +301,13 @@ TEST(MenuWalk, EveryEntryAndBack) {
   EXPECT_EQ(harness::read_file("media/opt.tll"), "5 8 0 0 1");
   // Credits: any key.
   choose(4);
-  ASSERT_TRUE(reach(credits_step::shown));
+  ASSERT_TRUE(reach(scene_id::credits, 0, page_step::shown));
   harness::tap_key(SDLK_SPACE);
   EXPECT_EQ(current_scene, scene_id::title);
   // Continue: the saved level; Save & Quit brings the menu back.
   choose(1);
   EXPECT_EQ(current_scene, scene_id::play);
-  EXPECT_EQ(level, 3);
+  EXPECT_EQ(harness::play().number, 3);
   ASSERT_TRUE(reach(play_step::playing));
   harness::tap_key(SDLK_RETURN);
   ASSERT_TRUE(reach(play_step::ask_quit, 30));
@@ -294,11 +321,11 @@ TEST(MenuWalk, EveryEntryAndBack) {
   harness::run_frames(1);
   harness::tap_key(SDLK_RETURN);
   EXPECT_EQ(current_scene, scene_id::play);
-  EXPECT_EQ(level, 1);
+  EXPECT_EQ(harness::play().number, 1);
   // Finishing level 1 saves level 2.
   ASSERT_TRUE(reach(play_step::playing));
   harness::push_key(SDLK_RIGHT, true);
-  ASSERT_GE(harness::run_until([] { return level == 2; }, 100), 0);
+  ASSERT_GE(harness::run_until([] { return harness::play().number == 2; }, 100), 0);
   harness::push_key(SDLK_RIGHT, false);
   EXPECT_EQ(harness::read_file("media/cont.tll"), "2");
   // Back to the menu and Exit.
@@ -317,8 +344,8 @@ TEST_P(ShippedMenuWalk, EveryMenuSceneAndBack) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   harness::start_game();
   choose(2);
-  for (howtoplay_step page : {howtoplay_step::page1, howtoplay_step::page2, howtoplay_step::page3}) {
-    ASSERT_TRUE(reach(page)) << static_cast<int>(page);
+  for (int page = 0; page < 3; page++) {
+    ASSERT_TRUE(reach_help_page(page)) << page;
     harness::tap_key(SDLK_SPACE);
   }
   choose(3);
@@ -326,7 +353,7 @@ TEST_P(ShippedMenuWalk, EveryMenuSceneAndBack) {
   for (int i = 0; i < 3; i++) harness::tap_key(SDLK_DOWN);
   harness::tap_key(SDLK_RETURN);
   choose(4);
-  ASSERT_TRUE(reach(credits_step::shown));
+  ASSERT_TRUE(reach(scene_id::credits, 0, page_step::shown));
   harness::tap_key(SDLK_SPACE);
   choose(1);
   EXPECT_EQ(current_scene, scene_id::play);

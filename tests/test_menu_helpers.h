@@ -39,6 +39,13 @@ bool reach(Step step, int limit = 400) {
   return harness::run_until([&] { return harness::at(step); }, limit) >= 0;
 }
 
+// Runs frames until page `p` of the page scene `scene` is at step `s`.
+inline bool reach(scene_id scene, int p, page_step s, int limit = 400) {
+  return harness::run_until([&] { return harness::at(scene, p, s); }, limit) >= 0;
+}
+// Runs frames until page `p` (from 0) of how to play is shown.
+inline bool reach_help_page(int p) { return reach(scene_id::howtoplay, p, page_step::shown); }
+
 // The live main menu, with the sequence played or skipped.
 inline bool menu_live() { return reach(title_step::menu); }
 

@@ -32,9 +32,9 @@ constexpr int button_restart = 12, button_sound = 13, button_undo = 15, button_v
               button_vol_down = 17;
 
 void to_play() {
-  level = 1;
+  harness::play().number = 1;
   enter_scene(harness::game(), scene_id::play);
-  ASSERT_GE(run_until([] { return play_at == play_step::playing; }, 400), 0);
+  ASSERT_GE(run_until([] { return harness::game().play_at == play_step::playing; }, 400), 0);
 }
 
 // One step right, run to its end.
@@ -56,18 +56,19 @@ enum class outcome { none, ask_restart, ask_quit, undo, sound, minimize };
 // `push(down)` pushes the press or the release.
 template <class Push>
 outcome press_with(Push push) {
-  const int undo_before = harness::play().history.steps(), sound_before = sound_on;
+  const int undo_before = harness::play().history.steps(),
+            sound_before = harness::game().settings.sound_on;
   push(true);
   run_frames(1);
   outcome o = outcome::none;
-  if (play_at == play_step::ask_restart) o = outcome::ask_restart;
-  if (play_at == play_step::ask_quit) o = outcome::ask_quit;
+  if (harness::game().play_at == play_step::ask_restart) o = outcome::ask_restart;
+  if (harness::game().play_at == play_step::ask_quit) o = outcome::ask_quit;
   if (harness::play().history.steps() < undo_before) o = outcome::undo;
-  if (sound_on != sound_before) o = outcome::sound;
+  if (harness::game().settings.sound_on != sound_before) o = outcome::sound;
   if (suspended == 1) o = outcome::minimize;
   push(false);
   run_frames(1);
-  play_at = play_step::playing;
+  harness::game().play_at = play_step::playing;
   return o;
 }
 
@@ -174,7 +175,7 @@ TEST_P(DrawnButtons, AClickOnEachDrawnAnswerAnswersTheQuestion) {
   for (bool yes : {false, true}) {
     SCOPED_TRACE(yes ? "YES" : "NO");
     tap_key(SDLK_r);
-    ASSERT_EQ(play_at, play_step::ask_restart);
+    ASSERT_EQ(harness::game().play_at, play_step::ask_restart);
     // The lowest row holds "YES", "/" and "NO", left to right.
     std::vector<drawn_text> row;
     for (const drawn_text& t : drawn_texts(gap())) {
@@ -186,11 +187,11 @@ TEST_P(DrawnButtons, AClickOnEachDrawnAnswerAnswersTheQuestion) {
     const drawn_text& answer = yes ? row.front() : row.back();
     click(answer.mid_x(), answer.mid_y());
     if (yes) {
-      EXPECT_EQ(play_at, play_step::intro_in);
+      EXPECT_EQ(harness::game().play_at, play_step::intro_in);
       EXPECT_EQ(harness::play().history.steps(), 3) << "the start follows the two steps kept";
       EXPECT_EQ(harness::play().board()[0][0], cell_start);
     } else {
-      EXPECT_EQ(play_at, play_step::playing);
+      EXPECT_EQ(harness::game().play_at, play_step::playing);
       EXPECT_EQ(harness::play().history.steps(), 2) << "NO keeps the play as it was";
       EXPECT_EQ(harness::play().board()[0][0], 0);
     }
@@ -216,7 +217,8 @@ TEST(Questions, RestartKeyOpensTheQuestionAndEnterAnswersYes) {
   to_play();
   step_right_once();
   press_button(button_restart);
-  EXPECT_EQ(play_at, play_step::ask_restart) << "the press that opened it must not answer it";
+  EXPECT_EQ(harness::game().play_at, play_step::ask_restart)
+      << "the press that opened it must not answer it";
   EXPECT_TRUE(same_color(pixel_rgb(5, 5), play_question_rgb)) << "the board is not drawn";
   // "ARE YOU SURE???" centred on the second line.
   const int sure_x = (320 - font_large.text_width("ARE YOU SURE???")) / 2;
@@ -225,7 +227,7 @@ TEST(Questions, RestartKeyOpensTheQuestionAndEnterAnswersYes) {
   // YES is highlighted when the question opens.
   EXPECT_TRUE(same_color(pixel_rgb(114 + 2, 146 + 5), play_text_hi_rgb));
   tap_key(SDLK_RETURN);
-  EXPECT_EQ(play_at, play_step::intro_in);
+  EXPECT_EQ(harness::game().play_at, play_step::intro_in);
   EXPECT_EQ(harness::play().board()[0][0], cell_start);
   EXPECT_EQ(harness::play().history.steps(), 2) << "the start follows the step kept";
 }
@@ -239,9 +241,9 @@ TEST(Questions, AHeldQuitKeyWaitsForTheNextPressToSaveAndQuit) {
   remove("media/opt.tll");
   push_key(SDLK_RETURN, true);
   run_frames(1);
-  EXPECT_EQ(play_at, play_step::ask_quit);
+  EXPECT_EQ(harness::game().play_at, play_step::ask_quit);
   run_frames(3);
-  EXPECT_EQ(play_at, play_step::ask_quit);
+  EXPECT_EQ(harness::game().play_at, play_step::ask_quit);
   EXPECT_FALSE(file_exists("media/opt.tll"));
   push_key(SDLK_RETURN, false);
   run_frames(1);
@@ -259,9 +261,9 @@ TEST(Questions, TheQuitQuestionByClicks) {
   remove("media/opt.tll");
   const int no_x = 114 + 64 + 1, yes_x = 114 + 1, answer_y = 147;
   click(2, 18);  // the quit button, one line below restart
-  ASSERT_EQ(play_at, play_step::ask_quit);
+  ASSERT_EQ(harness::game().play_at, play_step::ask_quit);
   click(no_x, answer_y);
-  EXPECT_EQ(play_at, play_step::playing);
+  EXPECT_EQ(harness::game().play_at, play_step::playing);
   EXPECT_EQ(harness::play().history.steps(), 1);
   EXPECT_FALSE(file_exists("media/opt.tll"));
   click(2, 18);
@@ -287,14 +289,15 @@ TEST(Questions, ArrowsMoveBetweenTheAnswersAndWrap) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     tap_key(SDLK_q);
-    ASSERT_EQ(play_at, play_step::ask_quit) << "Q opens the quit question";
+    ASSERT_EQ(harness::game().play_at, play_step::ask_quit) << "Q opens the quit question";
     // Restart instead of quit so a YES keeps the game in this scene.
-    play_at = play_step::ask_restart;
+    harness::game().play_at = play_step::ask_restart;
     for (SDLKey k : c.keys) tap_key(k);
     tap_key(SDLK_RETURN);
-    EXPECT_EQ(play_at, c.result);
-    if (play_at == play_step::intro_in) EXPECT_EQ(harness::play().history.steps(), 2);
-    else EXPECT_EQ(harness::play().history.steps(), 1) << "NO leaves the undo stack alone";
+    EXPECT_EQ(harness::game().play_at, c.result);
+    if (harness::game().play_at == play_step::intro_in)
+      EXPECT_EQ(harness::play().history.steps(), 2);
+    else EXPECT_EQ(harness::play().history.steps(), 1) << "NO leaves the history alone";
   }
 }
 
@@ -305,24 +308,24 @@ TEST(HotKeys, SoundSwitchAndVolumeLevels) {
   start_play_game({3, 1, 320, 240}, {walk}, opts);
   to_play();
   press_button(button_sound);
-  EXPECT_EQ(sound_on, 0);
+  EXPECT_EQ(harness::game().settings.sound_on, 0);
   EXPECT_EQ(music_volume, 0);
   EXPECT_EQ(Mix_Volume(1, -1), 0);
   press_button(button_vol_up);  // at the top: levels stay, sound comes back
-  EXPECT_EQ(sound_on, 1);
-  EXPECT_EQ(music_level, 8);
+  EXPECT_EQ(harness::game().settings.sound_on, 1);
+  EXPECT_EQ(harness::game().settings.music_level, 8);
   EXPECT_EQ(sfx_volume, 128);
   press_button(button_sound);
   press_button(button_sound);
-  EXPECT_EQ(sound_on, 1);
+  EXPECT_EQ(harness::game().settings.sound_on, 1);
   EXPECT_EQ(music_volume, 128) << "switching twice gives the old volumes back";
   for (int i = 0; i < 10; i++) press_button(button_vol_down);
-  EXPECT_EQ(music_level, 0);
-  EXPECT_EQ(sfx_level, 0);
-  EXPECT_EQ(sound_on, 1);
+  EXPECT_EQ(harness::game().settings.music_level, 0);
+  EXPECT_EQ(harness::game().settings.sfx_level, 0);
+  EXPECT_EQ(harness::game().settings.sound_on, 1);
   EXPECT_EQ(Mix_Volume(2, -1), 0);
   press_button(button_vol_up);
-  EXPECT_EQ(music_level, 1);
+  EXPECT_EQ(harness::game().settings.music_level, 1);
   EXPECT_EQ(Mix_VolumeMusic(-1), 16);
 }
 
@@ -401,5 +404,5 @@ TEST(HotKeys, BackquoteMinimizes) {
   EXPECT_EQ(Mix_VolumeMusic(-1), 0);
   push_key(SDLK_BACKQUOTE, false);
   run_frames(2);
-  EXPECT_EQ(play_at, play_step::playing);
+  EXPECT_EQ(harness::game().play_at, play_step::playing);
 }

@@ -252,7 +252,7 @@ class PadInPlay : public ::testing::TestWithParam<pad_layout> {
     harness::start_play_game({4, 1, 320, 240}, {ring}, quick);
     pad_in_use = GetParam().kind;
     forget_pad_directions();
-    level = 1;
+    harness::play().number = 1;
     enter_scene(harness::game(), scene_id::play);
     ASSERT_GE(harness::run_until([] { return harness::at(play_step::playing); }, 200), 0);
   }
@@ -303,20 +303,20 @@ TEST_P(PadInPlay, ButtonsUndoSwitchSoundAndAsk) {
   }
   to_play();
   tap(p.shoulder);
-  EXPECT_EQ(sound_on, 0);
+  EXPECT_EQ(harness::game().settings.sound_on, 0);
   tap(p.shoulder);
-  EXPECT_EQ(sound_on, 1);
+  EXPECT_EQ(harness::game().settings.sound_on, 1);
   // A and B have nothing to do in play.
   tap(p.a);
   tap(p.b);
   settle();
-  EXPECT_EQ(play_at, play_step::playing);
+  EXPECT_EQ(harness::game().play_at, play_step::playing);
   EXPECT_TRUE(at_start());
   tap(p.start);
-  EXPECT_EQ(play_at, play_step::ask_quit);
+  EXPECT_EQ(harness::game().play_at, play_step::ask_quit);
   to_play();
   tap(p.back);
-  EXPECT_EQ(play_at, play_step::ask_restart);
+  EXPECT_EQ(harness::game().play_at, play_step::ask_restart);
 }
 
 TEST_P(PadInPlay, BAnswersNoAndAYesInBothQuestions) {
@@ -326,23 +326,24 @@ TEST_P(PadInPlay, BAnswersNoAndAYesInBothQuestions) {
   tap(p.right);
   settle();
   tap(p.back);
-  ASSERT_EQ(play_at, play_step::ask_restart);
+  ASSERT_EQ(harness::game().play_at, play_step::ask_restart);
   tap(p.b);
-  EXPECT_EQ(play_at, play_step::playing);
+  EXPECT_EQ(harness::game().play_at, play_step::playing);
   EXPECT_EQ(harness::play().history.steps(), 1);
   tap(p.back);
-  ASSERT_EQ(play_at, play_step::ask_restart);
+  ASSERT_EQ(harness::game().play_at, play_step::ask_restart);
   tap(p.a);
-  EXPECT_TRUE(play_at == play_step::intro_in || play_at == play_step::intro_wait)
+  EXPECT_TRUE(harness::game().play_at == play_step::intro_in ||
+              harness::game().play_at == play_step::intro_wait)
       << "YES starts the level again";
   // Save & quit: B answers NO even with NO not lit; A takes the lit YES.
   to_play();
   tap(p.start);
-  ASSERT_EQ(play_at, play_step::ask_quit);
+  ASSERT_EQ(harness::game().play_at, play_step::ask_quit);
   tap(p.b);
-  EXPECT_EQ(play_at, play_step::playing);
+  EXPECT_EQ(harness::game().play_at, play_step::playing);
   tap(p.start);
-  ASSERT_EQ(play_at, play_step::ask_quit);
+  ASSERT_EQ(harness::game().play_at, play_step::ask_quit);
   tap(p.a);
   EXPECT_EQ(current_scene, scene_id::title);
 }
@@ -361,11 +362,11 @@ TEST_P(PadInMenu, DpadAndStickMoveAChooseStartChoosesAndBAnswersNo) {
   ASSERT_TRUE(menu_test::menu_live());
   tap(p.down);
   tap(stick_down);
-  EXPECT_EQ(menu_pos, 2);
+  EXPECT_EQ(harness::game().title.menu_pos, 2);
   tap(p.up);
   tap(stick_down);
   tap(stick_down);
-  EXPECT_EQ(menu_pos, 3);
+  EXPECT_EQ(harness::game().title.menu_pos, 3);
   tap(p.a);
   EXPECT_EQ(current_scene, scene_id::options);
   // New game over a saved level asks first; B answers NO.
@@ -376,7 +377,7 @@ TEST_P(PadInMenu, DpadAndStickMoveAChooseStartChoosesAndBAnswersNo) {
   tap(p.b);
   EXPECT_EQ(current_scene, scene_id::title);
   ASSERT_TRUE(menu_test::menu_live());
-  EXPECT_EQ(level, 37);
+  EXPECT_EQ(harness::play().number, 37);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pads, PadInMenu, ::testing::ValuesIn(layouts), kind_name);
@@ -471,7 +472,9 @@ TEST(PadPlaysLevelOne, WithTheNumbersStartUpChose) {
     ASSERT_GE(harness::run_until(ready_to_step, 100), 0);
     tap(steps.at(c));
   }
-  EXPECT_GE(harness::run_until([] { return level == 2 && harness::at(play_step::intro_in); }, 20), 0)
+  EXPECT_GE(harness::run_until(
+                [] { return harness::play().number == 2 && harness::at(play_step::intro_in); }, 20),
+            0)
       << "level 1 was not completed";
 }
 

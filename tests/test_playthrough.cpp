@@ -121,7 +121,7 @@ bool finish_level_one() {
   const level_in_play& p = harness::play();
   const solve_result r = solve_from(p.board(), p.marker().x, p.marker().y);
   if (r.status != solve_found || !play(r.solution)) return false;
-  return run_until([] { return level == 2 && harness::at(play_step::intro_in); }, 40);
+  return run_until([] { return harness::play().number == 2 && harness::at(play_step::intro_in); }, 40);
 }
 
 // New game from the menu: level 1, ready for its first step.
@@ -141,7 +141,7 @@ TEST(Playthrough, AllEightyLevelsByTheirStoredSolutions) {
   ASSERT_TRUE(start_at_menu(false));
   harness::tap_key(SDLK_RETURN);  // "New game"
   for (const level_record& rec : set) {
-    ASSERT_EQ(level, rec.number);
+    ASSERT_EQ(harness::play().number, rec.number);
     ASSERT_TRUE(through_opening()) << "level " << rec.number;
     ASSERT_TRUE(play(rec.solution)) << "level " << rec.number;
     if (rec.number < 80) {
@@ -153,7 +153,7 @@ TEST(Playthrough, AllEightyLevelsByTheirStoredSolutions) {
   ASSERT_TRUE(run_until([] { return current_scene == scene_id::game_end; }, 20));
   EXPECT_EQ(harness::read_file("media/cont.tll"), "80");
   ASSERT_TRUE(run_until([] { return harness::at(title_step::menu); }, 600)) << "the menu did not come back";
-  EXPECT_EQ(level, 80);
+  EXPECT_EQ(harness::play().number, 80);
   EXPECT_EQ(unexpected_messages(cap.text()), "");
 }
 
@@ -166,10 +166,10 @@ TEST(Playthrough, ADeadEndShowsTheLostPictureThenTheSameLevelAgain) {
   harness::tap_key(SDLK_RETURN);
   ASSERT_TRUE(through_opening());
   ASSERT_TRUE(play(trap));
-  ASSERT_TRUE(run_until([] { return harness::at(lost_step::shown); }, 40));
+  ASSERT_TRUE(run_until([] { return harness::at(scene_id::lost, 0, page_step::shown); }, 40));
   harness::tap_key(SDLK_SPACE);
   EXPECT_EQ(current_scene, scene_id::play);
-  EXPECT_EQ(level, 1);
+  EXPECT_EQ(harness::play().number, 1);
   EXPECT_EQ(harness::play().history.steps(), 0);
   ASSERT_TRUE(through_opening());
   EXPECT_TRUE(harness::play().board() == set[0].board());
@@ -189,11 +189,11 @@ TEST(Playthrough, SaveAndQuitMidLevelThenContinueAfterARestart) {
     harness::tap_key(SDLK_RETURN);
     if (!fault && !(through_opening() && play(set[0].solution))) fault = 11;
     if (!fault && !through_opening()) fault = 12;
-    if (!fault && level != 2) fault = 13;
+    if (!fault && harness::play().number != 2) fault = 13;
     if (!fault && !play(set[1].solution.substr(0, 1))) fault = 14;
     if (!fault && !run_until(ready_to_step, 20)) fault = 15;
     harness::tap_key(SDLK_q);
-    if (!fault && play_at != play_step::ask_quit) fault = 16;
+    if (!fault && harness::game().play_at != play_step::ask_quit) fault = 16;
     harness::tap_key(SDLK_RETURN);
     if (!fault && !run_until([] { return harness::at(title_step::menu); }, 200)) fault = 17;
     if (!fault && !harness::file_exists("media/opt.tll")) fault = 18;
@@ -209,7 +209,7 @@ TEST(Playthrough, SaveAndQuitMidLevelThenContinueAfterARestart) {
   harness::tap_key(SDLK_DOWN);
   harness::tap_key(SDLK_RETURN);
   EXPECT_EQ(current_scene, scene_id::play);
-  EXPECT_EQ(level, 2);
+  EXPECT_EQ(harness::play().number, 2);
   ASSERT_TRUE(through_opening());
   EXPECT_TRUE(harness::play().board() == set[1].board());
 }
@@ -231,7 +231,7 @@ TEST(Playthrough, RedoStepsForwardAlongTheUndoneStatesUntilANewStep) {
   EXPECT_EQ(harness::play().history.steps(), 3);
   EXPECT_FALSE(harness::play().history.can_redo());
   ASSERT_TRUE(play(solution.substr(3)));
-  EXPECT_TRUE(run_until([] { return level == 2 && harness::at(play_step::intro_in); }, 40));
+  EXPECT_TRUE(run_until([] { return harness::play().number == 2 && harness::at(play_step::intro_in); }, 40));
 }
 
 TEST(Playthrough, UndoAfterARestartBringsBackThePositionBeforeIt) {
@@ -243,7 +243,7 @@ TEST(Playthrough, UndoAfterARestartBringsBackThePositionBeforeIt) {
   ASSERT_TRUE(run_until(ready_to_step, 20));
   const play_state before = harness::play().history.current();
   harness::tap_key(SDLK_r);
-  ASSERT_EQ(play_at, play_step::ask_restart);
+  ASSERT_EQ(harness::game().play_at, play_step::ask_restart);
   harness::tap_key(SDLK_RETURN);  // YES
   ASSERT_TRUE(through_opening()) << "the level did not start again";
   EXPECT_TRUE(harness::play().board() == set[0].board());
@@ -253,7 +253,7 @@ TEST(Playthrough, UndoAfterARestartBringsBackThePositionBeforeIt) {
   EXPECT_EQ(harness::play().marker().x, before.marker.x);
   EXPECT_EQ(harness::play().marker().y, before.marker.y);
   ASSERT_TRUE(play(solution.substr(half)));
-  EXPECT_TRUE(run_until([] { return level == 2 && harness::at(play_step::intro_in); }, 40));
+  EXPECT_TRUE(run_until([] { return harness::play().number == 2 && harness::at(play_step::intro_in); }, 40));
 }
 
 TEST(Playthrough, UndoOnTheLostPictureGoesBackBeforeTheLosingStep) {
@@ -265,7 +265,7 @@ TEST(Playthrough, UndoOnTheLostPictureGoesBackBeforeTheLosingStep) {
   ASSERT_TRUE(run_until(ready_to_step, 20));
   const play_state before = harness::play().history.current();
   ASSERT_TRUE(play(trap.substr(trap.size() - 1)));
-  ASSERT_TRUE(run_until([] { return harness::at(lost_step::shown); }, 40));
+  ASSERT_TRUE(run_until([] { return harness::at(scene_id::lost, 0, page_step::shown); }, 40));
   harness::tap_key(SDLK_u);
   EXPECT_EQ(current_scene, scene_id::play);
   ASSERT_TRUE(run_until(ready_to_step, 60)) << "play did not go on";
@@ -287,7 +287,7 @@ TEST(Playthrough, FollowingTheHintsFinishesTheLevel) {
   ASSERT_TRUE(into_level_one());
   const std::map<int, SDLKey> keys = {
       {dir_right, SDLK_RIGHT}, {dir_left, SDLK_LEFT}, {dir_down, SDLK_DOWN}, {dir_up, SDLK_UP}};
-  for (int n = 0; n < 100 && level == 1; n++) {
+  for (int n = 0; n < 100 && harness::play().number == 1; n++) {
     ASSERT_TRUE(run_until(ready_to_step, 100));
     harness::tap_key(SDLK_h);
     ASSERT_TRUE(run_until([] { return harness::play().hint.answer().kind != hint_kind::thinking; }, 100));
@@ -295,9 +295,9 @@ TEST(Playthrough, FollowingTheHintsFinishesTheLevel) {
     ASSERT_EQ(a.kind, hint_kind::step) << "after " << n << " steps";
     harness::tap_key(keys.at(a.dir));
     EXPECT_EQ(harness::play().hint.answer().kind, hint_kind::none) << "the hint outlived its step";
-    run_until([] { return level != 1 || ready_to_step(); }, 40);
+    run_until([] { return harness::play().number != 1 || ready_to_step(); }, 40);
   }
-  EXPECT_EQ(level, 2);
+  EXPECT_EQ(harness::play().number, 2);
 }
 
 // In a lost position that is not yet stuck, H says so and how many undos
@@ -332,7 +332,7 @@ TEST(Playthrough, AHandheldHintIsSpreadOverFrames) {
   harness::tap_key(SDLK_DOWN);
   harness::tap_key(SDLK_RETURN);  // "Continue"
   ASSERT_TRUE(through_opening());
-  ASSERT_EQ(level, 64);
+  ASSERT_EQ(harness::play().number, 64);
   const level_in_play& p = harness::play();
   harness::tap_key(SDLK_h);
   const long share = screen_layout().hint_frame_positions + stepwise_solver::slice_nodes;
@@ -342,7 +342,7 @@ TEST(Playthrough, AHandheldHintIsSpreadOverFrames) {
   while (p.hint.answer().kind == hint_kind::thinking && frames < 1000) {
     harness::run_frames(1);
     frames++;
-    ASSERT_EQ(play_at, play_step::playing);
+    ASSERT_EQ(harness::game().play_at, play_step::playing);
     EXPECT_LE(p.hint.nodes() - before, share) << "frame " << frames;
     before = p.hint.nodes();
   }

@@ -82,15 +82,15 @@ TEST(Rules, StepTable) {
       EXPECT_EQ(stuck_at(b, r.x, r.y), (c.events & stuck) != 0);
     }
 
-    // The game's step on the global board.
+    // The game's step on the level in play.
     set_game(before, c.mx, c.my);
     ASSERT_EQ(game_step(c.dir), c.allowed ? 1 : 0);
     EXPECT_EQ(text_of(harness::play().board()), text_of(after));
     EXPECT_EQ(harness::play().history.steps(), c.allowed ? 1 : 0);
     EXPECT_EQ(harness::play().marker().x, c.allowed ? c.ax : c.mx);
     EXPECT_EQ(harness::play().marker().y, c.allowed ? c.ay : c.my);
-    EXPECT_EQ(level_done, c.allowed && (c.events & won) ? 1 : 0);
-    EXPECT_EQ(level_lost, c.allowed && (c.events & stuck) ? 1 : 0);
+    EXPECT_EQ(harness::play().won, c.allowed && (c.events & won) ? 1 : 0);
+    EXPECT_EQ(harness::play().stuck, c.allowed && (c.events & stuck) ? 1 : 0);
   }
 }
 
@@ -126,7 +126,7 @@ TEST(Rules, StepAnimatesEightFramesOfThreePixelsPerScale) {
   set_game(board_of({"S22"}), 0, 0, 2);
   ASSERT_TRUE(begin_step(harness::play(), dir_right));
   EXPECT_EQ(harness::play().step.frames_left, 8);
-  EXPECT_EQ(marker_frame, 0.0f);
+  EXPECT_EQ(harness::play().marker_frame, 0.0f);
   int drawn[3] = {}, x = 0, y = 0;
   for (int i = 1; i <= 8; i++) {
     const unsigned events = advance_step(harness::play());
@@ -139,7 +139,7 @@ TEST(Rules, StepAnimatesEightFramesOfThreePixelsPerScale) {
     } else {
       EXPECT_EQ(events, event_moved | event_broke_start);
     }
-    drawn[static_cast<int>(marker_frame)]++;
+    drawn[static_cast<int>(harness::play().marker_frame)]++;
   }
   EXPECT_EQ(drawn[0], 3);
   EXPECT_EQ(drawn[1], 4);
@@ -152,11 +152,11 @@ TEST(Rules, StepAnimatesEightFramesOfThreePixelsPerScale) {
   // Left: frames from 5.
   ASSERT_EQ(game_step(dir_left), 0) << "the start is gone";
   ASSERT_EQ(game_step(dir_right), 1);
-  EXPECT_EQ(marker_frame, 2.0f);
+  EXPECT_EQ(harness::play().marker_frame, 2.0f);
   ASSERT_TRUE(begin_step(harness::play(), dir_left));
-  EXPECT_EQ(marker_frame, 5.0f);
+  EXPECT_EQ(harness::play().marker_frame, 5.0f);
   for (int i = 0; i < 8; i++) advance_step(harness::play());
-  EXPECT_EQ(marker_frame, 7.0f);
+  EXPECT_EQ(harness::play().marker_frame, 7.0f);
 }
 
 TEST(Rules, StepEndsOnACellAtOtherFrameRates) {
@@ -220,7 +220,7 @@ TEST(Rules, GameStepsMatchThePureRules) {
         ASSERT_EQ(can_move(harness::play(), x + dir_dx(d), y + dir_dy(d), d), pure ? 1 : 0);
       }
       if (n == 0) {
-        EXPECT_EQ(level_lost, steps > 0 ? 1 : 0);
+        EXPECT_EQ(harness::play().stuck, steps > 0 ? 1 : 0);
         break;
       }
       int d = dirs[rng() % n];

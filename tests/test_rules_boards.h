@@ -46,7 +46,7 @@ inline void set_game(const board_t& b, int mx, int my, int s = 1, int x0 = 0) {
   board_x0 = board_y0 = x0;
   harness::play().history.start({b, {mx, my}});
   harness::play().step = {};
-  level_done = level_lost = 0;
+  harness::play().won = harness::play().stuck = 0;
 }
 // A step as the gameplay scene makes it: begin_step, then one step frame per
 // frame until the step is over. Returns 1 when the step was taken, 0 when the

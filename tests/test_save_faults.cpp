@@ -38,7 +38,7 @@ class SaveDir : public ::testing::Test {
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     dir_ = pattern + "/";
     save_dir = dir_;
-    mode_change = 0;
+    harness::game().display_change_pending = 0;
   }
   void TearDown() override {
     for (pid_t p : children_) {
@@ -55,10 +55,10 @@ class SaveDir : public ::testing::Test {
     pid_t p = fork();
     if (p == 0) {
       for (bool first = true;; first = !first) {
-        level = first ? level_a : level_b;
-        save_cont(level);
-        music_level = first ? music_a : music_b;
-        save_opt(after_save::keep_sound);
+        harness::play().number = first ? level_a : level_b;
+        save_cont(harness::play().number);
+        harness::game().settings.music_level = first ? music_a : music_b;
+        save_opt(harness::game().settings, after_save::keep_sound);
       }
     }
     children_.push_back(p);
@@ -82,13 +82,13 @@ std::string opt_text(int music) {
 
 // Saves cont.tll and opt.tll as the game does (level, music level).
 void save_both(int lv, int music) {
-  level = lv;
-  save_cont(level);
-  music_level = music;
-  sfx_level = 8;
-  fullscreen = fade_off = 0;
-  sound_on = 1;
-  save_opt(after_save::keep_sound);
+  harness::play().number = lv;
+  save_cont(harness::play().number);
+  harness::game().settings.music_level = music;
+  harness::game().settings.sfx_level = 8;
+  harness::game().settings.fullscreen = harness::game().settings.fade_off = 0;
+  harness::game().settings.sound_on = 1;
+  save_opt(harness::game().settings, after_save::keep_sound);
 }
 
 }  // namespace

@@ -36,9 +36,9 @@ class ContFile : public ::testing::Test {
   std::string load(const char* text) {
     remove("media/cont.tll");
     if (text) harness::write_file("media/cont.tll", text);
-    level = 1;
+    harness::play().number = 1;
     harness::stderr_capture cap;
-    level = load_cont(level, level_count);
+    harness::play().number = load_cont(harness::play().number, level_count);
     return cap.text();
   }
 };
@@ -87,7 +87,7 @@ TEST_F(ContFile, ValidNumbersAreTakenSilently) {
   } cases[] = {{nullptr, 1}, {"1", 1}, {"37", 37}, {"80", 80}, {"  12\n", 12}, {"5 9", 5}};
   for (const auto& c : cases) {
     EXPECT_EQ(load(c.text), "") << (c.text ? c.text : "(none)");
-    EXPECT_EQ(level, c.want) << (c.text ? c.text : "(none)");
+    EXPECT_EQ(harness::play().number, c.want) << (c.text ? c.text : "(none)");
   }
 }
 
@@ -96,7 +96,7 @@ TEST_F(ContFile, OutOfRangeOrNoNumberStartsAtLevelOneWithOneLine) {
   for (const char* text : {"0", "81", "-5", "", "abc", "99999999999", "4294967298", "2147483648",
                            "-2147483649", "-"}) {
     std::string said = load(text);
-    EXPECT_EQ(level, 1) << text;
+    EXPECT_EQ(harness::play().number, 1) << text;
     EXPECT_EQ(lines(said), 1) << text << ": " << said;
     EXPECT_NE(said.find("cont.tll"), std::string::npos) << said;
   }
@@ -105,8 +105,8 @@ TEST_F(ContFile, OutOfRangeOrNoNumberStartsAtLevelOneWithOneLine) {
 TEST_F(ContFile, WritesTheDigitsOnly) {
   harness::write_file("media/cont.tll", "a longer old content");
   for (int n : {38, 2, 80}) {
-    level = n;
-    save_cont(level);
+    harness::play().number = n;
+    save_cont(harness::play().number);
     EXPECT_EQ(harness::read_file("media/cont.tll"), std::to_string(n));
   }
   EXPECT_EQ(harness::folder_names("media"), std::vector<std::string>{"cont.tll"});
@@ -115,11 +115,11 @@ TEST_F(ContFile, WritesTheDigitsOnly) {
 TEST_F(ContFile, UnwritableDirectoryKeepsTheProgressInMemoryOnly) {
   harness::write_file("blocker", "x");
   save_dir = "blocker/";
-  level = 12;
+  harness::play().number = 12;
   harness::stderr_capture cap;
-  save_cont(level);
+  save_cont(harness::play().number);
   EXPECT_EQ(cap.text(), "");
-  EXPECT_EQ(level, 12);
+  EXPECT_EQ(harness::play().number, 12);
 }
 
 // Two runs of the program, each in its own process on the same media folder.
@@ -133,21 +133,24 @@ TEST(SavedGame, ALevelCompletedInOneRunIsContinuedInTheNext) {
               harness::start_game();
               harness::run_frames(1);
               harness::tap_key(SDLK_RETURN);
-              if (current_scene != scene_id::play || level != 1) return 2;
-              if (harness::run_until([] { return play_at == play_step::playing; }, 200) < 0) return 3;
+              if (current_scene != scene_id::play || harness::play().number != 1) return 2;
+              if (harness::run_until([] { return harness::game().play_at == play_step::playing; },
+                                     200) < 0)
+                return 3;
               harness::push_key(SDLK_RIGHT, true);
-              return harness::run_until([] { return level == 2; }, 100) < 0 ? 4 : 0;
+              return harness::run_until([] { return harness::play().number == 2; }, 100) < 0 ? 4
+                                                                                             : 0;
             }),
             0);
   EXPECT_EQ(harness::read_file("media/cont.tll"), "2");
   // Second run: Continue starts level 2.
   EXPECT_EQ(in_child([] {
               harness::start_game();
-              if (level != 2) return 2;
+              if (harness::play().number != 2) return 2;
               harness::run_frames(1);
               harness::tap_key(SDLK_DOWN);
               harness::tap_key(SDLK_RETURN);
-              return current_scene == scene_id::play && level == 2 ? 0 : 3;
+              return current_scene == scene_id::play && harness::play().number == 2 ? 0 : 3;
             }),
             0);
 }
@@ -256,9 +259,9 @@ TEST_F(ContFile, ASaveReplacesOnlyWhatItMayAndKeepsLinksAndPermissions) {
 TEST_F(ContFile, AReadOnlySaveIsLeftAloneByTheGame) {
   harness::write_file("media/cont.tll", "37");
   chmod("media/cont.tll", 0444);
-  level = 38;
+  harness::play().number = 38;
   harness::stderr_capture cap;
-  save_cont(level);
+  save_cont(harness::play().number);
   EXPECT_EQ(cap.text(), "");
   EXPECT_EQ(harness::read_file("media/cont.tll"), "37");
   EXPECT_EQ(harness::folder_names("media"), std::vector<std::string>{"cont.tll"});
@@ -276,8 +279,8 @@ TEST_F(ContFile, TheFolderIsSyncedAfterTheRename) {
   std::vector<sync_call> calls;
   watched_file = "keep/cont.tll";
   sync_calls = &calls;
-  level = 38;
-  save_cont(level);
+  harness::play().number = 38;
+  save_cont(harness::play().number);
   sync_calls = nullptr;
   ASSERT_EQ(calls.size(), 2u);
   EXPECT_FALSE(calls[0].folder);
@@ -297,8 +300,8 @@ TEST_F(ContFile, TwoWritersAndAReaderNeverMeetAnEmptyOrMixedFile) {
   auto writer = [](int value) {
     pid_t child = fork();
     if (child == 0) {
-      level = value;
-      for (int i = 0; i < 300; i++) save_cont(level);
+      harness::play().number = value;
+      for (int i = 0; i < 300; i++) save_cont(harness::play().number);
       _exit(0);
     }
     return child;

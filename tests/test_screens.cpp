@@ -82,32 +82,32 @@ TEST(HowToPlay, PagesTurnByKeyButtonAndPointer) {
   start({.fade_off = 0});
   ASSERT_TRUE(menu_live());
   enter_scene(harness::game(), scene_id::howtoplay);
-  ASSERT_TRUE(reach(howtoplay_step::page1));
+  ASSERT_TRUE(reach_help_page(0));
   EXPECT_TRUE(normal_text(30, 4));
   quiet_click_channel();
   harness::tap_key(SDLK_a);
   EXPECT_TRUE(click_heard());
-  ASSERT_TRUE(reach(howtoplay_step::page2));
+  ASSERT_TRUE(reach_help_page(1));
   // Joystick button 1 has no action code and still turns the page.
   harness::push_joy_button(1, true);
   harness::run_frames(1);
   harness::push_joy_button(1, false);
-  ASSERT_TRUE(reach(howtoplay_step::page3));
+  ASSERT_TRUE(reach_help_page(2));
   harness::click(200, 200);
   EXPECT_EQ(current_scene, scene_id::title);
-  EXPECT_EQ(title_at, title_step::white_out);
+  EXPECT_EQ(harness::game().title.step, title_step::white_out);
 }
 
 TEST(HowToPlay, HoldingAKeyOrThePointerTurnsOnePageOnly) {
   start();
   ASSERT_TRUE(menu_live());
   enter_scene(harness::game(), scene_id::howtoplay);
-  ASSERT_TRUE(reach(howtoplay_step::page1));
+  ASSERT_TRUE(reach_help_page(0));
   hold_key_for(SDLK_a, 40);
-  EXPECT_EQ(howtoplay_at, howtoplay_step::page2);
+  EXPECT_TRUE(harness::at(scene_id::howtoplay, 1, page_step::shown));
   harness::push_mouse(100, 100, true);
   harness::run_frames(40);
-  EXPECT_EQ(howtoplay_at, howtoplay_step::page3);
+  EXPECT_TRUE(harness::at(scene_id::howtoplay, 2, page_step::shown));
   harness::push_mouse(100, 100, false);
   harness::run_frames(2);
   EXPECT_EQ(current_scene, scene_id::howtoplay);
@@ -204,62 +204,62 @@ bool shows_yes(int x, int y, int s = 1) {
 
 TEST(Options, RowsStopAtBothEndsSilently) {
   open_options();
-  EXPECT_EQ(menu_pos, 1);
+  EXPECT_EQ(harness::game().options.row, 1);
   EXPECT_TRUE(lit_text(label_x, row_y[1]));
   quiet_click_channel();
   harness::tap_key(SDLK_UP);
-  EXPECT_EQ(menu_pos, 1);
+  EXPECT_EQ(harness::game().options.row, 1);
   EXPECT_FALSE(click_heard());
   for (int row = 2; row <= 4; row++) harness::tap_key(SDLK_DOWN);
-  EXPECT_EQ(menu_pos, 4);
+  EXPECT_EQ(harness::game().options.row, 4);
   EXPECT_TRUE(lit_text(label_x, exit_y));
   quiet_click_channel();
   harness::tap_key(SDLK_DOWN);
-  EXPECT_EQ(menu_pos, 4);
+  EXPECT_EQ(harness::game().options.row, 4);
   EXPECT_FALSE(click_heard());
 }
 
 TEST(Options, LevelsStayWithinZeroToEight) {
   open_options();
   for (int i = 0; i < 3; i++) harness::tap_key(SDLK_RIGHT);
-  EXPECT_EQ(music_level, 8);
+  EXPECT_EQ(harness::game().settings.music_level, 8);
   quiet_click_channel();
   harness::tap_key(SDLK_RIGHT);
-  EXPECT_EQ(music_level, 8);
+  EXPECT_EQ(harness::game().settings.music_level, 8);
   EXPECT_FALSE(click_heard());
   harness::click(more_x + 2, row_y[1] + 5);
-  EXPECT_EQ(music_level, 8);
+  EXPECT_EQ(harness::game().settings.music_level, 8);
   for (int i = 0; i < 12; i++) harness::tap_key(SDLK_LEFT);
-  EXPECT_EQ(music_level, 0);
+  EXPECT_EQ(harness::game().settings.music_level, 0);
   harness::click(less_x + 2, row_y[1] + 5);
-  EXPECT_EQ(music_level, 0);
+  EXPECT_EQ(harness::game().settings.music_level, 0);
   harness::tap_key(SDLK_DOWN);
   harness::tap_key(SDLK_LEFT);
-  EXPECT_EQ(sfx_level, 7);
+  EXPECT_EQ(harness::game().settings.sfx_level, 7);
   // Rows 3 and 4 take no left or right.
   for (int row = 3; row <= 4; row++) {
     harness::tap_key(SDLK_DOWN);
     harness::tap_key(SDLK_LEFT);
     harness::tap_key(SDLK_RIGHT);
   }
-  EXPECT_EQ(music_level, 0);
-  EXPECT_EQ(sfx_level, 7);
-  EXPECT_EQ(fade_off, 1);
+  EXPECT_EQ(harness::game().settings.music_level, 0);
+  EXPECT_EQ(harness::game().settings.sfx_level, 7);
+  EXPECT_EQ(harness::game().settings.fade_off, 1);
   EXPECT_EQ(current_scene, scene_id::options);
 }
 
 TEST(Options, ArrowsWorkByPointerOnAnyRowAndOncePerClick) {
   open_options();
-  ASSERT_EQ(menu_pos, 1);
+  ASSERT_EQ(harness::game().options.row, 1);
   harness::click(less_x + 2, row_y[2] + 5);
-  EXPECT_EQ(sfx_level, 7);
-  EXPECT_EQ(music_level, 5);
-  EXPECT_EQ(menu_pos, 1);
+  EXPECT_EQ(harness::game().settings.sfx_level, 7);
+  EXPECT_EQ(harness::game().settings.music_level, 5);
+  EXPECT_EQ(harness::game().options.row, 1);
   harness::push_mouse(more_x + 2, row_y[1] + 5, true);
   harness::run_frames(40);
   harness::push_mouse(more_x + 2, row_y[1] + 5, false);
   harness::run_frames(1);
-  EXPECT_EQ(music_level, 6);
+  EXPECT_EQ(harness::game().settings.music_level, 6);
 }
 
 TEST(Options, FadeEffectsToggleBySelectAndByItsValue) {
@@ -268,16 +268,16 @@ TEST(Options, FadeEffectsToggleBySelectAndByItsValue) {
   harness::tap_key(SDLK_DOWN);
   harness::tap_key(SDLK_DOWN);
   harness::tap_key(SDLK_RETURN);
-  EXPECT_EQ(fade_off, 1);
+  EXPECT_EQ(harness::game().settings.fade_off, 1);
   EXPECT_FALSE(shows_yes(fade_value_x, row_y[3]));
   EXPECT_TRUE(normal_text(fade_value_x, row_y[3]));
   harness::tap_key(SDLK_RETURN);
-  EXPECT_EQ(fade_off, 0);
+  EXPECT_EQ(harness::game().settings.fade_off, 0);
   harness::click(fade_value_x + 3, row_y[3] + 5);
-  EXPECT_EQ(fade_off, 1);
+  EXPECT_EQ(harness::game().settings.fade_off, 1);
   harness::click(label_x + 3, row_y[3] + 5);  // the label is no button here
-  EXPECT_EQ(fade_off, 1);
-  EXPECT_EQ(mode_change, 0);
+  EXPECT_EQ(harness::game().settings.fade_off, 1);
+  EXPECT_EQ(harness::game().display_change_pending, 0);
   EXPECT_EQ(current_scene, scene_id::options);
 }
 
@@ -288,7 +288,7 @@ TEST(Options, ExitWritesTheSettingsAndSwitchesTheSoundOn) {
   harness::click(label_x + 3, exit_y + 5);
   EXPECT_EQ(current_scene, scene_id::title);
   EXPECT_EQ(harness::read_file("media/opt.tll"), "4 8 0 1 0");
-  EXPECT_EQ(sound_on, 1);
+  EXPECT_EQ(harness::game().settings.sound_on, 1);
   EXPECT_EQ(Mix_VolumeMusic(-1), 64);
   EXPECT_EQ(Mix_Volume(1, -1), 128);
 }
@@ -297,7 +297,7 @@ TEST(Options, EffectsAtZeroSilenceTheNextClicks) {
   open_options();
   harness::tap_key(SDLK_DOWN);
   for (int i = 0; i < 8; i++) harness::tap_key(SDLK_LEFT);
-  EXPECT_EQ(sfx_level, 0);
+  EXPECT_EQ(harness::game().settings.sfx_level, 0);
   harness::tap_key(SDLK_UP);
   EXPECT_EQ(Mix_Volume(1, -1), 0);
 }
@@ -312,16 +312,16 @@ TEST(Options, FullScreenOnTheTallLayoutTwiceStillResetsTheMode) {
   harness::tap_key(SDLK_DOWN);
   harness::tap_key(SDLK_DOWN);
   harness::tap_key(SDLK_RETURN);
-  EXPECT_EQ(fullscreen, 1);
-  EXPECT_EQ(mode_change, 1);
+  EXPECT_EQ(harness::game().settings.fullscreen, 1);
+  EXPECT_EQ(harness::game().display_change_pending, 1);
   harness::click(80 * s + 3, 70 * s + 5);  // the label is a button here
-  EXPECT_EQ(fullscreen, 0);
-  EXPECT_EQ(mode_change, 1);
-  EXPECT_EQ(fade_off, 1);
+  EXPECT_EQ(harness::game().settings.fullscreen, 0);
+  EXPECT_EQ(harness::game().display_change_pending, 1);
+  EXPECT_EQ(harness::game().settings.fade_off, 1);
   harness::tap_key(SDLK_DOWN);
   harness::tap_key(SDLK_RETURN);
   EXPECT_EQ(current_scene, scene_id::title);
-  EXPECT_EQ(mode_change, 0);
+  EXPECT_EQ(harness::game().display_change_pending, 0);
   ASSERT_NE(screen, nullptr);
   EXPECT_EQ(screen->w, 800);
   EXPECT_EQ(harness::read_file("media/opt.tll"), "5 8 0 1 1");
@@ -340,7 +340,7 @@ TEST(Options, ARefusedFullScreenKeepsAWindowAndIsStoredOff) {
   harness::tap_key(SDLK_DOWN);
   harness::tap_key(SDLK_DOWN);
   harness::tap_key(SDLK_RETURN);
-  ASSERT_EQ(fullscreen, 1);
+  ASSERT_EQ(harness::game().settings.fullscreen, 1);
   harness::stderr_capture cap;
   harness::tap_key(SDLK_DOWN);
   harness::tap_key(SDLK_RETURN);
@@ -350,7 +350,7 @@ TEST(Options, ARefusedFullScreenKeepsAWindowAndIsStoredOff) {
   ASSERT_NE(screen, nullptr);
   EXPECT_EQ(screen->w, 800);
   EXPECT_EQ(screen->flags & SDL_FULLSCREEN, 0u);
-  EXPECT_EQ(fullscreen, 0);
+  EXPECT_EQ(harness::game().settings.fullscreen, 0);
   EXPECT_EQ(harness::read_file("media/opt.tll"), "5 8 0 1 1");
   ASSERT_TRUE(menu_live());
   harness::run_frames(1);
@@ -364,7 +364,7 @@ TEST(Credits, EightLinesAndAnyKeyReturns) {
   ASSERT_TRUE(menu_live());
   enter_scene(harness::game(), scene_id::credits);
   harness::run_frames(1);
-  ASSERT_EQ(credits_at, credits_step::shown);
+  ASSERT_TRUE(harness::at(scene_id::credits, 0, page_step::shown));
   expect_lines(36, 20, 22, 5,
                {"CREDITS:", "programming, gfx,", "msx, sfx,", "level design", "BY",
                 "the Tessarine team", " ", " "},
@@ -380,11 +380,11 @@ TEST(Credits, AKeyPressedWhileFadingInCountsOnceShown) {
   ASSERT_TRUE(menu_live());
   enter_scene(harness::game(), scene_id::credits);
   harness::tap_key(SDLK_a);
-  auto runs = harness::step_runs(credits_at, 100);
+  auto runs = harness::step_runs(harness::game().credits.at, 100);
   EXPECT_EQ(current_scene, scene_id::title);
   ASSERT_FALSE(runs.empty());
   // Left in the first frame that acts on the shown credits.
-  EXPECT_EQ(runs.back(), std::make_pair(credits_step::shown, 1));
+  EXPECT_EQ(runs.back(), std::make_pair(page_at{0, page_step::shown}, 1));
 }
 
 // ---- Lost level ----
@@ -392,14 +392,14 @@ TEST(Credits, AKeyPressedWhileFadingInCountsOnceShown) {
 TEST(Bad, WaitsForItsTransitionThenAnyKeyRestartsTheLevel) {
   start({.fade_off = 1});
   ASSERT_TRUE(menu_live());
-  level = 5;
+  harness::play().number = 5;
   enter_scene(harness::game(), scene_id::lost);
   harness::tap_key(SDLK_a);  // pressed while the picture fades in
   EXPECT_EQ(current_scene, scene_id::lost);
-  EXPECT_EQ(lost_at, lost_step::coming_in);  // the transition runs even with fades off
+  EXPECT_TRUE(harness::at(scene_id::lost, 0, page_step::coming_in));  // the transition runs even with fades off
   ASSERT_GE(harness::run_until([] { return current_scene != scene_id::lost; }, 20), 0);
   EXPECT_EQ(current_scene, scene_id::play);
-  EXPECT_EQ(level, 5);
+  EXPECT_EQ(harness::play().number, 5);
 }
 
 TEST(Bad, ShowsThePictureUntilThePlayerReacts) {
@@ -408,7 +408,7 @@ TEST(Bad, ShowsThePictureUntilThePlayerReacts) {
   enter_scene(harness::game(), scene_id::lost);
   harness::run_frames(60);
   EXPECT_EQ(current_scene, scene_id::lost);
-  EXPECT_EQ(lost_at, lost_step::shown);
+  EXPECT_TRUE(harness::at(scene_id::lost, 0, page_step::shown));
   EXPECT_TRUE(harness::same_color(harness::pixel_rgb(160, 120), harness::play_lost_rgb));
   harness::click(100, 100);
   EXPECT_EQ(current_scene, scene_id::play);
@@ -420,13 +420,14 @@ TEST(EndSequence, WithoutInputEachWaitEndsInItsNinetyFirstFrame) {
   start({.fade_off = 1});
   ASSERT_TRUE(menu_live());
   enter_scene(harness::game(), scene_id::game_end);
-  auto runs = harness::step_runs(end_at, 400);
-  using step = end_step;
-  const std::vector<std::pair<end_step, int>> want = {
-      {step::picture_in, 20},    {step::border_build, 1}, {step::border_in, 11},
-      {step::well_done_build, 1}, {step::well_done_in, 11}, {step::well_done_wait, 91},
-      {step::thanks_build, 1},   {step::thanks_in, 11},   {step::thanks_wait, 91},
-      {step::leaving, 1}};
+  auto runs = harness::step_runs(harness::game().game_end.at, 400);
+  using step = page_step;
+  // The end picture, the borders, "Well done!", "Thank you for playing".
+  const std::vector<std::pair<page_at, int>> want = {
+      {{0, step::coming_in}, 20}, {{1, step::build}, 1}, {{1, step::coming_in}, 11},
+      {{2, step::build}, 1},      {{2, step::coming_in}, 11}, {{2, step::shown}, 91},
+      {{3, step::build}, 1},      {{3, step::coming_in}, 11}, {{3, step::shown}, 91},
+      {{3, step::closing}, 1}};
   EXPECT_EQ(runs, want);
   EXPECT_EQ(current_scene, scene_id::title);
 }
@@ -436,10 +437,10 @@ TEST(EndSequence, APressDuringTheFirstTransitionsEndsOnlyTheFirstWait) {
   ASSERT_TRUE(menu_live());
   enter_scene(harness::game(), scene_id::game_end);
   harness::tap_key(SDLK_a);
-  auto runs = harness::step_runs(end_at, 400);
+  auto runs = harness::step_runs(harness::game().game_end.at, 400);
   ASSERT_EQ(runs.size(), 10u);
-  EXPECT_EQ(runs[5], std::make_pair(end_step::well_done_wait, 1));
-  EXPECT_EQ(runs[8], std::make_pair(end_step::thanks_wait, 91));
+  EXPECT_EQ(runs[5], std::make_pair(page_at{2, page_step::shown}, 1));
+  EXPECT_EQ(runs[8], std::make_pair(page_at{3, page_step::shown}, 91));
 }
 
 TEST(EndSequence, PicturesBuildUpOverTheFirst) {
@@ -448,14 +449,14 @@ TEST(EndSequence, PicturesBuildUpOverTheFirst) {
   enter_scene(harness::game(), scene_id::game_end);
   const auto* end = harness::play_end_rgb;
   auto at = [](int x, int y, Uint32 rgb) { return harness::same_color(harness::pixel_rgb(x, y), rgb); };
-  ASSERT_TRUE(reach(end_step::well_done_build));
+  ASSERT_TRUE(reach(scene_id::game_end, 2, page_step::build));
   EXPECT_TRUE(at(160, 120, end[0]));
   EXPECT_TRUE(at(5, 120, end[1]));
-  ASSERT_TRUE(reach(end_step::well_done_wait));
+  ASSERT_TRUE(reach(scene_id::game_end, 2, page_step::shown));
   EXPECT_TRUE(at(50, 25, end[2]));
   EXPECT_TRUE(at(160, 120, end[0]));
   harness::tap_key(SDLK_a);
-  ASSERT_TRUE(reach(end_step::thanks_wait));
+  ASSERT_TRUE(reach(scene_id::game_end, 3, page_step::shown));
   EXPECT_TRUE(at(50, 25, end[3]));
   EXPECT_TRUE(at(315, 120, end[1]));
 }
@@ -474,7 +475,7 @@ TEST_P(EndBorders, TheRightCopyStandsWhereTheLayoutPutsIt) {
   start({.device = c.device});
   ASSERT_TRUE(menu_live());
   enter_scene(harness::game(), scene_id::game_end);
-  ASSERT_TRUE(reach(end_step::well_done_build));
+  ASSERT_TRUE(reach(scene_id::game_end, 2, page_step::build));
   const auto* end = harness::play_end_rgb;
   EXPECT_TRUE(harness::same_color(harness::pixel_rgb(c.right - 1, 10), end[0]));
   EXPECT_TRUE(harness::same_color(harness::pixel_rgb(c.right, 10), end[1]));

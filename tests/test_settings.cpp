@@ -27,14 +27,18 @@ struct settings_values {
   int music, sfx, full, fade, sound;
 };
 
-settings_values current() { return {music_level, sfx_level, fullscreen, fade_off, sound_on}; }
+settings_values current() {
+  return {harness::game().settings.music_level, harness::game().settings.sfx_level,
+          harness::game().settings.fullscreen, harness::game().settings.fade_off,
+          harness::game().settings.sound_on};
+}
 
 void set_current(const settings_values& v) {
-  music_level = v.music;
-  sfx_level = v.sfx;
-  fullscreen = v.full;
-  fade_off = v.fade;
-  sound_on = v.sound;
+  harness::game().settings.music_level = v.music;
+  harness::game().settings.sfx_level = v.sfx;
+  harness::game().settings.fullscreen = v.full;
+  harness::game().settings.fade_off = v.fade;
+  harness::game().settings.sound_on = v.sound;
 }
 
 class OptFile : public ::testing::Test {
@@ -42,7 +46,7 @@ class OptFile : public ::testing::Test {
   void SetUp() override {
     harness::make_game_dir();
     save_dir = "media/";
-    mode_change = 0;
+    harness::game().display_change_pending = 0;
   }
   // The mixer, for the tests that look at what save_opt applies.
   void open_mixer() {
@@ -89,7 +93,7 @@ TEST_F(OptFile, ReadsUpToFiveCheckedNumbersOverTheDefaults) {
     if (c.text) harness::write_file("media/opt.tll", c.text);
     set_current({0, 0, 9, 9, 9});
     harness::stderr_capture cap;
-    read_options();
+    read_options(harness::game().settings);
     EXPECT_EQ(cap.text(), c.said);
     settings_values got = current();
     EXPECT_EQ(got.music, c.want.music);
@@ -113,21 +117,21 @@ TEST_F(OptFile, WritesTheFiveNumbersExactly) {
   harness::write_file("media/opt.tll", "a much longer old content that must vanish");
   for (const auto& c : cases) {
     set_current(c.v);
-    save_opt(after_save::keep_sound);
+    save_opt(harness::game().settings, after_save::keep_sound);
     EXPECT_EQ(harness::read_file("media/opt.tll"), c.bytes);
   }
   EXPECT_EQ(harness::read_file("media/opt.tll").size(), 11u);
   EXPECT_EQ(harness::folder_names("media"), std::vector<std::string>{"opt.tll"});
   // What was written reads back as the same settings.
   set_current({4, 7, 1, 1, 0});
-  save_opt(after_save::keep_sound);
+  save_opt(harness::game().settings, after_save::keep_sound);
   set_current({1, 1, 0, 0, 1});
-  read_options();
-  EXPECT_EQ(music_level, 4);
-  EXPECT_EQ(sfx_level, 7);
-  EXPECT_EQ(fullscreen, 1);
-  EXPECT_EQ(fade_off, 1);
-  EXPECT_EQ(sound_on, 0);
+  read_options(harness::game().settings);
+  EXPECT_EQ(harness::game().settings.music_level, 4);
+  EXPECT_EQ(harness::game().settings.sfx_level, 7);
+  EXPECT_EQ(harness::game().settings.fullscreen, 1);
+  EXPECT_EQ(harness::game().settings.fade_off, 1);
+  EXPECT_EQ(harness::game().settings.sound_on, 0);
 }
 
 TEST_F(OptFile, LeavingOptionsSwitchesSoundOnButWritesTheOldSwitch) {
@@ -135,15 +139,15 @@ TEST_F(OptFile, LeavingOptionsSwitchesSoundOnButWritesTheOldSwitch) {
   set_current({3, 6, 0, 0, 0});
   set_volumes(0, 0);
   apply_volumes();
-  save_opt(after_save::sound_on);
+  save_opt(harness::game().settings, after_save::sound_on);
   EXPECT_EQ(harness::read_file("media/opt.tll"), "3 6 0 0 0");
-  EXPECT_EQ(sound_on, 1);
+  EXPECT_EQ(harness::game().settings.sound_on, 1);
   EXPECT_EQ(music_volume, 48);
   EXPECT_EQ(sfx_volume, 96);
   EXPECT_EQ(Mix_Volume(1, -1), 96);
   EXPECT_EQ(Mix_Volume(2, -1), 96);
   EXPECT_EQ(Mix_VolumeMusic(-1), 48);
-  save_opt(after_save::keep_sound);
+  save_opt(harness::game().settings, after_save::keep_sound);
   EXPECT_EQ(harness::read_file("media/opt.tll"), "3 6 0 0 1");
 }
 
@@ -152,9 +156,9 @@ TEST_F(OptFile, CompletingALevelWritesWithoutTouchingTheVolumes) {
   set_current({3, 6, 0, 0, 0});
   set_volumes(0, 0);
   apply_volumes();
-  save_opt(after_save::keep_sound);
+  save_opt(harness::game().settings, after_save::keep_sound);
   EXPECT_EQ(harness::read_file("media/opt.tll"), "3 6 0 0 0");
-  EXPECT_EQ(sound_on, 0);
+  EXPECT_EQ(harness::game().settings.sound_on, 0);
   EXPECT_EQ(music_volume, 0);
   EXPECT_EQ(Mix_Volume(1, -1), 0);
   EXPECT_EQ(Mix_VolumeMusic(-1), 0);
@@ -163,9 +167,9 @@ TEST_F(OptFile, CompletingALevelWritesWithoutTouchingTheVolumes) {
 TEST_F(OptFile, LevelsAboveEightReachTheMixerAsAtMost128) {
   open_mixer();
   set_current({9, 12, 0, 0, 1});
-  save_opt(after_save::sound_on);
+  save_opt(harness::game().settings, after_save::sound_on);
   EXPECT_EQ(music_volume, 128);  // the level is held to 8 when used
-  EXPECT_EQ(music_level, 9);     // and kept as it was
+  EXPECT_EQ(harness::game().settings.music_level, 9);  // and kept as it was
   EXPECT_EQ(Mix_VolumeMusic(-1), 128);
   EXPECT_EQ(Mix_Volume(1, -1), 128);
   EXPECT_EQ(Mix_Volume(2, -1), 128);
@@ -188,13 +192,13 @@ TEST_F(OptFile, AnyStoredLevelGivesAVolumeInTheMixersRange) {
     SCOPED_TRACE(c.text);
     harness::write_file("media/opt.tll", c.text);
     harness::stderr_capture quiet;  // the out-of-range line is checked elsewhere
-    read_options();
-    restore_volumes();
+    read_options(harness::game().settings);
+    restore_volumes(harness::game().settings);
     EXPECT_EQ(music_volume, c.music);
     EXPECT_EQ(sfx_volume, c.sfx);
     EXPECT_EQ(Mix_VolumeMusic(-1), c.music);
     EXPECT_EQ(Mix_Volume(1, -1), c.sfx);
-    save_opt(after_save::sound_on);
+    save_opt(harness::game().settings, after_save::sound_on);
     EXPECT_EQ(harness::read_file("media/opt.tll"), c.written);
   }
 }
@@ -205,9 +209,9 @@ TEST_F(OptFile, UnwritableDirectoryWritesNothingAndSaysNothing) {
   save_dir = "blocker/";
   set_current({2, 3, 0, 0, 1});
   harness::stderr_capture cap;
-  save_opt(after_save::keep_sound);
+  save_opt(harness::game().settings, after_save::keep_sound);
   EXPECT_EQ(cap.text(), "");
-  EXPECT_EQ(music_level, 2);
+  EXPECT_EQ(harness::game().settings.music_level, 2);
   EXPECT_EQ(harness::read_file("blocker"), "x");
 }
 
@@ -238,11 +242,11 @@ TEST_F(OptFile, ACrashBeforeTheRenameKeepsTheOldFileAndTheNextSaveWins) {
   harness::write_file("media/opt.tll", "1 2 0 0 1");
   harness::write_file("media/opt.tll.tmp", "9 9");
   harness::write_file("media/opt.tll.tmp.Ab12Cd", "8 8");
-  read_options();
-  EXPECT_EQ(music_level, 1);
-  EXPECT_EQ(sfx_level, 2);
+  read_options(harness::game().settings);
+  EXPECT_EQ(harness::game().settings.music_level, 1);
+  EXPECT_EQ(harness::game().settings.sfx_level, 2);
   set_current({4, 4, 0, 0, 1});
-  save_opt(after_save::keep_sound);
+  save_opt(harness::game().settings, after_save::keep_sound);
   EXPECT_EQ(harness::read_file("media/opt.tll"), "4 4 0 0 1");
   EXPECT_EQ(harness::folder_names("media"),
             (std::vector<std::string>{"opt.tll", "opt.tll.tmp", "opt.tll.tmp.Ab12Cd"}));

@@ -29,16 +29,16 @@ TEST(Startup, DefaultsEntersTheIntroAndWritesNothing) {
   minimal_media("3 1 320 240");
   harness::start_game();
   EXPECT_EQ(current_scene, scene_id::title);
-  EXPECT_EQ(title_at, title_step::white_out);
+  EXPECT_EQ(harness::game().title.step, title_step::white_out);
   EXPECT_EQ(running, 1);
   EXPECT_EQ(suspended, 0);
   EXPECT_EQ(video_ready, 1);
-  EXPECT_EQ(level, 1);
-  EXPECT_EQ(music_level, 5);
-  EXPECT_EQ(sfx_level, 8);
-  EXPECT_EQ(fullscreen, 0);
-  EXPECT_EQ(fade_off, 0);
-  EXPECT_EQ(sound_on, 1);
+  EXPECT_EQ(harness::play().number, 1);
+  EXPECT_EQ(harness::game().settings.music_level, 5);
+  EXPECT_EQ(harness::game().settings.sfx_level, 8);
+  EXPECT_EQ(harness::game().settings.fullscreen, 0);
+  EXPECT_EQ(harness::game().settings.fade_off, 0);
+  EXPECT_EQ(harness::game().settings.sound_on, 1);
   EXPECT_EQ(board_x0, 0);
   EXPECT_EQ(input.lockout_frames, 10);
   EXPECT_EQ(save_dir, "media/");
@@ -60,12 +60,12 @@ TEST(Startup, TallScreenMovesTheBoardAndShortOptionsKeepDefaults) {
   EXPECT_EQ(board_x0, 60);
   EXPECT_EQ(board_y0, 60);
   EXPECT_EQ(scale, 2);
-  EXPECT_EQ(music_level, 3);
-  EXPECT_EQ(sfx_level, 4);
-  EXPECT_EQ(fullscreen, 0);
-  EXPECT_EQ(fade_off, 0);
-  EXPECT_EQ(sound_on, 1);
-  EXPECT_EQ(level, 37);
+  EXPECT_EQ(harness::game().settings.music_level, 3);
+  EXPECT_EQ(harness::game().settings.sfx_level, 4);
+  EXPECT_EQ(harness::game().settings.fullscreen, 0);
+  EXPECT_EQ(harness::game().settings.fade_off, 0);
+  EXPECT_EQ(harness::game().settings.sound_on, 1);
+  EXPECT_EQ(harness::play().number, 37);
   EXPECT_EQ(music_volume, 48);
   EXPECT_EQ(sfx_volume, 64);
 }
@@ -117,7 +117,7 @@ TEST(Startup, AStoredFullScreenTheDisplayRefusesStartsInAWindow) {
   EXPECT_EQ(screen->w, 800);
   EXPECT_EQ(screen->h, 600);
   EXPECT_EQ(screen->flags & SDL_FULLSCREEN, 0u);
-  EXPECT_EQ(fullscreen, 0);
+  EXPECT_EQ(harness::game().settings.fullscreen, 0);
   EXPECT_NE(said.find("Couldn't set 800x600 full screen: No full screen mode of that size; "
                       "using a window\n"),
             std::string::npos)

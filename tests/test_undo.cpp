@@ -96,8 +96,8 @@ TEST(Undo, AStepAfterUndoDropsTheStatesAhead) {
   play.history.undo();
   expect_same(snap(), after_one);
 
-  level = 1;
-  setup_board(play);  // what the level start does
+  harness::play().number = 1;
+  setup_board(play, harness::game().levels);  // what the level start does
   EXPECT_EQ(play.history.states.size(), 1u);
   EXPECT_FALSE(play.history.can_undo());
 }

@@ -162,10 +162,10 @@ void minimize() {
   SDL_WM_IconifyWindow();
 }
 
-void restore_volumes() {
+void restore_volumes(const player_settings& settings) {
   suspended = 0;
-  if (sound_on == 1) {
-    set_volumes(level_volume(music_level), level_volume(sfx_level));
+  if (settings.sound_on == 1) {
+    set_volumes(level_volume(settings.music_level), level_volume(settings.sfx_level));
     apply_volumes();
   }
 }

@@ -97,8 +97,9 @@ void set_volumes(int music_vol, int sfx_vol);
 void apply_volumes();
 // Silences everything and iconifies the window.
 void minimize();
-// Clears `suspended`; with sound on, re-applies 16 x the levels.
-void restore_volumes();
+// Clears `suspended`; with the sound on in `settings`, re-applies 16 x the
+// levels.
+void restore_volumes(const player_settings& settings);
 // The click of every menu step, choice and button.
 void click_sound();
 // Switches the music to `name` unless it is already loaded.

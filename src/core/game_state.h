@@ -3,7 +3,29 @@
 // and frame (program/scenes.h); a test makes its own.
 #pragma once
 #include "core/level_in_play.h"
+#include "core/player_settings.h"
+#include "core/scene_state.h"
+#include "puzzle/level_file.h"
 
 struct game_state {
-  level_in_play play;  // the level being played, or the last one played
+  player_settings settings;  // as read from opt.tll and changed since
+  // A changed FullScreen setting waits for the options screen to be left,
+  // which then makes the display again.
+  bool display_change_pending = false;
+  level_store levels = {};  // the 80 levels as read from level.txt
+  level_in_play play;       // the level being played, or the one to play next
+  play_step play_at = play_step::intro_in;  // the play scene's step
+  // Each scene's own state (core/scene_state.h).
+  title_state title;
+  page_state howtoplay;
+  options_state options;
+  page_state credits;
+  page_state lost;
+  page_state game_end;
+  // The play scene's counters: frames the level intro has waited, and the
+  // in-game question's highlight (0 YES, 1 NO; + menu_chosen once chosen).
+  int level_intro_waited = 0;
+  int play_question_pos = menu_chosen;
+  // Frames the notice that saving is off is still shown.
+  int save_notice_frames = 0;
 };

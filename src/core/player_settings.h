@@ -1,7 +1,8 @@
 // The player's settings as opt.tll holds them, in the file's order: each
-// one's default and highest value (the lowest is 0 for all). The globals
-// start at these defaults, the settings loader checks against these ranges,
-// and the options screen and the volume keys step within them.
+// one's default and highest value (the lowest is 0 for all), and the value
+// that holds them (a member of the game value). The settings start at these
+// defaults, the settings loader checks against these ranges, and the options
+// screen and the volume keys step within them.
 #pragma once
 
 // Highest volume level; level 8 is the mixer's full volume (16 x 8 = 128).
@@ -23,4 +24,12 @@ enum setting_index {
 
 constexpr setting_range setting_ranges[setting_count] = {
     {5, max_volume_level}, {8, max_volume_level}, {0, 1}, {0, 1}, {1, 1},
+};
+
+struct player_settings {
+  int music_level = setting_ranges[setting_music].fallback;  // 0..8; mixer volume = 16 x level
+  int sfx_level = setting_ranges[setting_sfx].fallback;      // the same for the sound effects
+  int fullscreen = setting_ranges[setting_full].fallback;    // FullScreen option
+  int fade_off = setting_ranges[setting_fade_off].fallback;  // 1 = transitions off
+  int sound_on = setting_ranges[setting_sound_on].fallback;  // 1 = sound on
 };

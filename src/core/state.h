@@ -6,9 +6,6 @@
 // Scene control (the current scene itself: core/scene.h).
 extern unsigned char running;  // main loop runs while non-zero
 extern unsigned char suspended;  // scene calls are skipped while non-zero
-extern int menu_pos;           // highlighted menu entry; + menu_chosen once chosen
-constexpr int menu_chosen = 10;  // added to menu_pos when the highlighted entry is chosen
-extern int delay;              // frame counter of timed waits
 extern int fps;                // frames per second (20)
 
 // Device configuration from config.tll.
@@ -16,15 +13,7 @@ extern int controls;           // control type 1..5
 extern int scale;              // layout multiplier
 extern int mode_width, mode_height;  // requested video mode, pixels
 
-// Player settings from opt.tll.
-extern int music_level, sfx_level;  // 0..8; mixer volume = 16 x level
-extern int fullscreen;         // FullScreen option
-extern int fade_off;           // 1 = transitions off
-extern int sound_on;           // 1 = sound on
-extern int mode_change;        // 1 = the options screen re-creates the display on leaving
-
-// Game progress.
-extern int level;              // current level, 1..80
+// Where the board is drawn.
 extern int board_x0, board_y0;  // pixel position of cell (0, 0)
 
 // Paths.
@@ -38,4 +27,3 @@ constexpr int media_dir_max = asset_path_max - media_name_max;
 extern std::string save_dir;   // directory of opt.tll and cont.tll
 extern std::string data_dir;   // directory of config.tll and level.txt
 extern char data_dir_c[data_dir_size];  // NUL-terminated copy of data_dir
-extern std::string file_path;  // path of the file about to be opened

@@ -14,6 +14,7 @@
 #include "game/levels.h"
 #include "game/moves.h"
 #include "gfx/assets.h"
+#include "gfx/board_picture.h"
 #include "platform/input.h"
 #include "platform/layout.h"
 #include "platform/video.h"
@@ -45,20 +46,6 @@ void draw_bottom_strip() {
   img_panel.draw_part(0, board_px * s, board_px * s, 80 * s);
   img_backdrop.draw();
 }
-
-// The backdrop, panel and tiles as last drawn, kept in a surface of the
-// display's format, with what they were drawn from. A play frame copies it
-// whole and redraws only the cells that changed since.
-struct kept_board {
-  SDL_Surface* picture = nullptr;
-  board_t shows;
-  int generation = -1;
-  SDL_Surface* display = nullptr;
-  SDL_Surface* sources[3] = {};
-  int origin_x = 0, origin_y = 0, scale = 0;
-};
-kept_board kept;
-int picture_generation = 0;  // counts the loads of the group pictures
 
 SDL_Rect clamp_to(const SDL_Surface* s, int x, int y, int w, int h) {
   const int x1 = x < 0 ? 0 : x, y1 = y < 0 ? 0 : y;
@@ -101,36 +88,38 @@ bool same_size_and_format(const SDL_Surface* a, const SDL_Surface* b) {
 }
 
 bool kept_board_fits() {
-  return kept.picture && kept.generation == picture_generation && kept.display == screen &&
-         same_size_and_format(kept.picture, screen) && kept.sources[0] == img_panel.surface &&
-         kept.sources[1] == img_backdrop.surface && kept.sources[2] == img_tiles.surface &&
-         kept.origin_x == board_x0 && kept.origin_y == board_y0 && kept.scale == scale;
+  return kept_board.picture && !kept_board.stale && kept_board.display == screen &&
+         same_size_and_format(kept_board.picture, screen) &&
+         kept_board.sources[0] == img_panel.surface &&
+         kept_board.sources[1] == img_backdrop.surface &&
+         kept_board.sources[2] == img_tiles.surface && kept_board.origin_x == board_x0 &&
+         kept_board.origin_y == board_y0 && kept_board.scale == scale;
 }
 
 // Draws the whole board onto the screen and keeps a copy of it.
 void keep_new_board(const board_t& board) {
   draw_backdrop();
   draw_tiles(board);
-  if (kept.picture && !same_size_and_format(kept.picture, screen)) {
-    SDL_FreeSurface(kept.picture);
-    kept.picture = nullptr;
+  if (kept_board.picture && !same_size_and_format(kept_board.picture, screen)) {
+    SDL_FreeSurface(kept_board.picture);
+    kept_board.picture = nullptr;
   }
-  if (!kept.picture) {
+  if (!kept_board.picture) {
     const SDL_PixelFormat* f = screen->format;
-    kept.picture = SDL_CreateRGBSurface(SDL_SWSURFACE, screen->w, screen->h, f->BitsPerPixel,
-                                        f->Rmask, f->Gmask, f->Bmask, f->Amask);
-    if (!kept.picture) return;  // the board is still drawn, only not kept
+    kept_board.picture = SDL_CreateRGBSurface(SDL_SWSURFACE, screen->w, screen->h, f->BitsPerPixel,
+                                              f->Rmask, f->Gmask, f->Bmask, f->Amask);
+    if (!kept_board.picture) return;  // the board is still drawn, only not kept
   }
-  copy_rect(screen, kept.picture, clamp_to(screen, 0, 0, screen->w, screen->h));
-  kept.shows = board;
-  kept.generation = picture_generation;
-  kept.display = screen;
-  kept.sources[0] = img_panel.surface;
-  kept.sources[1] = img_backdrop.surface;
-  kept.sources[2] = img_tiles.surface;
-  kept.origin_x = board_x0;
-  kept.origin_y = board_y0;
-  kept.scale = scale;
+  copy_rect(screen, kept_board.picture, clamp_to(screen, 0, 0, screen->w, screen->h));
+  kept_board.shows = board;
+  kept_board.stale = false;
+  kept_board.display = screen;
+  kept_board.sources[0] = img_panel.surface;
+  kept_board.sources[1] = img_backdrop.surface;
+  kept_board.sources[2] = img_tiles.surface;
+  kept_board.origin_x = board_x0;
+  kept_board.origin_y = board_y0;
+  kept_board.scale = scale;
 }
 
 // Redraws one cell as the full drawing would leave it, clipped to the cell,
@@ -146,7 +135,7 @@ void redraw_cell(const board_t& board, int x, int y) {
   img_tiles.y = static_cast<float>(board_y0 + y * step);
   img_tiles.draw_frame(board[x][y] - 1);
   SDL_SetClipRect(screen, nullptr);
-  copy_rect(screen, kept.picture, cell);
+  copy_rect(screen, kept_board.picture, cell);
 }
 }  // namespace
 
@@ -159,7 +148,7 @@ void load_group_images(int number) {
     img_backdrop.load(data_dir_c, asset::backdrops[group - 1], 0, 0);
     img_tiles.load(data_dir_c, asset::tiles[group - 1], 0, 0);
   }
-  picture_generation++;
+  kept_board.stale = true;
   img_tiles.frame_w = img_tiles.frame_h = static_cast<float>(cell_px * scale);
 }
 
@@ -208,7 +197,7 @@ void draw_marker(const level_in_play& play) {
   marker_pixels(play, &x, &y);
   img_marker.x = static_cast<float>(x);
   img_marker.y = static_cast<float>(y);
-  img_marker.draw_frame(static_cast<int>(marker_frame));
+  img_marker.draw_frame(static_cast<int>(play.marker_frame));
 }
 
 void draw_board(const board_t& board) {
@@ -221,12 +210,12 @@ void draw_board(const board_t& board) {
     keep_new_board(board);
     return;
   }
-  copy_rect(kept.picture, screen, clamp_to(screen, 0, 0, screen->w, screen->h));
+  copy_rect(kept_board.picture, screen, clamp_to(screen, 0, 0, screen->w, screen->h));
   for (int x = 0; x < board_size; x++) {
     for (int y = 0; y < board_size; y++) {
-      if (board[x][y] == kept.shows[x][y]) continue;
+      if (board[x][y] == kept_board.shows[x][y]) continue;
       redraw_cell(board, x, y);
-      kept.shows[x][y] = board[x][y];
+      kept_board.shows[x][y] = board[x][y];
     }
   }
 }

@@ -16,6 +16,6 @@ void draw_tiles(const board_t& board);
 // The same picture as draw_backdrop() then draw_tiles(), copied from the
 // previous frame's and redrawn only where cells changed; used by the play.
 void draw_board(const board_t& board);
-// The marker's frame (marker_frame, truncated) on its cell, or on its way
+// The marker's frame (play.marker_frame, truncated) on its cell, or on its way
 // to the next one during the step under way.
 void draw_marker(const level_in_play& play);

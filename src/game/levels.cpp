@@ -1,22 +1,16 @@
-// The level store read from level.txt, and the starting state of a level.
+// Reading level.txt, and the starting state of a level.
 #include "game/levels.h"
 
 #include <vector>
 
-#include "assets_table.h"
-#include "core/state.h"
-
-level_store levels;
-
-void read_levels(FILE* f) {
+void read_levels(FILE* f, const char* name, level_store& store) {
   std::vector<unsigned char> data(level_file_size);
   std::size_t got = fread(data.data(), 1, data.size(), f);
-  const char* name = file_path.empty() ? asset::levels : file_path.c_str();
-  decode_levels(data.data(), got, levels, name);
+  decode_levels(data.data(), got, store, name);
 }
 
-void setup_board(level_in_play& play, bool keep_history) {
-  play_state first{level_board(levels, level), play.marker()};
+void setup_board(level_in_play& play, const level_store& store, bool keep_history) {
+  play_state first{level_board(store, play.number), play.marker()};
   int sx = 0, sy = 0;
   if (find_start(first.board, &sx, &sy)) first.marker = {sx, sy};
   if (keep_history)

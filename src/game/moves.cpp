@@ -6,9 +6,6 @@
 #include "core/state.h"
 #include "layout_table.h"
 
-float marker_frame;
-int level_done, level_lost;
-
 namespace {
 
 // Marker frames per direction (1..4): the first frame of its walk cycle and
@@ -39,8 +36,8 @@ unsigned finish_step(level_in_play& play) {
   play.history.push(next);
   play.step.dir = dir_none;
   play.step.frames_done = 0;
-  if (r.events & event_won) level_done = 1;
-  if (r.events & event_stuck) level_lost = 1;
+  if (r.events & event_won) play.won = true;
+  if (r.events & event_stuck) play.stuck = true;
   return r.events;
 }
 
@@ -53,7 +50,7 @@ int can_move(const level_in_play& play, int tx, int ty, int dir) {
 bool begin_step(level_in_play& play, int dir) {
   const cell_pos at = play.marker();
   if (!walking(dir) || !move_allowed(play.board(), at.x, at.y, dir)) return false;
-  marker_frame = walk_frames[dir].base;
+  play.marker_frame = walk_frames[dir].base;
   play.step.dir = dir;
   play.step.frames_left = layout::cell / pixels_per_frame();
   play.step.frames_done = 0;
@@ -64,10 +61,10 @@ unsigned advance_step(level_in_play& play) {
   step_in_progress& step = play.step;
   if (!walking(step.dir)) return 0;
   const frame_range& f = walk_frames[step.dir];
-  if (marker_frame > f.limit)
-    marker_frame = f.base;
+  if (play.marker_frame > f.limit)
+    play.marker_frame = f.base;
   else
-    marker_frame += 5.0f / static_cast<float>(fps > 0 ? fps : 20);
+    play.marker_frame += 5.0f / static_cast<float>(fps > 0 ? fps : 20);
   step.frames_left--;
   step.frames_done++;
   return step.frames_left <= 0 ? finish_step(play) : 0;

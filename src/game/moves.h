@@ -7,9 +7,6 @@
 
 #include "core/level_in_play.h"
 
-extern float marker_frame;  // marker frame
-extern int level_done, level_lost;
-
 // 1 when the marker may step in `dir` (1..4) onto (tx, ty) of the current
 // board, coming from the neighbouring cell on the opposite side, else 0.
 int can_move(const level_in_play& play, int tx, int ty, int dir);
@@ -17,8 +14,8 @@ int can_move(const level_in_play& play, int tx, int ty, int dir);
 // no step is under way. Returns false, changing nothing, for a refused step.
 bool begin_step(level_in_play& play, int dir);
 // One frame of the step under way. Its last frame applies the rules' step to
-// the current state and pushes the result onto the history, sets level_done
-// on a win and level_lost when no step is left, and returns what the step
+// the current state and pushes the result onto the history, sets play.won
+// on a win and play.stuck when no step is left, and returns what the step
 // did; every other frame (and a call without a step) returns 0.
 unsigned advance_step(level_in_play& play);
 // Undo allowed: a step has been taken and none is under way.

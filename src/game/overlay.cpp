@@ -14,8 +14,6 @@
 #include "texts.h"
 
 namespace {
-// What the buttons and keys of this frame asked for; the last request wins.
-overlay_request asked = overlay_request::none;
 
 // Keyboard keys read besides the action codes.
 constexpr int key_restart = SDLK_r;
@@ -65,7 +63,9 @@ bool label_hit(const char* label, spot at) {
   return font_medium.hit(input.click_x, input.click_y) == 1;
 }
 
-void ask_for(overlay_request what) {
+// Notes what a button or key of this frame asked for in `asked`; the last
+// request wins.
+void ask_for(overlay_request& asked, overlay_request what) {
   click_sound();
   asked = what;
 }
@@ -77,29 +77,31 @@ void minimize_game() {
 }
 
 // Switches the sound; the levels stay as they are.
-void toggle_sound() {
-  if (sound_on == 1) {
-    sound_on = 0;
+void toggle_sound(player_settings& settings) {
+  if (settings.sound_on == 1) {
+    settings.sound_on = 0;
     set_volumes(0, 0);
   } else {
-    sound_on = 1;
-    set_volumes(level_volume(music_level), level_volume(sfx_level));
+    settings.sound_on = 1;
+    set_volumes(level_volume(settings.music_level), level_volume(settings.sfx_level));
   }
   apply_volumes();
 }
 
 // Both volume levels one step up (+1) or down (-1) within 0..8; sound on.
-void change_levels(int delta) {
+void change_levels(player_settings& settings, int delta) {
+  int& music = settings.music_level;
+  int& effects = settings.sfx_level;
   if (delta > 0) {
-    if (music_level < max_volume_level) music_level++;
-    if (sfx_level < max_volume_level) sfx_level++;
+    if (music < max_volume_level) music++;
+    if (effects < max_volume_level) effects++;
   } else {
-    if (music_level > 0) music_level--;
-    if (sfx_level > 0) sfx_level--;
+    if (music > 0) music--;
+    if (effects > 0) effects--;
   }
   input.clear_keys();
-  sound_on = 1;
-  set_volumes(level_volume(music_level), level_volume(sfx_level));
+  settings.sound_on = 1;
+  set_volumes(level_volume(music), level_volume(effects));
   apply_volumes();
 }
 
@@ -130,12 +132,12 @@ void touch_redo_and_hint(level_in_play& play, spot undo) {
   }
 }
 
-void pointer_buttons(level_in_play& play) {
+void pointer_buttons(level_in_play& play, player_settings& settings, overlay_request& asked) {
   const int w = screen_width(), s = scale;
   const button_layout b = fixed_buttons();
   font_medium.set_alpha(255);
-  if (label_hit(label_restart, b.restart)) ask_for(overlay_request::restart);
-  if (label_hit(label_quit, b.quit)) ask_for(overlay_request::quit);
+  if (label_hit(label_restart, b.restart)) ask_for(asked, overlay_request::restart);
+  if (label_hit(label_quit, b.quit)) ask_for(asked, overlay_request::quit);
   if (controls == control::pointer) {
     font_small.style = 1;
     font_small.x = static_cast<float>(s);
@@ -143,7 +145,7 @@ void pointer_buttons(level_in_play& play) {
     font_small.print(text::pointer_minimize, text_align::right, 0, 228 * s);
     if (font_small.hit(input.click_x, input.click_y)) minimize_game();
     font_small.print(text::pointer_close, text_align::right, 0, w);
-    if (font_small.hit(input.click_x, input.click_y)) ask_for(overlay_request::quit);
+    if (font_small.hit(input.click_x, input.click_y)) ask_for(asked, overlay_request::quit);
     font_small.style = 0;
   }
   if (label_hit(label_undo, b.undo) && can_undo(play)) {
@@ -153,7 +155,7 @@ void pointer_buttons(level_in_play& play) {
   }
   if (controls == control::pointer) touch_redo_and_hint(play, b.undo);
   if (controls == control::keyboard || controls == control::pointer) {
-    const char* label = sound_on == 1 ? text::sound_on : text::sound_off;
+    const char* label = settings.sound_on == 1 ? text::sound_on : text::sound_off;
     const layout::point at = screen_layout().sound;
     font_medium.style = screen_layout().sound_lit;
     font_medium.y = static_cast<float>(at.y * s);
@@ -166,28 +168,28 @@ void pointer_buttons(level_in_play& play) {
     font_medium.style = 0;
     if (font_medium.hit(input.click_x, input.click_y)) {
       input.clear_pointer();
-      toggle_sound();
+      toggle_sound(settings);
     }
   }
 }
 
-void hot_keys(level_in_play& play) {
+void hot_keys(level_in_play& play, player_settings& settings, overlay_request& asked) {
   if (input.pressed(act_restart) || input.pressed_byte(key_restart)) {
     input.clear_keys();
-    ask_for(overlay_request::restart);
+    ask_for(asked, overlay_request::restart);
   }
   // The key that opens a question is let go of first: held into the
   // question, it would answer it.
   if (input.pressed(act_choose) || input.pressed_byte(key_quit)) {
     input.clear_keys();
-    ask_for(overlay_request::quit);
+    ask_for(asked, overlay_request::quit);
   }
   if (input.pressed(act_sound)) {
     input.clear_keys();
-    toggle_sound();
+    toggle_sound(settings);
   }
-  if (input.pressed(act_vol_up)) change_levels(+1);
-  if (input.pressed(act_vol_down)) change_levels(-1);
+  if (input.pressed(act_vol_up)) change_levels(settings, +1);
+  if (input.pressed(act_vol_down)) change_levels(settings, -1);
   // act_select (button 14, X on the handheld) has no other use in play; it
   // undoes too, so the key help's "X - undo move" holds under either way of
   // numbering the X and Y buttons.
@@ -216,9 +218,9 @@ void hot_keys(level_in_play& play) {
 
 }  // namespace
 
-overlay_request game_overlay(level_in_play& play) {
-  asked = overlay_request::none;
-  if (controls != control::keypad) pointer_buttons(play);
-  hot_keys(play);
+overlay_request game_overlay(level_in_play& play, player_settings& settings) {
+  overlay_request asked = overlay_request::none;
+  if (controls != control::keypad) pointer_buttons(play, settings, asked);
+  hot_keys(play, settings, asked);
   return asked;
 }

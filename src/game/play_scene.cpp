@@ -21,14 +21,13 @@
 #include "layout_table.h"
 #include "platform/input.h"
 #include "platform/video.h"
-#include "screens/save_notice.h"
 #include "save/savegame.h"
 #include "save/settings.h"
 #include "screens/question.h"
 #include "texts.h"
 
 namespace {
-constexpr int intro_wait_frames = 90;  // the wait ends once `delay` passes this
+constexpr int intro_wait_frames = 90;  // the wait ends once it has waited longer
 constexpr const char* steady_tune = asset::game_tunes[0];  // plays on across level starts
 
 // Direction keys in the order they are tried.
@@ -104,7 +103,8 @@ void walk_frame(level_in_play& play) {
 }
 
 // One frame of the live board.
-void playing_frame(level_in_play& play) {
+void playing_frame(game_state& game) {
+  level_in_play& play = game.play;
   input.lockout = 0;  // a held direction walks on; hot keys act at once
   if (play.step.dir != dir_none) {
     walk_frame(play);
@@ -118,49 +118,50 @@ void playing_frame(level_in_play& play) {
   draw_marker(play);
   draw_hint(play);
   tick_bursts();
-  const overlay_request asked = game_overlay(play);
+  const overlay_request asked = game_overlay(play, game.settings);
   if (asked != overlay_request::none) drop_hint(play);
-  if (asked == overlay_request::restart) play_at = play_step::ask_restart;
-  if (asked == overlay_request::quit) play_at = play_step::ask_quit;
-  if (level_done == 1) {
-    if (level >= level_count) {
+  if (asked == overlay_request::restart) game.play_at = play_step::ask_restart;
+  if (asked == overlay_request::quit) game.play_at = play_step::ask_quit;
+  if (play.won) {
+    if (play.number >= level_count) {
       request_scene(scene_id::game_end);
-      level_lost = 0;
+      play.stuck = false;
     } else {
-      level++;
-      save_cont(level);
-      save_opt(after_save::keep_sound);
+      play.number++;
+      save_cont(play.number);
+      save_opt(game.settings, after_save::keep_sound);
       request_scene(scene_id::play);
     }
-  } else if (level_lost == 1) {
+  } else if (play.stuck) {
     request_scene(scene_id::lost);
   }
 }
 
 // One frame of an in-game question over its own picture; the board is not
 // drawn meanwhile.
-void question(level_in_play& play, const char* const* lines, int count,
-              void (*yes)(level_in_play&)) {
+void question(game_state& game, const char* const* lines, int count, void (*yes)(game_state&)) {
+  int lit = -1;
+  const answer a = read_answer(game.play_question_pos, lit, layout::answers_y);
   img_question.x = img_question.y = 0;
   img_question.draw();
-  const answer a = ask_yes_no(lines, count, layout::question_y, layout::answers_y);
+  draw_question(lines, count, layout::question_y, layout::answers_y, lit);
   if (a == answer::yes) {
-    yes(play);
+    yes(game);
   } else if (a == answer::no) {
     input.clear_keys();
-    play_at = play_step::playing;
+    game.play_at = play_step::playing;
   }
 }
 
 // The level starts again from its opening; undo brings back the states
 // played before.
-void restart_level(level_in_play& play) {
-  play.next_entry = level_entry::restart;
+void restart_level(game_state& game) {
+  game.play.next_entry = level_entry::restart;
   request_scene(scene_id::play);
 }
 
-void save_and_quit(level_in_play&) {
-  save_opt(after_save::keep_sound);
+void save_and_quit(game_state& game) {
+  save_opt(game.settings, after_save::keep_sound);
   request_scene(scene_id::title);
 }
 
@@ -180,16 +181,17 @@ void show_board(const board_t& board) {
   input.reset(half_second_frames());
 }
 
-void act_on_step(level_in_play& play) {
+void act_on_step(game_state& game) {
   using step = play_step;
+  play_step& play_at = game.play_at;
   switch (play_at) {
     case step::intro_in:
-      delay = 0;
+      game.level_intro_waited = 0;
       when_finished(play_at, step::intro_wait);
       break;
     case step::intro_wait:
-      delay++;
-      if (delay > intro_wait_frames || input.last_down > 0 || input.held == 1)
+      game.level_intro_waited++;
+      if (game.level_intro_waited > intro_wait_frames || input.last_down > 0 || input.held == 1)
         play_at = step::backdrop_next;
       break;
     case step::backdrop_next:
@@ -200,19 +202,19 @@ void act_on_step(level_in_play& play) {
     case step::backdrop_in:
       if (!transition.finished) break;
       play_at = step::board_in;
-      show_board(play.board());
+      show_board(game.play.board());
       break;
     case step::board_in:
       when_finished(play_at, step::playing);
       break;
     case step::playing:
-      playing_frame(play);
+      playing_frame(game);
       break;
     case step::ask_restart:
-      question(play, text::restart_question, text::restart_question_count, restart_level);
+      question(game, text::restart_question, text::restart_question_count, restart_level);
       break;
     case step::ask_quit:
-      question(play, text::quit_question, text::quit_question_count, save_and_quit);
+      question(game, text::quit_question, text::quit_question_count, save_and_quit);
       break;
   }
 }
@@ -220,26 +222,24 @@ void act_on_step(level_in_play& play) {
 // Back from the lost picture into the state before the losing step: the
 // board fades in and play goes on; the music, the history and the level's
 // pictures stay as they were.
-void back_into_level(level_in_play& play) {
+void back_into_level(game_state& game) {
+  level_in_play& play = game.play;
   play.history.undo();
   play.step = {};
   drop_hint(play);
   clear_bursts();
-  level_done = 0;
-  level_lost = 0;
-  play_at = play_step::board_in;
+  play.won = false;
+  play.stuck = false;
+  game.play_at = play_step::board_in;
   show_board(play.board());
 }
 }  // namespace
 
-play_step play_at = play_step::intro_in;
-
 void enter_play(game_state& game) {
-  level_in_play& play = game.play;
-  const level_entry entry = play.next_entry;
-  play.next_entry = level_entry::fresh;
+  const level_entry entry = game.play.next_entry;
+  game.play.next_entry = level_entry::fresh;
   if (entry == level_entry::resume) {
-    back_into_level(play);
+    back_into_level(game);
     return;
   }
   if (music.name != steady_tune) {
@@ -248,37 +248,35 @@ void enter_play(game_state& game) {
     music.load(data_dir_c, name);
     music.play();
   }
-  play_at = play_step::intro_in;
-  setup_level(play, entry == level_entry::restart);
+  game.play_at = play_step::intro_in;
+  setup_level(game.play, game.levels, entry == level_entry::restart);
 }
 
-void setup_level(level_in_play& play, bool keep_history) {
-  load_group_images(level);
+void setup_level(level_in_play& play, const level_store& levels, bool keep_history) {
+  load_group_images(play.number);
   play_effect(effect::level_intro);
-  prepare_pictures([] { draw_level_intro(level); });
+  prepare_pictures([&play] { draw_level_intro(play.number); });
   start_zoom(from_below_right, 120 * scale, 120 * scale, 0.0, 1.0);
-  setup_board(play, keep_history);
+  setup_board(play, levels, keep_history);
   input.reset(half_second_frames());
-  marker_frame = 0.0f;
+  play.marker_frame = 0.0f;
   play.step = {};
   drop_hint(play);
   clear_bursts();
-  level_done = 0;
-  level_lost = 0;
+  play.won = false;
+  play.stuck = false;
 }
 
 void play_frame(game_state& game) {
-  transition.paint_step();
-  if (fade_off == 1) {
+  play_step& play_at = game.play_at;
+  if (game.settings.fade_off == 1) {
     if (play_at == play_step::intro_in) {
-      delay = 0;
+      game.level_intro_waited = 0;
       transition.finished = 1;
-      draw_level_intro(level);
+      draw_level_intro(game.play.number);
       play_at = play_step::intro_wait;
     }
     if (play_at == play_step::backdrop_next) play_at = play_step::playing;
   }
-  act_on_step(game.play);
-  draw_save_notice();
-  flip();
+  act_on_step(game);
 }

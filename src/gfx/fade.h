@@ -79,22 +79,18 @@ void start_fade(const fade_settings& s);
 
 // The two pictures of a transition: keeps the picture on screen in
 // back_buffer[0], lets `draw_new` paint the new one onto the screen, keeps
-// that in back_buffer[1] and shows the old picture again. When `still_wanted`
-// says no after drawing (the drawing took a choice that leaves the scene's
-// step), it returns false and leaves the screen as `draw_new` left it; the
-// caller then starts no transition.
-template <class Draw, class Wanted>
-bool prepare_pictures(Draw draw_new, Wanted still_wanted) {
+// that in back_buffer[1] and shows the old picture again. When `wanted` is
+// false (the frame's choice left the step being built) it returns false and
+// leaves the screen as `draw_new` left it; the caller then starts no
+// transition.
+template <class Draw>
+bool prepare_pictures(Draw draw_new, bool wanted = true) {
   screen_to_buffer(0);
   draw_new();
-  if (!still_wanted()) return false;
+  if (!wanted) return false;
   screen_to_buffer(1);
   buffer_to_screen(0);
   return true;
-}
-template <class Draw>
-void prepare_pictures(Draw draw_new) {
-  prepare_pictures(draw_new, [] { return true; });
 }
 
 // Moves a scene's step on to `next` once the running transition has

@@ -134,24 +134,25 @@ void game_startup(game_state& game, const file_places& places) {
     exit(1);
   }
   snprintf(data_dir_c, sizeof data_dir_c, "%s", data_dir.c_str());
-  level = 1;
   read_config();
-  read_options();
-  file_path = data_dir + asset::levels;
-  if (FILE* f = fopen(file_path.c_str(), "rb")) {
-    read_levels(f);
+  read_options(game.settings);
+  const std::string level_path = data_dir + asset::levels;
+  if (FILE* f = fopen(level_path.c_str(), "rb")) {
+    read_levels(f, level_path.c_str(), game.levels);
     fclose(f);
   }
-  level = load_cont(level, level_count);
+  game.play.number = load_cont(1, level_count);
   pick_pad_kind(controls);  // before SDL starts: sdl12-compat reads its variable then
   // A refused full screen is switched off, so that it is stored off at the
   // next save and a later start does not ask for it again.
+  int& fullscreen = game.settings.fullscreen;
   if (!video_init("Tessarine", mode_width, mode_height, fullscreen == 1) && fullscreen == 1)
     fullscreen = 0;
   open_audio(screen_layout().music_mixer == layout::music_mixer_kind::high_quality);
   board_x0 = screen_layout().board.x * scale;
   board_y0 = screen_layout().board.y * scale;
-  if (sound_on == 1) set_volumes(level_volume(music_level), level_volume(sfx_level));
+  const player_settings& s = game.settings;
+  if (s.sound_on == 1) set_volumes(level_volume(s.music_level), level_volume(s.sfx_level));
   apply_volumes();
   set_video_ready(1);
   srand(SDL_GetTicks());
@@ -163,11 +164,11 @@ void game_startup(game_state& game, const file_places& places) {
   clear_bursts();
   enter_scene(game, scene_id::title);
   suspended = 0;
-  mode_change = 0;
+  game.display_change_pending = false;
 }
 
 void run_scene(game_state& game) {
-  if (const scene_row* s = find_scene(current_scene)) s->frame(game);
+  if (const scene_row* s = find_scene(current_scene)) scene_frame(game, *s);
 }
 
 void enter_requested_scene(game_state& game) {
@@ -178,7 +179,7 @@ void enter_requested_scene(game_state& game) {
 
 void loop_pass(game_state& game, bool pace) {
   input.poll();
-  if (window_in_use(SDL_GetAppState(), input.keyboard_focus)) restore_volumes();
+  if (window_in_use(SDL_GetAppState(), input.keyboard_focus)) restore_volumes(game.settings);
   if (!suspended) run_scene(game);
   enter_requested_scene(game);
   if (pace) wait_frame();

@@ -11,6 +11,16 @@ void hint_search::start(const play_history& history, long node_budget) {
   search_state(history.position);
 }
 
+hint_search::hint_search(const hint_search& o)
+    : states_(o.states_), budget_(o.budget_), answer_(o.answer_) {
+  if (answer_.kind == hint_kind::thinking) search_state(static_cast<int>(states_.size()) - 1);
+}
+
+hint_search& hint_search::operator=(const hint_search& o) {
+  if (this != &o) *this = hint_search(o);
+  return *this;
+}
+
 void hint_search::search_state(int index) {
   target_ = index;
   const play_state& s = states_[static_cast<std::size_t>(index)];

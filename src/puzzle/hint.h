@@ -26,6 +26,14 @@ struct hint_answer {
 
 class hint_search {
  public:
+  hint_search() = default;
+  // A copy has the same answer; a search under way starts again in the copy
+  // (and comes to the same answer).
+  hint_search(const hint_search& o);
+  hint_search& operator=(const hint_search& o);
+  hint_search(hint_search&&) = default;
+  hint_search& operator=(hint_search&&) = default;
+
   // Starts a search from the current state of `history`, spending at most
   // `node_budget` positions in all (the undo count's searches included).
   void start(const play_history& history, long node_budget);

@@ -1,5 +1,5 @@
 // The puzzle rules as pure functions over a board value: no SDL, no globals.
-// The game's global board, the solver, the level generator and the tests all
+// The level in play's states, the solver, the level generator and the tests all
 // step through these same functions.
 #pragma once
 #include <cstddef>

@@ -46,17 +46,14 @@ void read_config() {
 }
 
 namespace {
-// The settings globals in opt.tll's order.
-int* const setting_values[setting_count] = {&music_level, &sfx_level, &fullscreen, &fade_off,
-                                            &sound_on};
+// The settings in opt.tll's order.
+constexpr int player_settings::*setting_values[setting_count] = {
+    &player_settings::music_level, &player_settings::sfx_level, &player_settings::fullscreen,
+    &player_settings::fade_off, &player_settings::sound_on};
 }  // namespace
 
-void set_default_settings() {
-  for (int i = 0; i < setting_count; i++) *setting_values[i] = setting_ranges[i].fallback;
-}
-
-void read_options() {
-  set_default_settings();
+void read_options(player_settings& settings) {
+  settings = player_settings{};
   if (save_dir.empty()) return;  // no save directory this run
   const std::string path = save_dir + "opt.tll";
   FILE* f = fopen(path.c_str(), "rb");
@@ -70,7 +67,7 @@ void read_options() {
     const bool fits = read[i] >= 0 && read[i] <= setting_ranges[i].highest;
     out_of_range = out_of_range || !fits;
     used[i] = fits ? read[i] : setting_ranges[i].fallback;
-    *setting_values[i] = used[i];
+    settings.*setting_values[i] = used[i];
   }
   static_assert(setting_count == 5, "the message names five values");
   if (out_of_range)
@@ -79,15 +76,15 @@ void read_options() {
             used[4]);
 }
 
-void save_opt(after_save then) {
+void save_opt(player_settings& settings, after_save then) {
   const std::string path = save_dir + "opt.tll";
   char text[80];
-  snprintf(text, sizeof text, "%d %d %d %d %d", music_level, sfx_level, fullscreen, fade_off,
-           sound_on);
+  snprintf(text, sizeof text, "%d %d %d %d %d", settings.music_level, settings.sfx_level,
+           settings.fullscreen, settings.fade_off, settings.sound_on);
   if (save_dir_ready()) write_file_atomic(path.c_str(), text);
   if (then == after_save::sound_on) {
-    sound_on = 1;
-    set_volumes(level_volume(music_level), level_volume(sfx_level));
+    settings.sound_on = 1;
+    set_volumes(level_volume(settings.music_level), level_volume(settings.sfx_level));
     apply_volumes();
   }
 }

@@ -2,18 +2,15 @@
 // "Well done!" and "Thank you for playing", each held until the player reacts
 // or 91 frames have passed; then the menu.
 #include "audio/audio.h"
-#include "core/pacing.h"
-#include "core/scene.h"
 #include "core/state.h"
 #include "gfx/assets.h"
-#include "gfx/fade.h"
 #include "platform/input.h"
 #include "platform/layout.h"
 #include "platform/video.h"
+#include "core/pacing.h"
+#include "screens/page_scene.h"
 #include "screens/scene_common.h"
 #include "screens/screens.h"
-
-end_step end_at = end_step::picture_in;
 
 namespace {
 
@@ -29,76 +26,47 @@ void end_borders() {
   img_end_border.draw();
 }
 
-// Builds the end picture with its borders and, when given, one more picture
-// over them, and cross-fades to it in half a second.
-void show_end(sprite* over, end_step next) {
-  end_at = next;
-  prepare_pictures([over] {
-    img_end.draw();
-    end_borders();
-    if (over) over->draw();
-  });
-  start_fade({fade_cross, fps / 2, keep, keep, keep});
+void end_picture() { img_end.draw(); }
+void with_borders() {
+  img_end.draw();
+  end_borders();
 }
+void well_done() {
+  with_borders();
+  img_end_well_done.draw();
+}
+void thanks() {
+  with_borders();
+  img_end_thanks.draw();
+}
+
+fade_settings first_fade() { return {fade_cross, fps, keep, keep, keep}; }
+fade_settings half_second_fade() { return {fade_cross, fps / 2, keep, keep, keep}; }
 
 // A timed wait: ends after end_wait_frames frames or when the player reacts.
-void end_wait(end_step next) {
-  delay++;
-  if (delay > end_wait_frames || screens::player_reacted()) end_at = next;
+bool wait_over(page_state& s) {
+  s.frames_shown++;
+  return s.frames_shown > end_wait_frames || screens::player_reacted();
 }
 
-void act_on_step() {
-  using step = end_step;
-  switch (end_at) {
-    case step::picture_in:
-      when_finished(end_at, step::border_build);
-      break;
-    case step::border_build:
-      show_end(nullptr, step::border_in);
-      break;
-    case step::border_in:
-      when_finished(end_at, step::well_done_build);
-      break;
-    case step::well_done_build:
-      show_end(&img_end_well_done, step::well_done_in);
-      break;
-    case step::well_done_in:
-      delay = 0;
-      when_finished(end_at, step::well_done_wait);
-      break;
-    case step::well_done_wait:
-      end_wait(step::thanks_build);
-      break;
-    case step::thanks_build:
-      input.reset(half_second_frames());
-      show_end(&img_end_thanks, step::thanks_in);
-      break;
-    case step::thanks_in:
-      delay = 0;
-      when_finished(end_at, step::thanks_wait);
-      break;
-    case step::thanks_wait:
-      end_wait(step::leaving);
-      break;
-    case step::leaving:
-      if (transition.finished) request_scene(scene_id::title);
-      break;
-  }
-}
+// The transitions always run, whatever the fade setting. "Thank you for
+// playing" waits after a fresh input reset.
+const page pages[] = {
+    {end_picture, first_fade, page_hold::none, nullptr, false},
+    {with_borders, half_second_fade, page_hold::none, nullptr, false},
+    {well_done, half_second_fade, page_hold::player, nullptr, false},
+    {thanks, half_second_fade, page_hold::player, nullptr, true},
+};
+const page_book book = {pages, 4, wait_over, false, nullptr, false, true, scene_id::title};
 
 }  // namespace
 
-void enter_game_end(game_state&) {
+void enter_game_end(game_state& game) {
   play_effect(effect::game_end);
-  end_at = end_step::picture_in;
-  prepare_pictures([] { img_end.draw(); });
-  start_fade({fade_cross, fps, keep, keep, keep});
+  open_at_first_page(game.game_end, book);
   input.reset(half_second_frames());
 }
 
-// The transitions always run, whatever the fade setting.
-void game_end_frame(game_state&) {
-  transition.paint_step();
-  act_on_step();
-  flip();
+void game_end_frame(game_state& game) {
+  page_frame(game.game_end, book, game.settings.fade_off == 1);
 }

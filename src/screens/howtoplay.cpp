@@ -1,13 +1,12 @@
 // The how-to-play scene: two pages of rules and a page with the keys of the
 // configured device, turned one by one by any key, button or touch.
 #include "audio/audio.h"
-#include "core/scene.h"
 #include "core/state.h"
 #include "gfx/assets.h"
-#include "gfx/fade.h"
 #include "platform/input.h"
 #include "platform/layout.h"
 #include "platform/video.h"
+#include "screens/page_scene.h"
 #include "screens/scene_common.h"
 #include "screens/screens.h"
 #include "texts.h"
@@ -39,7 +38,7 @@ void rules_page(const char* text) {
 }
 
 // The page turns on a new press or touch; the next one needs a fresh press.
-bool page_turned() {
+bool page_turned(page_state&) {
   if (!screens::player_reacted()) return false;
   input.clear_keys();
   input.clear_pointer();
@@ -48,81 +47,26 @@ bool page_turned() {
   return true;
 }
 
-// Builds a page as the target of its transition and starts it.
-void bring_in(void (*draw)(), howtoplay_step next) {
-  howtoplay_at = next;
-  if (prepare_pictures(draw, screens::still_at(howtoplay_at))) start_fade(page_fade());
-}
+void draw_title() { img_title.draw(); }
 
-// Shows a page until it is turned; then `next` builds the following page.
-void show(void (*draw)(), howtoplay_step next) {
-  img_title.draw();
-  draw();
-  if (page_turned()) howtoplay_at = next;
-}
-
-void act_on_step() {
-  using step = howtoplay_step;
-  switch (howtoplay_at) {
-    case step::menu_out:
-      when_finished(howtoplay_at, step::page1_build);
-      break;
-    case step::page1_build:
-      bring_in(page1, step::page1_in);
-      break;
-    case step::page1_in:
-      when_finished(howtoplay_at, step::page1);
-      break;
-    case step::page1:
-      show(page1, step::page2_build);
-      break;
-    case step::page2_build:
-      img_title.draw();
-      bring_in(page2, step::page2_in);
-      break;
-    case step::page2_in:
-      when_finished(howtoplay_at, step::page2);
-      break;
-    case step::page2:
-      show(page2, step::page3_build);
-      break;
-    case step::page3_build:
-      img_title.draw();
-      bring_in(page3, step::page3_in);
-      break;
-    case step::page3_in:
-      when_finished(howtoplay_at, step::page3);
-      break;
-    case step::page3:
-      img_title.draw();
-      page3();
-      if (page_turned()) request_scene(scene_id::title);
-      break;
-  }
-}
-
-// With the fades off the steps that build and bring in a page are skipped.
-void skip_transitions() {
-  using step = howtoplay_step;
-  if (howtoplay_at == step::menu_out) howtoplay_at = step::page1;
-  if (howtoplay_at == step::page2_build) howtoplay_at = step::page2;
-  if (howtoplay_at == step::page3_build) howtoplay_at = step::page3;
-}
+// A later page is built over the bare title picture, so the text of the page
+// before goes at once.
+const page pages[] = {
+    {page1, page_fade, page_hold::player, nullptr, false},
+    {page2, page_fade, page_hold::player, draw_title, false},
+    {page3, page_fade, page_hold::player, draw_title, false},
+};
+const page_book book = {pages, 3, page_turned, true, draw_title, true, false, scene_id::title};
 
 }  // namespace
 
-void enter_howtoplay(game_state&) {
-  howtoplay_at = howtoplay_step::menu_out;
+void enter_howtoplay(game_state& game) {
+  open_after_transition(game.howtoplay);
   screens::leave_menu({fade_cross, fps / 2, from_below, keep, keep});
 }
 
-howtoplay_step howtoplay_at = howtoplay_step::menu_out;
-
-void howtoplay_frame(game_state&) {
-  transition.paint_step();
-  if (fade_off == 1) skip_transitions();
-  act_on_step();
-  flip();
+void howtoplay_frame(game_state& game) {
+  page_frame(game.howtoplay, book, game.settings.fade_off == 1);
 }
 
 void page1() { rules_page(text::rules_page1); }

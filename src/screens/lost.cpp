@@ -5,49 +5,43 @@
 
 #include "audio/audio.h"
 #include "core/pacing.h"
-#include "core/scene.h"
 #include "core/state.h"
 #include "gfx/assets.h"
-#include "gfx/fade.h"
 #include "platform/input.h"
-#include "platform/video.h"
+#include "screens/page_scene.h"
 #include "screens/scene_common.h"
 #include "screens/screens.h"
 
-lost_step lost_at = lost_step::coming_in;
-
-void enter_lost(game_state&) {
-  play_effect(effect::lost);
-  lost_at = lost_step::coming_in;
-  prepare_pictures([] { img_lost.draw(); });
-  start_fade({fade_cross, fps / 3, keep, keep, keep});
-  input.reset(half_second_frames());
-}
-
 namespace {
+
+fade_settings lost_fade() { return {fade_cross, fps / 3, keep, keep, keep}; }
+
+void draw_lost() { img_lost.draw(); }
+
+bool reacted(page_state&) { return screens::player_reacted(); }
+
 constexpr int key_undo = SDLK_u;
 
 bool undo_pressed() {
   return input.pressed(act_undo) || input.pressed(act_select) || input.pressed_byte(key_undo);
 }
-}  // namespace
 
 // The transition always runs, whatever the fade setting.
+const page pages[] = {{draw_lost, lost_fade, page_hold::player, nullptr, false}};
+const page_book book = {pages, 1, reacted, true, nullptr, false, false, scene_id::play};
+
+}  // namespace
+
+void enter_lost(game_state& game) {
+  play_effect(effect::lost);
+  open_at_first_page(game.lost, book);
+  input.reset(half_second_frames());
+}
+
 void lost_frame(game_state& game) {
-  transition.paint_step();
-  switch (lost_at) {
-    case lost_step::coming_in:
-      when_finished(lost_at, lost_step::shown);
-      break;
-    case lost_step::shown:
-      img_lost.draw();
-      if (undo_pressed() && game.play.history.can_undo()) {
-        game.play.next_entry = level_entry::resume;
-        request_scene(scene_id::play);
-      } else if (screens::player_reacted()) {
-        request_scene(scene_id::play);
-      }
-      break;
-  }
-  flip();
+  // The reaction that leaves the picture: undo asks the play scene to go
+  // back in before the losing step.
+  if (game.lost.at.step == page_step::shown && undo_pressed() && game.play.history.can_undo())
+    game.play.next_entry = level_entry::resume;
+  page_frame(game.lost, book, game.settings.fade_off == 1);
 }

@@ -9,18 +9,19 @@
 
 namespace {
 constexpr int notice_seconds = 5;
-int frames_left = 0;  // frames the notice is still shown
 }  // namespace
 
-void draw_save_notice() {
+bool save_notice_shown(int& frames_left) {
   if (take_saves_off_notice()) frames_left = notice_seconds * fps;
-  if (frames_left <= 0) return;
+  if (frames_left <= 0) return false;
   frames_left--;
+  return true;
+}
+
+void draw_save_notice() {
   font_small.set_alpha(255);
   font_small.style = 0;
   font_small.x = 0;
   font_small.y = static_cast<float>(screen_height() - font_small.line_height - 2 * scale);
   font_small.print(text::saves_off, text_align::centre, 0, 0);
 }
-
-void clear_save_notice() { frames_left = 0; }

@@ -2,9 +2,10 @@
 // game from a desktop menu never sees standard error.
 #pragma once
 
-// Draws "Saving is off for this run" along the bottom of the screen for
-// five seconds from the first frame after the save directory was dropped.
-// Call just before the frame is flipped; draws nothing otherwise.
+// Counts the notice's frames in `frames_left` (5 seconds from the first frame
+// after the save directory was dropped) and returns true while this frame
+// shows it.
+bool save_notice_shown(int& frames_left);
+// Draws "Saving is off for this run" along the bottom of the screen; call
+// just before the frame is flipped.
 void draw_save_notice();
-// Forgets a notice being shown (a new run of the game).
-void clear_save_notice();

@@ -8,13 +8,26 @@
 
 namespace screens {
 
-bool text_button(font& f, const char* text, int x, int y, bool highlighted) {
+void draw_button(font& f, const char* text, int x, int y, bool highlighted) {
   f.x = static_cast<float>(x);
   f.y = static_cast<float>(y);
   f.style = highlighted ? 1 : 0;
   f.print(text, text_align::left, 0, 0);
   f.style = 0;
-  return f.hit(input.click_x, input.click_y) == 1;
+}
+
+// The font's own test (font::hit) over the text's measured width; the pen
+// and the last width are left as they were.
+bool button_hit(font& f, const char* text, int x, int y) {
+  const float pen_x = f.x, pen_y = f.y, width = f.last_width;
+  f.x = static_cast<float>(x);
+  f.y = static_cast<float>(y);
+  f.text_width(text);
+  const bool hit = f.hit(input.click_x, input.click_y) == 1;
+  f.x = pen_x;
+  f.y = pen_y;
+  f.last_width = width;
+  return hit;
 }
 
 bool player_reacted() { return input.last_down > 0 || input.held == 1; }

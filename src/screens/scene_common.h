@@ -1,6 +1,6 @@
-// Pieces every menu scene shares: text buttons, the "player has reacted"
-// test, the select keys, the check that a picture being built is still
-// wanted, and the way out of the main menu.
+// Pieces every menu scene shares: text buttons (drawn, and hit by the
+// pointer), the "player has reacted" test, the select keys, and the way out
+// of the main menu.
 #pragma once
 #include "core/scene.h"
 #include "gfx/fade.h"
@@ -8,16 +8,12 @@
 
 namespace screens {
 
-// A check for prepare_pictures (gfx/fade.h): no scene change asked for and
-// `step` still where it was when the check was made.
-template <class Step>
-auto still_at(const Step& step) {
-  return [&step, before = step] { return requested_scene() == scene_id::none && step == before; };
-}
+// Draws `text` left-aligned at (x, y) pixels in `f`, highlighted when asked.
+void draw_button(font& f, const char* text, int x, int y, bool highlighted);
 
-// Draws `text` left-aligned at (x, y) pixels in `f`, highlighted when asked;
-// returns true when the current click lies on it.
-bool text_button(font& f, const char* text, int x, int y, bool highlighted);
+// True when the current click lies on `text` as draw_button would draw it
+// at (x, y); draws nothing.
+bool button_hit(font& f, const char* text, int x, int y);
 
 // A key or button pressed since the last reset or clear, or the pointer down.
 bool player_reacted();

@@ -45,8 +45,9 @@ void animation_frame() {
   // The FullScreen option as carried out (the options screen carries out a
   // change when it is left): the page goes full screen on the player's next
   // key or tap, as browsers ask, or leaves it.
-  if (mode_change == 0)
-    EM_ASM({ if (Module['onFullScreenOption']) Module['onFullScreenOption']($0); }, fullscreen);
+  if (!game.display_change_pending)
+    EM_ASM({ if (Module['onFullScreenOption']) Module['onFullScreenOption']($0); },
+           game.settings.fullscreen);
   double spent = emscripten_get_now() - now;
   EM_ASM({ if (Module['onGameFrame']) Module['onGameFrame']($0); }, spent);
   if (!running) {
@@ -63,9 +64,9 @@ std::string state_text;
 const char* scene_readiness() {
   bool ready = false;
   switch (current_scene) {
-    case scene_id::title: ready = title_at == title_step::menu; break;
-    case scene_id::options: ready = options_at == options_step::shown; break;
-    case scene_id::play: ready = play_at == play_step::playing; break;
+    case scene_id::title: ready = game.title.step == title_step::menu; break;
+    case scene_id::options: ready = game.options.step == options_step::shown; break;
+    case scene_id::play: ready = game.play_at == play_step::playing; break;
     default: break;
   }
   return ready ? "ready" : "busy";
@@ -79,8 +80,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* web_game_state() {
   state_text = std::string(scene_name(current_scene)) + " " + scene_readiness();
   const level_in_play& play = game.play;
   const int steps = play.history.steps() + (play.step.dir != 0 ? 1 : 0);
-  for (int v : {level, music_level, sfx_level, sound_on, fade_off, play.marker().x,
-                play.marker().y, steps, fullscreen})
+  const player_settings& s = game.settings;
+  for (int v : {play.number, s.music_level, s.sfx_level, s.sound_on, s.fade_off, play.marker().x,
+                play.marker().y, steps, s.fullscreen})
     state_text += " " + std::to_string(v);
   return state_text.c_str();
 }
@@ -90,9 +92,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* web_game_state() {
 // options change is.
 extern "C" EMSCRIPTEN_KEEPALIVE void web_full_screen_changed(int on) {
   on = on ? 1 : 0;
-  if (fullscreen == on) return;
-  fullscreen = on;
-  save_opt(after_save::keep_sound);
+  if (game.settings.fullscreen == on) return;
+  game.settings.fullscreen = on;
+  save_opt(game.settings, after_save::keep_sound);
 }
 
 int main() {

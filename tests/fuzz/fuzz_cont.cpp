@@ -10,10 +10,10 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::put_file("cont.tll", data, size);
   save_dir = fuzz::scratch_dir();
-  level = 1;
-  level = load_cont(level, level_count);
-  if (level < 1 || level > level_count) std::abort();
   level_in_play play;
-  setup_board(play);
+  play.number = load_cont(1, level_count);
+  if (play.number < 1 || play.number > level_count) std::abort();
+  static level_store levels;
+  setup_board(play, levels);
   return 0;
 }

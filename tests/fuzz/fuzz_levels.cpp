@@ -32,10 +32,11 @@ void walk(board_t b, const uint8_t* data, size_t size) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::put_file("level.txt", data, size);
-  file_path = fuzz::scratch_dir() + "level.txt";
-  FILE* f = std::fopen(file_path.c_str(), "rb");
+  const std::string path = fuzz::scratch_dir() + "level.txt";
+  FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) std::abort();
-  read_levels(f);
+  static level_store levels;
+  read_levels(f, path.c_str(), levels);
   std::fclose(f);
   int present =
       static_cast<int>(std::min<size_t>(level_count, (size + level_bytes - 1) / level_bytes));
@@ -43,9 +44,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // level file stays quick and every level can still be reached.
   int first_solved = present > 0 ? data[size - 1] % present : 0;
   for (int n = 1; n <= present; n++) {
-    level = n;
     level_in_play play;
-    setup_board(play);
+    play.number = n;
+    setup_board(play, levels);
     const board_t& board = play.board();
     char why[80];
     check_board(board, why, sizeof why);

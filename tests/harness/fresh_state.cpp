@@ -27,7 +27,6 @@
 #include "platform/input.h"
 #include "platform/video.h"
 #include "save/settings.h"
-#include "screens/save_notice.h"
 
 namespace harness {
 
@@ -75,29 +74,19 @@ void reset_globals() {
   clear_scene_request();
   running = 0;
   suspended = 0;
-  menu_pos = 0;
-  delay = 0;
   fps = 20;
   controls = scale = mode_width = mode_height = 0;
-  set_default_settings();
-  mode_change = 0;
-  level = 1;
   board_x0 = board_y0 = 0;
   save_dir.clear();
   data_dir.clear();
   memset(data_dir_c, 0, sizeof data_dir_c);
-  file_path.clear();
 
   music_volume = sfx_volume = 0;
   transition = fade();
   input = input_state();
   memset(number_text, 0, sizeof number_text);
   renew(pack);
-  memset(levels, 0, sizeof levels);
-  marker_frame = 0;
-  level_done = level_lost = 0;
   set_frame_time(0);
-  clear_save_notice();
 }
 }  // namespace
 

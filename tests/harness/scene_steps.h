@@ -11,14 +11,25 @@
 
 namespace harness {
 
+// The page state of a page scene (how to play, credits, lost, the end).
+inline page_state& pages_of(scene_id s) {
+  game_state& g = game();
+  switch (s) {
+    case scene_id::howtoplay: return g.howtoplay;
+    case scene_id::credits: return g.credits;
+    case scene_id::lost: return g.lost;
+    default: return g.game_end;
+  }
+}
+
 inline bool at(scene_id s) { return current_scene == s; }
-inline bool at(title_step s) { return at(scene_id::title) && title_at == s; }
-inline bool at(howtoplay_step s) { return at(scene_id::howtoplay) && howtoplay_at == s; }
-inline bool at(options_step s) { return at(scene_id::options) && options_at == s; }
-inline bool at(credits_step s) { return at(scene_id::credits) && credits_at == s; }
-inline bool at(play_step s) { return at(scene_id::play) && play_at == s; }
-inline bool at(lost_step s) { return at(scene_id::lost) && lost_at == s; }
-inline bool at(end_step s) { return at(scene_id::game_end) && end_at == s; }
+inline bool at(title_step s) { return at(scene_id::title) && game().title.step == s; }
+inline bool at(options_step s) { return at(scene_id::options) && game().options.step == s; }
+inline bool at(play_step s) { return at(scene_id::play) && game().play_at == s; }
+// Page `p`'s step `s` of the page scene `scene`.
+inline bool at(scene_id scene, int p, page_step s) {
+  return at(scene) && pages_of(scene).at == page_at{p, s};
+}
 
 // The step `step` (a scene's step variable) holds after each frame, as runs
 // of (step, frames), until the scene changes or `limit` frames have run.

@@ -19,7 +19,8 @@ array with its length in <name>_count.
 
 assets_table.h: namespace asset with every file of content/assets.txt by its
 name (a list as an array with <name>_count; a font as <name>_sheet and
-<name>_metrics), and longest_name, the characters of the longest file name.
+<name>_metrics), packed[], every picture and glyph sheet in the pack's order,
+and longest_name, the characters of the longest file name.
 """
 import argparse
 import os
@@ -144,6 +145,10 @@ def assets_header(path):
                        % (name, ', '.join(cpp_string(f) for f in files)))
             out.append('constexpr int %s_count = %d;\n' % (name, len(files)))
         longest = max([longest] + [len(f) for f in files])
+    packed = tables.asset_files(tables.read_assets(path), 'font', 'picture')
+    out.append('\n// Every picture and glyph sheet above, in the pack\'s order.\n')
+    out.append('constexpr const char* packed[] = {%s};\n' % ', '.join(cpp_string(f) for f in packed))
+    out.append('constexpr int packed_count = %d;\n' % len(packed))
     out.append('\n// Characters of the longest file name above.\n')
     out.append('constexpr int longest_name = %d;\n' % longest)
     out.append('\n}  // namespace asset\n')
