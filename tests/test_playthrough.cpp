@@ -281,6 +281,30 @@ TEST(Playthrough, UndoOnTheLostPictureGoesBackBeforeTheLosingStep) {
   EXPECT_TRUE(finish_level_one());
 }
 
+// The touch screen's lost picture shows "Undo" where play has it; a tap on
+// it goes back before the losing step, a tap elsewhere starts the level again.
+TEST(Playthrough, OnTheTouchScreenTheLostPictureTakesAnUndoTap) {
+  std::vector<level_record> set = level_set();
+  const std::string trap = dead_end(set[0]);
+  for (bool on_undo : {true, false}) {
+    SCOPED_TRACE(on_undo ? "on Undo" : "elsewhere");
+    harness::make_game_dir(harness::dist_media("touch"));
+    ASSERT_TRUE(start_at_menu(false));
+    harness::tap_key(SDLK_RETURN);
+    ASSERT_TRUE(through_opening());
+    ASSERT_TRUE(play(trap));
+    ASSERT_TRUE(run_until([] { return harness::at(scene_id::lost, 0, page_step::shown); }, 40));
+    const layout::point at = screen_layout().undo;
+    if (on_undo)
+      harness::click(at.x * scale + 4, at.y * scale + 4);
+    else
+      harness::click(120 * scale, 100 * scale);
+    ASSERT_TRUE(run_until([] { return current_scene == scene_id::play; }, 5));
+    ASSERT_TRUE(on_undo ? run_until(ready_to_step, 100) : through_opening());
+    EXPECT_EQ(harness::play().history.steps(), on_undo ? static_cast<int>(trap.size()) - 1 : 0);
+  }
+}
+
 // H shows the next step; following the hints by the keys finishes the level,
 // and each hint is gone once the step it showed begins.
 TEST(Playthrough, FollowingTheHintsFinishesTheLevel) {
