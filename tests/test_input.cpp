@@ -332,8 +332,8 @@ TEST(KeysInPlay, KeysWithoutAnActionOnlyCountAsAReaction) {
   const press others[] = {{"A", false, SDLK_a, effect::left},
                           {"button 1", true, 1, effect::left},
                           {"button 9", true, 9, effect::left},
-                          {"button 10", true, 10, effect::left},
-                          {"button 11", true, 11, effect::left}};
+                          {"button 3", true, 3, effect::left},
+                          {"button 5", true, 5, effect::left}};
   for (const press& p : others) {
     SCOPED_TRACE(p.name);
     to_play(false);

@@ -188,7 +188,7 @@ TEST_P(DrawnButtons, AClickOnEachDrawnAnswerAnswersTheQuestion) {
     click(answer.mid_x(), answer.mid_y());
     if (yes) {
       EXPECT_EQ(harness::game().play_at, play_step::intro_in);
-      EXPECT_EQ(harness::play().history.steps(), 0);
+      EXPECT_EQ(harness::play().history.steps(), 3) << "the start follows the two steps kept";
       EXPECT_EQ(harness::play().board()[0][0], cell_start);
     } else {
       EXPECT_EQ(harness::game().play_at, play_step::playing);
@@ -228,8 +228,8 @@ TEST(Questions, RestartKeyOpensTheQuestionAndEnterAnswersYes) {
   EXPECT_TRUE(same_color(pixel_rgb(114 + 2, 146 + 5), play_text_hi_rgb));
   tap_key(SDLK_RETURN);
   EXPECT_EQ(harness::game().play_at, play_step::intro_in);
-  EXPECT_EQ(harness::play().history.steps(), 0);
   EXPECT_EQ(harness::play().board()[0][0], cell_start);
+  EXPECT_EQ(harness::play().history.steps(), 2) << "the start follows the step kept";
 }
 
 // A press lasts several frames: the held quit key opens the question and
@@ -296,7 +296,7 @@ TEST(Questions, ArrowsMoveBetweenTheAnswersAndWrap) {
     tap_key(SDLK_RETURN);
     EXPECT_EQ(harness::game().play_at, c.result);
     if (harness::game().play_at == play_step::intro_in)
-      EXPECT_EQ(harness::play().history.steps(), 0);
+      EXPECT_EQ(harness::play().history.steps(), 2);
     else EXPECT_EQ(harness::play().history.steps(), 1) << "NO leaves the history alone";
   }
 }

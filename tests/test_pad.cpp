@@ -226,13 +226,13 @@ TEST(PadKind, HandheldProfileReadsControllerNumbersByTheirLabels) {
     ASSERT_EQ(pad_changes(e, out), 1) << c.label;
     EXPECT_EQ(out[0].code, c.code) << c.label;
   }
-  // BACK has no handheld label: it must not land on a handheld number
-  // (4 is the handheld's D-pad down).
+  // BACK has no handheld label: it redoes, and must not land on a handheld
+  // number (4 is the handheld's D-pad down).
   SDL_Event back = {};
   back.type = SDL_JOYBUTTONDOWN;
   back.jbutton.button = 4;
   ASSERT_EQ(pad_changes(back, out), 1);
-  EXPECT_LT(out[0].code, act_left);
+  EXPECT_EQ(out[0].code, act_redo);
   // The stick walks as on the other controller kinds.
   SDL_Event stick = {};
   stick.type = SDL_JOYAXISMOTION;

@@ -15,7 +15,11 @@
 #include "game/levels.h"
 #include "game/moves.h"
 #include "harness/harness.h"
+#include "platform/layout.h"
+#include "platform/video.h"
 #include "harness/scene_steps.h"
+#include "puzzle/hint.h"
+#include "puzzle/solver.h"
 #include "solver/levelset.h"
 
 namespace {
@@ -100,6 +104,32 @@ std::string dead_end(const level_record& rec) {
     }
   }
   return "";
+}
+
+// Taps `key` `times` times, each once the marker stands.
+bool tap_when_ready(SDLKey key, int times) {
+  for (int i = 0; i < times; i++) {
+    if (!run_until(ready_to_step, 100)) return false;
+    harness::tap_key(key);
+  }
+  return true;
+}
+
+// From the position the game leaves the player in, finishes level 1 by the
+// solver's steps through the keys: true when the level is completed.
+bool finish_level_one() {
+  if (!run_until(ready_to_step, 200)) return false;
+  const level_in_play& p = harness::play();
+  const solve_result r = solve_from(p.board(), p.marker().x, p.marker().y);
+  if (r.status != solve_found || !play(r.solution)) return false;
+  return run_until([] { return harness::play().number == 2 && harness::at(play_step::intro_in); }, 40);
+}
+
+// New game from the menu: level 1, ready for its first step.
+bool into_level_one() {
+  if (!start_at_menu()) return false;
+  harness::tap_key(SDLK_RETURN);
+  return through_opening();
 }
 
 }  // namespace
@@ -187,4 +217,168 @@ TEST(Playthrough, SaveAndQuitMidLevelThenContinueAfterARestartGoesOnFromThere) {
   EXPECT_TRUE(harness::play().history.states[0].board == set[1].board());
   ASSERT_TRUE(play(set[1].solution.substr(1)));
   EXPECT_TRUE(run_until([] { return harness::play().number == 3; }, 40));
+}
+
+TEST(Playthrough, RedoStepsForwardAlongTheUndoneStatesUntilANewStep) {
+  std::vector<level_record> set = level_set();
+  const std::string& solution = set[0].solution;
+  ASSERT_GE(solution.size(), 4u);
+  ASSERT_TRUE(into_level_one());
+  ASSERT_TRUE(play(solution.substr(0, 3)));
+  ASSERT_TRUE(tap_when_ready(SDLK_u, 3));
+  ASSERT_TRUE(tap_when_ready(SDLK_y, 2));
+  ASSERT_TRUE(run_until(ready_to_step, 20));
+  EXPECT_EQ(harness::play().history.steps(), 2);
+  // A new step drops the state ahead: Y then does nothing.
+  ASSERT_TRUE(play(solution.substr(2, 1)));
+  ASSERT_TRUE(tap_when_ready(SDLK_y, 1));
+  ASSERT_TRUE(run_until(ready_to_step, 20));
+  EXPECT_EQ(harness::play().history.steps(), 3);
+  EXPECT_FALSE(harness::play().history.can_redo());
+  ASSERT_TRUE(play(solution.substr(3)));
+  EXPECT_TRUE(run_until([] { return harness::play().number == 2 && harness::at(play_step::intro_in); }, 40));
+}
+
+TEST(Playthrough, UndoAfterARestartBringsBackThePositionBeforeIt) {
+  std::vector<level_record> set = level_set();
+  const std::string& solution = set[0].solution;
+  const size_t half = solution.size() / 2;
+  ASSERT_TRUE(into_level_one());
+  ASSERT_TRUE(play(solution.substr(0, half)));
+  ASSERT_TRUE(run_until(ready_to_step, 20));
+  const play_state before = harness::play().history.current();
+  harness::tap_key(SDLK_r);
+  ASSERT_EQ(harness::game().play_at, play_step::ask_restart);
+  harness::tap_key(SDLK_RETURN);  // YES
+  ASSERT_TRUE(through_opening()) << "the level did not start again";
+  EXPECT_TRUE(harness::play().board() == set[0].board());
+  ASSERT_TRUE(tap_when_ready(SDLK_u, 1));
+  ASSERT_TRUE(run_until(ready_to_step, 20));
+  EXPECT_TRUE(harness::play().board() == before.board);
+  EXPECT_EQ(harness::play().marker().x, before.marker.x);
+  EXPECT_EQ(harness::play().marker().y, before.marker.y);
+  ASSERT_TRUE(play(solution.substr(half)));
+  EXPECT_TRUE(run_until([] { return harness::play().number == 2 && harness::at(play_step::intro_in); }, 40));
+}
+
+TEST(Playthrough, UndoOnTheLostPictureGoesBackBeforeTheLosingStep) {
+  std::vector<level_record> set = level_set();
+  const std::string trap = dead_end(set[0]);
+  ASSERT_FALSE(trap.empty());
+  ASSERT_TRUE(into_level_one());
+  ASSERT_TRUE(play(trap.substr(0, trap.size() - 1)));
+  ASSERT_TRUE(run_until(ready_to_step, 20));
+  const play_state before = harness::play().history.current();
+  ASSERT_TRUE(play(trap.substr(trap.size() - 1)));
+  ASSERT_TRUE(run_until([] { return harness::at(scene_id::lost, 0, page_step::shown); }, 40));
+  harness::tap_key(SDLK_u);
+  EXPECT_EQ(current_scene, scene_id::play);
+  ASSERT_TRUE(run_until(ready_to_step, 60)) << "play did not go on";
+  EXPECT_TRUE(harness::play().board() == before.board);
+  EXPECT_EQ(harness::play().marker().x, before.marker.x);
+  EXPECT_EQ(harness::play().history.steps(), static_cast<int>(trap.size()) - 1)
+      << "the history was not kept";
+  // Back far enough that the level can be won, then won from there.
+  while (solve_from(harness::play().board(), harness::play().marker().x,
+                    harness::play().marker().y)
+             .status != solve_found)
+    ASSERT_TRUE(tap_when_ready(SDLK_u, 1));
+  EXPECT_TRUE(finish_level_one());
+}
+
+// The touch screen's lost picture shows "Undo" where play has it; a tap on
+// it goes back before the losing step, a tap elsewhere starts the level again.
+TEST(Playthrough, OnTheTouchScreenTheLostPictureTakesAnUndoTap) {
+  std::vector<level_record> set = level_set();
+  const std::string trap = dead_end(set[0]);
+  for (bool on_undo : {true, false}) {
+    SCOPED_TRACE(on_undo ? "on Undo" : "elsewhere");
+    harness::make_game_dir(harness::dist_media("touch"));
+    ASSERT_TRUE(start_at_menu(false));
+    harness::tap_key(SDLK_RETURN);
+    ASSERT_TRUE(through_opening());
+    ASSERT_TRUE(play(trap));
+    ASSERT_TRUE(run_until([] { return harness::at(scene_id::lost, 0, page_step::shown); }, 40));
+    const layout::point at = screen_layout().undo;
+    const int scale = screen_scale();
+    if (on_undo)
+      harness::click(at.x * scale + 4, at.y * scale + 4);
+    else
+      harness::click(120 * scale, 100 * scale);
+    ASSERT_TRUE(run_until([] { return current_scene == scene_id::play; }, 5));
+    ASSERT_TRUE(on_undo ? run_until(ready_to_step, 100) : through_opening());
+    EXPECT_EQ(harness::play().history.steps(), on_undo ? static_cast<int>(trap.size()) - 1 : 0);
+  }
+}
+
+// H shows the next step; following the hints by the keys finishes the level,
+// and each hint is gone once the step it showed begins.
+TEST(Playthrough, FollowingTheHintsFinishesTheLevel) {
+  ASSERT_TRUE(into_level_one());
+  const std::map<int, SDLKey> keys = {
+      {dir_right, SDLK_RIGHT}, {dir_left, SDLK_LEFT}, {dir_down, SDLK_DOWN}, {dir_up, SDLK_UP}};
+  for (int n = 0; n < 100 && harness::play().number == 1; n++) {
+    ASSERT_TRUE(run_until(ready_to_step, 100));
+    harness::tap_key(SDLK_h);
+    ASSERT_TRUE(run_until([] { return harness::play().hint.answer().kind != hint_kind::thinking; }, 100));
+    const hint_answer a = harness::play().hint.answer();
+    ASSERT_EQ(a.kind, hint_kind::step) << "after " << n << " steps";
+    harness::tap_key(keys.at(a.dir));
+    EXPECT_EQ(harness::play().hint.answer().kind, hint_kind::none) << "the hint outlived its step";
+    run_until([] { return harness::play().number != 1 || ready_to_step(); }, 40);
+  }
+  EXPECT_EQ(harness::play().number, 2);
+}
+
+// In a lost position that is not yet stuck, H says so and how many undos
+// bring back a position that can be won; undoing that many, the level is won.
+TEST(Playthrough, TheHintInALostPositionCountsTheUndos) {
+  std::vector<level_record> set = level_set();
+  const std::string trap = dead_end(set[0]);
+  ASSERT_GE(trap.size(), 2u);
+  ASSERT_TRUE(into_level_one());
+  ASSERT_TRUE(play(trap.substr(0, trap.size() - 1)));
+  ASSERT_TRUE(run_until(ready_to_step, 20));
+  const level_in_play& p = harness::play();
+  if (solve_from(p.board(), p.marker().x, p.marker().y).status == solve_found)
+    GTEST_SKIP() << "level 1's shortest dead end is lost only at its last step";
+  harness::tap_key(SDLK_h);
+  ASSERT_TRUE(run_until([] { return harness::play().hint.answer().kind != hint_kind::thinking; }, 100));
+  const hint_answer a = p.hint.answer();
+  ASSERT_EQ(a.kind, hint_kind::no_way);
+  ASSERT_GT(a.undos, 0);
+  ASSERT_TRUE(tap_when_ready(SDLK_u, a.undos));
+  EXPECT_TRUE(finish_level_one());
+}
+
+// On the handheld a hint that needs more than a frame's share of the search
+// is spread over frames: play goes on frame after frame, each frame searches
+// a share (one slice more at most), and the answer comes within the budget.
+TEST(Playthrough, AHandheldHintIsSpreadOverFrames) {
+  std::vector<level_record> set = level_set();
+  harness::make_game_dir(harness::dist_media("handheld"));
+  harness::write_file("media/cont.tll", "64");  // its start needs thousands of positions
+  ASSERT_TRUE(start_at_menu(false));
+  harness::tap_key(SDLK_DOWN);
+  harness::tap_key(SDLK_RETURN);  // "Continue"
+  ASSERT_TRUE(through_opening());
+  ASSERT_EQ(harness::play().number, 64);
+  const level_in_play& p = harness::play();
+  harness::tap_key(SDLK_h);
+  const long share = screen_layout().hint_frame_positions + stepwise_solver::slice_nodes;
+  int frames = 0;
+  long before = p.hint.nodes();
+  EXPECT_LE(before, 2 * share) << "two frames have run since the press";
+  while (p.hint.answer().kind == hint_kind::thinking && frames < 1000) {
+    harness::run_frames(1);
+    frames++;
+    ASSERT_EQ(harness::game().play_at, play_step::playing);
+    EXPECT_LE(p.hint.nodes() - before, share) << "frame " << frames;
+    before = p.hint.nodes();
+  }
+  EXPECT_GT(frames, 5) << "the search was not spread";
+  EXPECT_LE(p.hint.nodes(), screen_layout().hint_positions + stepwise_solver::slice_nodes);
+  const hint_answer a = p.hint.answer();
+  ASSERT_NE(a.kind, hint_kind::no_way) << "the level's start can be won";
+  if (a.kind == hint_kind::step) EXPECT_EQ(dir_letter(a.dir), set[63].solution[0]);
 }

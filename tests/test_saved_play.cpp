@@ -123,19 +123,30 @@ TEST(SavedPlay, TextRoundTripsThroughTheRules) {
     h.push(next);
   }
   h.undo();  // two steps in force, the third kept for redo
-  const std::string text = saved_play_text(walk_level, h);
-  EXPECT_EQ(text, history_text(walk_level, "RRR", 2));
-  saved_play saved;
-  std::string why;
-  ASSERT_TRUE(parse_saved_play(text, saved, why)) << why;
-  play_history back;
-  ASSERT_TRUE(rebuild_history(saved, level_board(harness::game().levels, walk_level), back, why)) << why;
-  EXPECT_EQ(back.position, 2);
-  ASSERT_EQ(back.states.size(), h.states.size());
-  for (std::size_t i = 0; i < h.states.size(); i++) {
-    EXPECT_EQ(back.states[i].board, h.states[i].board) << i;
-    EXPECT_EQ(back.states[i].marker.x, h.states[i].marker.x) << i;
-  }
+  const board_t start = level_board(harness::game().levels, walk_level);
+  auto round_trip = [&start](const play_history& h, const char* steps, int at) {
+    const std::string text = saved_play_text(walk_level, h);
+    EXPECT_EQ(text, history_text(walk_level, steps, at));
+    saved_play saved;
+    std::string why;
+    ASSERT_TRUE(parse_saved_play(text, saved, why)) << why;
+    play_history back;
+    ASSERT_TRUE(rebuild_history(saved, start, back, why)) << why;
+    EXPECT_EQ(back.position, h.position);
+    ASSERT_EQ(back.states.size(), h.states.size());
+    for (std::size_t i = 0; i < h.states.size(); i++) {
+      EXPECT_EQ(back.states[i].board, h.states[i].board) << i;
+      EXPECT_EQ(back.states[i].marker.x, h.states[i].marker.x) << i;
+    }
+  };
+  round_trip(h, "RRR", 2);
+  // A restart that undo can take back, then a step from the start again.
+  h.push(h.states[0]);
+  play_state next = h.current();
+  const step_result r = take_step(next.board, next.marker.x, next.marker.y, dir_right);
+  next.marker = {r.x, r.y};
+  h.push(next);
+  round_trip(h, "RRSR", 4);
 }
 
 // Every change in play is written at once; Continue opens the level where it
@@ -170,8 +181,10 @@ TEST(SavedPlay, RestartAndFinishingEndTheHistory) {
   harness::tap_key(SDLK_r);
   harness::tap_key(SDLK_RETURN);  // YES is lit when the question opens
   ASSERT_GE(harness::run_until([] { return harness::at(play_step::playing); }, 300), 0);
-  EXPECT_EQ(harness::play().history.steps(), 0);
-  EXPECT_EQ(harness::read_file("media/play.tll"), history_text(walk_level, "-", 0));
+  // The restart is kept as a change undo can take back, so a game killed
+  // now goes on from the level's start with the steps before it undoable.
+  EXPECT_EQ(harness::play().history.steps(), 3);
+  EXPECT_EQ(harness::read_file("media/play.tll"), history_text(walk_level, "RRS", 3));
 
   ASSERT_TRUE(walk_to_the_end());
   // The next level's own start, or the finished one's: nothing to resume.

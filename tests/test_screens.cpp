@@ -119,15 +119,15 @@ TEST(HowToPlay, KeyHelpOfEveryControlType) {
     std::vector<std::string> lines;
   } cases[] = {
       {1, {"Keys:", "----------------", " ", "Hard1 - restart", "Hard2 - minimize game",
-           "Hard3 - save&quit", "Hard4 - sound off"}},
+           "Hard3 - save&quit", "Hard4 - sound off", "Tap the marker - hint"}},
       {2, {"Keys:", "----------------", " ", "1 - restart", "3 - save&quit", "7 - minimize game",
            "9 - sound off", "0 - undo move"}},
       {3, {"Keys:", "----------------", " ", "A - restart", "START - save&quit", "B - sound off",
-           "X - undo move"}},
+           "X - undo move", "L - redo", "R - hint"}},
       {4, {"Keys:", "----------------", " ", "` - minimize game", "R - restart level",
-           "Q - save&quit", "U - undo move"}},
+           "Q - save&quit", "U - undo move", "Y - redo", "H - hint"}},
       {5, {"Keys:", "----------------", " ", "Triangle - restart", "Circle - save&quit",
-           "Square - sound off"}},
+           "Square - sound off", "L3 - redo", "R3 - hint"}},
       {0, {}},
       {9, {}},
   };

@@ -12,6 +12,7 @@
 #include "harness/harness.h"
 
 #include "levels/generator.h"
+#include "puzzle/hint.h"
 #include "puzzle/solver.h"
 #include "test_rules_boards.h"
 
@@ -72,20 +73,27 @@ bool brute_force(const board_t& b, int x, int y, std::set<std::string>& lost) {
 // The pruning never throws a win away: on many small levels, planned by the
 // generator and then damaged by changing one cell, the solver and the obvious
 // search agree.
-TEST(Solver, AgreesWithTheObviousSearch) {
-  std::mt19937 rng(5);
+// Small levels planned by the generator (a 4 x 4 box, some with arrows or a
+// teleport pair), `rounds` tries: `each(board, rng)` for every level made.
+template <class F>
+void for_small_levels(unsigned seed, int rounds, F&& each) {
+  std::mt19937 rng(seed);
   gen_params p;
   p.box_w = p.box_h = 4;
   p.cells = 11;
   p.extra = 5;
   p.max_value = 3;
-  int answers[2] = {};
-  for (int round = 0; round < 600; round++) {
+  for (int round = 0; round < rounds; round++) {
     p.arrows = round % 3;
     p.teleports = round % 4 == 0 ? 1 : 0;
     gen_candidate c;
-    if (!generate_candidate(p, rng, &c)) continue;
-    board_t b = c.board;
+    if (generate_candidate(p, rng, &c)) each(c.board, rng, round);
+  }
+}
+
+TEST(Solver, AgreesWithTheObviousSearch) {
+  int answers[2] = {};
+  for_small_levels(5, 600, [&](board_t b, std::mt19937& rng, int round) {
     if (round % 2) {  // damage one live cell
       int x, y;
       do {
@@ -103,7 +111,7 @@ TEST(Solver, AgreesWithTheObviousSearch) {
     ASSERT_EQ(r.status, expected ? solve_found : solve_none) << text_of(b);
     answers[expected]++;
     if (expected) EXPECT_TRUE(replay_solution(b, r.solution)) << text_of(b);
-  }
+  });
   EXPECT_GT(answers[0], 50) << "unsolvable levels met";
   EXPECT_GT(answers[1], 50) << "solvable levels met";
 }
@@ -212,3 +220,105 @@ TEST(Solver, ToolRunsOverAnyLevelFile) {
 }
 
 }  // namespace
+
+// The hint's answer for `h`, searched `share` positions at a time.
+hint_answer hint_for(const play_history& h, long budget, long share = 100, long* nodes = nullptr) {
+  hint_search s;
+  s.start(h, budget);
+  for (int i = 0; i < 1000000 && !s.run(share); i++) {
+  }
+  if (nodes) *nodes = s.nodes();
+  return s.answer();
+}
+
+bool winnable(const play_state& s) {
+  std::set<std::string> lost;
+  return brute_force(s.board, s.marker.x, s.marker.y, lost);
+}
+
+// Random walks on small generated levels until the level is won or stuck,
+// asking for a hint at every state on the way: a direction wins when it is
+// followed to the end (each next step from a new hint), "no way" comes only
+// where the obvious search finds no win, and its undo count is the smallest
+// that brings back a state the obvious search can win.
+TEST(Hint, DirectionsWinAndNoWayCountsTheFewestUndos) {
+  int seen[5] = {};
+  for_small_levels(17, 150, [&](const board_t& level, std::mt19937& rng, int) {
+    play_state start{level, {0, 0}};
+    ASSERT_TRUE(find_start(start.board, &start.marker.x, &start.marker.y));
+    play_history h;
+    h.start(start);
+    for (;;) {
+      const play_state& now = h.current();
+      const hint_answer a = hint_for(h, 100000);
+      seen[static_cast<int>(a.kind)]++;
+      ASSERT_NE(a.kind, hint_kind::cannot_tell) << text_of(now.board);
+      if (a.kind == hint_kind::step) {
+        // Follow the hints from here to the end.
+        play_history follow = h;
+        for (int n = 0; n < 200 && !level_complete(follow.current().board); n++) {
+          const hint_answer next = hint_for(follow, 100000);
+          ASSERT_EQ(next.kind, hint_kind::step) << text_of(follow.current().board);
+          play_state s = follow.current();
+          ASSERT_TRUE(move_allowed(s.board, s.marker.x, s.marker.y, next.dir));
+          apply_step(s.board, &s.marker.x, &s.marker.y, next.dir);
+          follow.push(s);
+        }
+        EXPECT_TRUE(level_complete(follow.current().board)) << "the hints did not win";
+      } else {
+        ASSERT_EQ(a.kind, hint_kind::no_way);
+        EXPECT_FALSE(winnable(now)) << "a false \"no way\":\n" << text_of(now.board);
+        ASSERT_GT(a.undos, 0) << "the start can always be won";
+        const int back = h.position - a.undos;
+        EXPECT_TRUE(winnable(h.states[static_cast<std::size_t>(back)]));
+        for (int k = back + 1; k < h.position; k++)
+          EXPECT_FALSE(winnable(h.states[static_cast<std::size_t>(k)])) << "fewer undos would do";
+      }
+      // A random allowed step on.
+      int dirs[4], n = 0;
+      for (int d = dir_right; d <= dir_up; d++)
+        if (move_allowed(now.board, now.marker.x, now.marker.y, d)) dirs[n++] = d;
+      if (n == 0) break;
+      play_state next = now;
+      apply_step(next.board, &next.marker.x, &next.marker.y, dirs[rng() % n]);
+      if (level_complete(next.board)) break;
+      h.push(next);
+    }
+  });
+  EXPECT_GT(seen[static_cast<int>(hint_kind::step)], 100);
+  EXPECT_GT(seen[static_cast<int>(hint_kind::no_way)], 50);
+}
+
+// The answer depends on the position and the budget alone: not on how the
+// search was spread over frames, nor on the way the position was reached.
+// A budget too small to decide says so.
+TEST(Hint, SameAnswerHoweverSplitAndCannotTellBelowItsNeed) {
+  std::vector<level_record> set;
+  std::string error;
+  ASSERT_TRUE(read_level_set(level_set_path(), &set, &error)) << error;
+  const level_record& rec = set.at(63);  // level 64: its start needs thousands of positions
+  play_state start{rec.board(), {0, 0}};
+  ASSERT_TRUE(find_start(start.board, &start.marker.x, &start.marker.y));
+  play_history h;
+  h.start(start);
+  long nodes_small = 0, nodes_big = 0;
+  const hint_answer small = hint_for(h, 150000, 100, &nodes_small);
+  const hint_answer big = hint_for(h, 150000, 1000000, &nodes_big);
+  ASSERT_EQ(small.kind, hint_kind::step);
+  EXPECT_EQ(big.kind, small.kind);
+  EXPECT_EQ(big.dir, small.dir);
+  EXPECT_EQ(nodes_big, nodes_small);
+  EXPECT_GT(nodes_small, 1000) << "the position no longer needs a search over frames";
+  EXPECT_EQ(dir_letter(small.dir), rec.solution[0]) << "the level's start has one way on";
+
+  // The same state after a step and its way back through the history.
+  play_history again = h;
+  play_state moved = start;
+  apply_step(moved.board, &moved.marker.x, &moved.marker.y, small.dir);
+  again.push(moved);
+  again.undo();
+  const hint_answer via = hint_for(again, 150000);
+  EXPECT_EQ(via.dir, small.dir);
+
+  EXPECT_EQ(hint_for(h, nodes_small / 2).kind, hint_kind::cannot_tell);
+}

@@ -163,4 +163,31 @@ TEST(Undo, AThousandStepsUndoToTheStart) {
   EXPECT_EQ(play.marker().y, 0);
 }
 
+// A full history forgets its oldest state to take a new one: undo then stops
+// at the oldest kept, and redo goes forward to the newest again.
+TEST(Undo, AFullHistoryForgetsItsOldestState) {
+  play_history h;
+  auto state_of = [](int n) {
+    play_state s;
+    s.marker = {n % board_size, n / board_size % board_size};
+    s.board.cells[0][0] = n % 7;
+    s.board.cells[1][0] = n / 7 % 7;
+    s.board.cells[2][0] = n / 49 % 7;
+    s.board.cells[3][0] = n / 343 % 7;
+    s.board.cells[4][0] = n / 2401;
+    return s;
+  };
+  h.start(state_of(0));
+  const int extra = 10;
+  for (int n = 1; n < play_history::max_states + extra; n++) h.push(state_of(n));
+  ASSERT_EQ(h.states.size(), static_cast<size_t>(play_history::max_states));
+  EXPECT_TRUE(h.current().board == state_of(play_history::max_states + extra - 1).board);
+  int undone = 0;
+  for (; h.can_undo(); undone++) h.undo();
+  EXPECT_EQ(undone, play_history::max_states - 1);
+  EXPECT_TRUE(h.current().board == state_of(extra).board);
+  while (h.can_redo()) h.redo();
+  EXPECT_TRUE(h.current().board == state_of(play_history::max_states + extra - 1).board);
+}
+
 }  // namespace

@@ -8,7 +8,8 @@
  * or without on and off to count only all instructions.
  * Prints at exit: passages, instructions inside them, all instructions. With
  * out=FILE it also rewrites that line into FILE every 20 ms, for a program
- * stopped by a signal (qemu then ends without the plugin's exit report). */
+ * stopped by a signal (qemu then ends without the plugin's exit report). With
+ * each=FILE it writes every passage's own count into FILE, one line each. */
 #include <inttypes.h>
 #include <pthread.h>
 #include <stddef.h>
@@ -49,6 +50,7 @@ static uint64_t mark;       /* total at the last "on" */
 static uint64_t inside;     /* instructions between "on" and "off", summed */
 static uint64_t passages;   /* completed on..off passages */
 static int open_passage;
+static FILE *each_file; /* each=FILE: one line per passage */
 
 static void on_hit(unsigned int vcpu, void *data) {
   (void)vcpu, (void)data;
@@ -61,6 +63,7 @@ static void off_hit(unsigned int vcpu, void *data) {
   if (!open_passage) return;
   inside += total - mark;
   passages++;
+  if (each_file) fprintf(each_file, "%" PRIu64 "\n", total - mark);
   open_passage = 0;
 }
 
@@ -103,6 +106,7 @@ static void *write_often(void *unused) {
 
 static void at_exit(qemu_plugin_id_t id, void *data) {
   (void)id, (void)data;
+  if (each_file) fclose(each_file);
   char line[200];
   report(line, sizeof line);
   qemu_plugin_outs(line);
@@ -116,6 +120,10 @@ __attribute__((visibility("default"))) int qemu_plugin_install(qemu_plugin_id_t 
     if (strncmp(argv[i], "off=", 4) == 0 && off_count < max_offs)
       off_addrs[off_count++] = strtoull(argv[i] + 4, NULL, 0);
     if (strncmp(argv[i], "out=", 4) == 0) snprintf(out_path, sizeof out_path, "%s", argv[i] + 4);
+    if (strncmp(argv[i], "each=", 5) == 0 && !(each_file = fopen(argv[i] + 5, "w"))) {
+      fprintf(stderr, "insn_plugin: cannot write %s\n", argv[i] + 5);
+      return -1;
+    }
   }
   if (!on_addr != !off_count) {
     fprintf(stderr, "insn_plugin: give both on=ADDR and off=ADDR, or neither\n");

@@ -4,6 +4,7 @@
 // steps. The game value (game_state.h) holds it; the play scene
 // and the rules' callers work on it.
 #pragma once
+#include "puzzle/hint.h"
 #include "puzzle/play_history.h"
 
 // The step under way: the marker walks from the current state's cell to the
@@ -15,6 +16,11 @@ struct step_in_progress {
   int frames_done = 0;  // animation frames walked of this step
 };
 
+// How the play scene's next entry starts the level: afresh (a new level, or
+// again after a loss), after the states played so far (a restart the player
+// can take back), or back in the current state (undo out of a lost level).
+enum class level_entry { fresh, restart, resume };
+
 struct level_in_play {
   int number = 1;  // 1..80; between levels, the one "Continue" starts
   play_history history;
@@ -22,6 +28,9 @@ struct level_in_play {
   float marker_frame = 0;  // the marker picture's frame, truncated when drawn
   bool won = false;        // the last step left only the goal
   bool stuck = false;      // the last step left no step to take
+  level_entry next_entry = level_entry::fresh;
+  // The hint asked for in the current state: shown until the player acts.
+  hint_search hint;
 
   const board_t& board() const { return history.current().board; }
   const cell_pos& marker() const { return history.current().marker; }

@@ -9,9 +9,12 @@ void read_levels(FILE* f, const char* name, level_store& store) {
   decode_levels(data.data(), got, store, name);
 }
 
-void setup_board(level_in_play& play, const level_store& store) {
+void setup_board(level_in_play& play, const level_store& store, bool keep_history) {
   play_state first{level_board(store, play.number), play.marker()};
   int sx = 0, sy = 0;
   if (find_start(first.board, &sx, &sy)) first.marker = {sx, sy};
-  play.history.start(first);
+  if (keep_history)
+    play.history.push(first);
+  else
+    play.history.start(first);
 }

@@ -77,6 +77,8 @@ unsigned advance_step(level_in_play& play) {
 
 bool can_undo(const level_in_play& play) { return play.history.can_undo() && play.step.dir == 0; }
 
+bool can_redo(const level_in_play& play) { return play.history.can_redo() && play.step.dir == 0; }
+
 int cell_pixels() { return layout::cell * unit(); }
 
 void marker_pixels(const level_in_play& play, int* x, int* y) {

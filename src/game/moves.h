@@ -20,6 +20,8 @@ bool begin_step(level_in_play& play, int dir);
 unsigned advance_step(level_in_play& play);
 // Undo allowed: a step has been taken and none is under way.
 bool can_undo(const level_in_play& play);
+// Redo allowed: an undone state lies ahead and no step is under way.
+bool can_redo(const level_in_play& play);
 // A cell's size on the screen, pixels (a missing scale counts as 1).
 int cell_pixels();
 // Where the marker is drawn: its cell's top-left corner plus the distance the

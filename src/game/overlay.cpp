@@ -5,6 +5,7 @@
 
 #include "audio/audio.h"
 #include "core/state.h"
+#include "game/hint_marker.h"
 #include "game/moves.h"
 #include "gfx/assets.h"
 #include "platform/input.h"
@@ -18,6 +19,8 @@ namespace {
 constexpr int key_restart = SDLK_r;
 constexpr int key_quit = SDLK_q;
 constexpr int key_undo = SDLK_u;
+constexpr int key_redo = SDLK_y;
+constexpr int key_hint = SDLK_h;
 constexpr int key_minimize = SDLK_BACKQUOTE;
 
 // The labels the panel pictures show under the fixed buttons; each button is
@@ -25,6 +28,7 @@ constexpr int key_minimize = SDLK_BACKQUOTE;
 constexpr const char* label_restart = text::button_restart;
 constexpr const char* label_quit = text::button_quit;
 constexpr const char* label_undo = text::button_undo;
+constexpr const char* label_redo = text::button_redo;
 
 struct spot {
   int x, y;  // pixels
@@ -101,6 +105,34 @@ void change_levels(player_settings& settings, int delta) {
   apply_volumes();
 }
 
+// The touch screen's redo button, drawn right of "Undo" while there is a
+// step to redo, and the tap on the marker that asks for a hint.
+void touch_redo_and_hint(level_in_play& play, spot undo) {
+  const int s = screen_scale();
+  if (can_redo(play)) {
+    const int gap = 8 * s;
+    font_medium.x = static_cast<float>(undo.x + font_medium.text_width(label_undo) + gap);
+    font_medium.y = static_cast<float>(undo.y);
+    font_medium.style = screen_layout().sound_lit;
+    font_medium.print(label_redo, text_align::left, 0, 0);
+    font_medium.style = 0;
+    if (font_medium.hit(input.click_x, input.click_y)) {
+      input.clear_pointer();
+      play.history.redo();
+      drop_hint(play);
+    }
+  }
+  // A tap on the marker asks for a hint.
+  int mx = 0, my = 0;
+  marker_pixels(play, &mx, &my);
+  const int cell = cell_pixels();
+  if (play.step.dir == 0 &&
+      inside(input.click_x, input.click_y, mx - 1, my - 1, cell + 2, cell + 2)) {
+    input.clear_pointer();
+    ask_hint(play);
+  }
+}
+
 void pointer_buttons(level_in_play& play, player_settings& settings, overlay_request& asked,
                      int controls) {
   const int w = screen_width(), s = screen_scale();
@@ -121,7 +153,9 @@ void pointer_buttons(level_in_play& play, player_settings& settings, overlay_req
   if (label_hit(label_undo, b.undo) && can_undo(play)) {
     input.clear_pointer();
     play.history.undo();
+    drop_hint(play);
   }
+  if (controls == control::pointer) touch_redo_and_hint(play, b.undo);
   if (controls == control::keyboard || controls == control::pointer) {
     const char* label = settings.sound_on == 1 ? text::sound_on : text::sound_off;
     const layout::point at = screen_layout().sound;
@@ -166,6 +200,17 @@ void hot_keys(level_in_play& play, player_settings& settings, overlay_request& a
     input.clear_keys();
     input.clear_pointer();
     play.history.undo();
+    drop_hint(play);
+  }
+  if ((input.pressed(act_redo) || input.pressed_byte(key_redo)) && can_redo(play)) {
+    input.clear_keys();
+    input.clear_pointer();
+    play.history.redo();
+    drop_hint(play);
+  }
+  if (input.pressed(act_hint) || input.pressed_byte(key_hint)) {
+    input.clear_keys();
+    ask_hint(play);
   }
   if (input.pressed_byte(key_minimize)) {
     input.clear_keys();

@@ -10,6 +10,7 @@
 #include "core/scene.h"
 #include "core/state.h"
 #include "game/draw.h"
+#include "game/hint_marker.h"
 #include "game/levels.h"
 #include "game/moves.h"
 #include "game/overlay.h"
@@ -115,12 +116,20 @@ void end_history(const level_in_play& play) {
 void playing_frame(game_state& game) {
   level_in_play& play = game.play;
   input.lockout = 0;  // a held direction walks on; hot keys act at once
-  if (play.step.dir != dir_none || begin_step(play, read_step(play, game.device.controls))) walk_frame(play);
+  if (play.step.dir != dir_none) {
+    walk_frame(play);
+  } else if (begin_step(play, read_step(play, game.device.controls))) {
+    drop_hint(play);
+    walk_frame(play);
+  }
+  hint_frame(play);
   draw_board(play.board());
   draw_bursts();
   draw_marker(play);
+  draw_hint(play);
   tick_bursts();
   const overlay_request asked = game_overlay(play, game.settings, game.device.controls);
+  if (asked != overlay_request::none) drop_hint(play);
   if (asked == overlay_request::restart) game.play_at = play_step::ask_restart;
   if (asked == overlay_request::quit) game.play_at = play_step::ask_quit;
   if (play.won) {
@@ -157,7 +166,12 @@ void question(game_state& game, const char* const* lines, int count, void (*yes)
   }
 }
 
-void restart_level(game_state&) { request_scene(scene_id::play); }
+// The level starts again from its opening; undo brings back the states
+// played before.
+void restart_level(game_state& game) {
+  game.play.next_entry = level_entry::restart;
+  request_scene(scene_id::play);
+}
 
 void save_and_quit(game_state& game) {
   save_opt(game.settings, after_save::keep_sound);
@@ -217,9 +231,30 @@ void act_on_step(game_state& game) {
       break;
   }
 }
+
+// Back from the lost picture into the state before the losing step: the
+// board fades in and play goes on; the music, the history and the level's
+// pictures stay as they were.
+void back_into_level(game_state& game) {
+  level_in_play& play = game.play;
+  play.history.undo();
+  play.step = {};
+  drop_hint(play);
+  clear_bursts();
+  play.won = false;
+  play.stuck = false;
+  game.play_at = play_step::board_in;
+  show_board(play.board());
+}
 }  // namespace
 
 void enter_play(game_state& game) {
+  const level_entry entry = game.play.next_entry;
+  game.play.next_entry = level_entry::fresh;
+  if (entry == level_entry::resume) {
+    back_into_level(game);
+    return;
+  }
   if (music.name != steady_tune) {
     const char* name = asset::game_tunes[rand() % asset::game_tunes_count];
     music.halt();
@@ -227,7 +262,7 @@ void enter_play(game_state& game) {
     music.play();
   }
   game.play_at = play_step::intro_in;
-  setup_level(game.play, game.levels);
+  setup_level(game.play, game.levels, entry == level_entry::restart);
   if (game.continuing)
     load_play(game.play.number, game.progress.reached, game.levels, game.play.history);
   game.continuing = false;
@@ -243,15 +278,16 @@ void keep_history(game_state& game, bool always) {
   save_play(game.play.number, history);
 }
 
-void setup_level(level_in_play& play, const level_store& levels) {
+void setup_level(level_in_play& play, const level_store& levels, bool after_current) {
   load_group_images(play.number);
   play_effect(effect::level_intro);
   prepare_pictures([&play] { draw_level_intro(play.number); });
   start_zoom(from_below_right, 120 * screen_scale(), 120 * screen_scale(), 0.0, 1.0);
-  setup_board(play, levels);
+  setup_board(play, levels, after_current);
   input.reset(half_second_frames());
   play.marker_frame = 0.0f;
   play.step = {};
+  drop_hint(play);
   clear_bursts();
   play.won = false;
   play.stuck = false;

@@ -16,4 +16,6 @@ enum action_code {
   act_vol_down = 516,
   act_accept = 517,  // only pads: A chooses in menus and questions
   act_back = 518,    // only pads: B answers NO
+  act_redo = 519,
+  act_hint = 520,
 };

@@ -19,48 +19,51 @@ struct button_pair {
 };
 
 // The handheld's own buttons: D-pad 0 (up), 2 (left), 4 (down), 6 (right),
-// START 8, A 12, B 13, X 14, Y 15, the volume keys 16 and 17.
+// START 8, A 12, B 13, X 14, Y 15, the volume keys 16 and 17; its shoulders L
+// (10) and R (11) redo and ask for a hint.
 constexpr button_pair handheld_buttons[] = {
     {2, act_left},    {6, act_right},   {4, act_down},  {0, act_up},     {8, act_choose},
     {12, act_restart}, {13, act_sound}, {14, act_select}, {15, act_undo},
-    {16, act_vol_up}, {17, act_vol_down},
+    {16, act_vol_up}, {17, act_vol_down}, {10, act_redo}, {11, act_hint},
 };
 
-// A 0, B 1, X 2, Y 3, LB 4, RB 5, Back 6, Start 7 (Guide 8 and the stick
-// presses 9 and 10 unused); 11-14 the D-pad of wireless pads that send it as
+// A 0, B 1, X 2, Y 3, LB 4, RB 5, Back 6, Start 7 (Guide 8 unused), the stick
+// presses 9 (redo) and 10 (hint); 11-14 the D-pad of wireless pads that send it as
 // buttons (left, right, up, down). The wired D-pad is hat 0.
 constexpr button_pair classic_buttons[] = {
     {0, act_accept}, {1, act_back},    {2, act_undo},  {3, act_undo},   {4, act_sound},
     {5, act_sound},  {6, act_restart}, {7, act_choose},  {11, act_left},  {12, act_right},
-    {13, act_up},    {14, act_down},
+    {13, act_up},    {14, act_down},  {9, act_redo},    {10, act_hint},
 };
 
 // SDL2's game-controller buttons: A 0, B 1, X 2, Y 3, Back 4, (Guide 5),
-// Start 6, (stick presses 7 and 8), LB 9, RB 10, D-pad up 11, down 12,
+// Start 6, stick presses 7 (redo) and 8 (hint), LB 9, RB 10, D-pad up 11, down 12,
 // left 13, right 14.
 constexpr button_pair controller_buttons[] = {
     {0, act_accept},  {1, act_back},   {2, act_undo},  {3, act_undo},    {4, act_restart},
     {6, act_choose},    {9, act_sound},  {10, act_sound}, {11, act_up},    {12, act_down},
-    {13, act_left},   {14, act_right},
+    {13, act_left},   {14, act_right},  {7, act_redo},   {8, act_hint},
 };
 
 // The same numbers on the handheld profile: each button does what the
 // handheld's help picture names for its label (A restarts, B switches the
 // sound, X and Y undo, START saves and quits, the shoulders set the volume).
-// BACK and the rest have no handheld label.
+// BACK redoes and the left stick's press asks for a hint; the rest have no
+// handheld label.
 constexpr button_pair handheld_controller_buttons[] = {
     {0, act_restart}, {1, act_sound},     {2, act_select},   {3, act_undo},  {6, act_choose},
     {9, act_vol_down}, {10, act_vol_up},  {11, act_up},      {12, act_down}, {13, act_left},
-    {14, act_right},
+    {14, act_right},  {4, act_redo},     {7, act_hint},
 };
 
 // The Gamepad API's standard mapping: 0 bottom, 1 right, 2 left, 3 top face
-// button, 4 and 5 the bumpers, (6 and 7 the triggers), 8 back, 9 start,
-// (10 and 11 the stick presses), 12-15 D-pad up, down, left, right, (16 home).
+// button, 4 and 5 the bumpers, 6 and 7 the triggers (redo, hint), 8 back,
+// 9 start, (10 and 11 the stick presses), 12-15 D-pad up, down, left, right,
+// (16 home).
 constexpr button_pair browser_buttons[] = {
     {0, act_accept},  {1, act_back},   {2, act_undo},   {3, act_undo},  {4, act_sound},
     {5, act_sound},   {8, act_restart}, {9, act_choose},  {12, act_up},   {13, act_down},
-    {14, act_left},   {15, act_right},
+    {14, act_left},   {15, act_right}, {6, act_redo},    {7, act_hint},
 };
 
 // Every kind but the handheld's walks with axes 0 (left stick across) and

@@ -10,8 +10,16 @@ void play_history::undo() {
   if (can_undo()) position--;
 }
 
+void play_history::redo() {
+  if (can_redo()) position++;
+}
+
 void play_history::push(const play_state& next) {
   states.resize(static_cast<std::size_t>(position) + 1);
+  if (static_cast<int>(states.size()) >= max_states) {
+    states.erase(states.begin());
+    position--;
+  }
   states.push_back(next);
   position++;
 }

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <random>
 #include <unordered_set>
 #include <vector>
@@ -127,6 +128,31 @@ bool edge_allowed(const board_t& b, int x, int y, int dir, int mx, int my) {
   return true;
 }
 
+// edge_allowed for every cell and direction of one position, worked out once
+// for the tests that read it.
+struct edge_table {
+  unsigned char dirs[board_size][board_size];  // bit d: the edge in direction d
+  bool has(int x, int y, int d) const { return (dirs[x][y] >> d) & 1; }
+};
+
+// An edge is allowed from both of its ends or from neither, so each is
+// tested once, from its left or upper end.
+void fill_edges(const board_t& b, int mx, int my, edge_table& e) {
+  std::fill(&e.dirs[0][0], &e.dirs[0][0] + cell_count, 0);
+  for (int x = 0; x < board_size; x++)
+    for (int y = 0; y < board_size; y++) {
+      if (b.cells[x][y] <= 0) continue;
+      if (x + 1 < board_size && edge_allowed(b, x, y, dir_right, mx, my)) {
+        e.dirs[x][y] = static_cast<unsigned char>(e.dirs[x][y] | 1u << dir_right);
+        e.dirs[x + 1][y] = static_cast<unsigned char>(e.dirs[x + 1][y] | 1u << dir_left);
+      }
+      if (y + 1 < board_size && edge_allowed(b, x, y, dir_down, mx, my)) {
+        e.dirs[x][y] = static_cast<unsigned char>(e.dirs[x][y] | 1u << dir_down);
+        e.dirs[x][y + 1] = static_cast<unsigned char>(e.dirs[x][y + 1] | 1u << dir_up);
+      }
+    }
+}
+
 // The board as the rules treat it: a teleport whose partner is gone (only a
 // damaged level holds one) is an ordinary cell left once, that is a 1.
 board_t plain_teleports(const board_t& b) {
@@ -205,7 +231,7 @@ bool reach_and_counts_ok(const board_t& b, int mx, int my) {
 // holding both needs two (the walk must still visit v and come back).
 class cut_cells {
  public:
-  bool ok(const board_t& b, int mx, int my, int gx, int gy) {
+  bool ok(const board_t& b, int mx, int my, int gx, int gy, const edge_table& e) {
     n_ = 0;
     for (int x = 0; x < board_size; x++)
       for (int y = 0; y < board_size; y++) {
@@ -220,7 +246,7 @@ class cut_cells {
     for (int v = 0; v < n_; v++) {
       int x = cx_[v], y = cy_[v], c = b.cells[x][y];
       for (int d = dir_right; d <= dir_up; d++)
-        if (edge_allowed(b, x, y, d, mx, my)) adj_[v][deg_[v]++] = id_[x + dir_dx(d)][y + dir_dy(d)];
+        if (e.has(x, y, d)) adj_[v][deg_[v]++] = id_[x + dir_dx(d)][y + dir_dy(d)];
       int px = 0, py = 0;
       if (is_teleport(c) && find_partner(b, c, &px, &py)) adj_[v][deg_[v]++] = id_[px][py];
     }
@@ -284,9 +310,9 @@ class cut_cells {
 // edge set into the steps of a walk from the marker.
 class edge_flow {
  public:
-  bool feasible(const board_t& b, int mx, int my) {
+  bool feasible(const board_t& b, int mx, int my, const edge_table& e) {
     std::fill(&tree_[0][0][0], &tree_[0][0][0] + cell_count * 2, 0);
-    return solve(b, mx, my);
+    return solve(b, mx, my, e);
   }
 
   // Tries to find a connected edge set: first a spanning tree of the live
@@ -294,7 +320,7 @@ class edge_flow {
   // with the most edges left taken in first so they can branch), then the
   // flow for the rest. Returns the steps of its walk, or "" when this tree
   // leaves no flow. `salt` varies the tree between tries.
-  std::string connected_walk(const board_t& b, int mx, int my, unsigned salt) {
+  std::string connected_walk(const board_t& b, int mx, int my, unsigned salt, const edge_table& e) {
     std::fill(&tree_[0][0][0], &tree_[0][0][0] + cell_count * 2, 0);
     int left[board_size][board_size];
     bool in[board_size][board_size] = {};
@@ -323,7 +349,7 @@ class edge_flow {
           for (int d = dir_right; d <= dir_up; d++) {
             int nx = x + dir_dx(d), ny = y + dir_dy(d);
             if (!on_board(nx, ny) || in[nx][ny] || left[nx][ny] < 1) continue;
-            if (!edge_allowed(b, x, y, d, mx, my)) continue;
+            if (!e.has(x, y, d)) continue;
             int score = left[nx][ny] * 64 + left[x][y] * 4 +
                         static_cast<int>(mix(salt, static_cast<unsigned>(nx * 10 + ny), 0) % 4);
             if (score > best) {
@@ -345,12 +371,12 @@ class edge_flow {
       left[nx][ny]--;
       in[nx][ny] = true;
     }
-    if (!solve(b, mx, my)) return "";
+    if (!solve(b, mx, my, e)) return "";
     return walk_steps(b, mx, my);
   }
 
  private:
-  bool solve(const board_t& b, int mx, int my) {
+  bool solve(const board_t& b, int mx, int my, const edge_table& e) {
     n_ = 2;  // 0 source, 1 sink
     m_ = 0;
     pairs_ = 0;
@@ -382,7 +408,7 @@ class edge_flow {
       for (int y = 0; y < board_size; y++) {
         if ((x + y) % 2 != 0 || node_[x][y] < 0) continue;
         for (int d = dir_right; d <= dir_up; d++) {
-          if (!edge_allowed(b, x, y, d, mx, my)) continue;
+          if (!e.has(x, y, d)) continue;
           int nx = x + dir_dx(d), ny = y + dir_dy(d);
           int cap = (is_arrow(b.cells[x][y]) || is_arrow(b.cells[nx][ny])) ? 1 : 1000;
           pair_edge_[pairs_] = m_;
@@ -414,9 +440,18 @@ class edge_flow {
         link(v, node_[px][py], true);
     }
     // Hierholzer's walk from the marker.
-    std::vector<int> stack{node_[mx][my]}, via{-1}, trail, trail_via;
-    std::vector<std::size_t> next(static_cast<std::size_t>(n_), 0);
-    std::vector<char> used(edges_.size(), 0);
+    std::vector<int>& stack = stack_;
+    std::vector<int>& via = via_;
+    std::vector<int>& trail = trail_;
+    std::vector<int>& trail_via = trail_via_;
+    std::vector<std::size_t>& next = next_edge_;
+    std::vector<char>& used = used_;
+    stack.assign(1, node_[mx][my]);
+    via.assign(1, -1);
+    trail.clear();
+    trail_via.clear();
+    next.assign(static_cast<std::size_t>(n_), 0);
+    used.assign(edges_.size(), 0);
     while (!stack.empty()) {
       int v = stack.back();
       auto& list = out_[v];
@@ -474,6 +509,10 @@ class edge_flow {
   }
   std::vector<int> out_[max_nodes];
   std::vector<multi_edge> edges_;
+  // walk_steps' work lists, kept between calls to spare their allocations.
+  std::vector<int> stack_, via_, trail_, trail_via_;
+  std::vector<std::size_t> next_edge_;
+  std::vector<char> used_;
 
   void link(int u, int w, bool jump) {
     int e = static_cast<int>(edges_.size());
@@ -547,33 +586,63 @@ struct searcher {
   unsigned salt = 0;  // odd: steps in a shuffled order
   cut_cells cuts;
   edge_flow flow;
+  edge_table edges;
 
   // A search that takes a wrong first turn can spend its whole budget in one
   // lost corner, so the search restarts in slices of Luby lengths, every
   // other slice in a shuffled order, keeping what it has proven lost.
   solve_result run(const board_t& b, int x, int y, long node_budget) {
-    solve_result r;
-    if (!on_board(x, y) || !find_goal(b, &gx, &gy)) {
-      r.status = solve_none;
-      return r;
-    }
-    long spent = 0;
-    for (unsigned round = 0;; round++) {
-      long slice = std::min(node_budget - spent, 200 * luby(round + 1));
+    begin(b, x, y, node_budget, 0);
+    resume(node_budget);
+    return result;
+  }
+
+  // The search of one position, run a slice at a time (see run): begin,
+  // then resume until `finished`. A `slice_cap` above 0 bounds the slices.
+  board_t root;
+  int root_x = 0, root_y = 0;
+  long total_budget = 0, spent = 0, slice_cap = 0;
+  unsigned round = 0;
+  bool finished = true;
+  solve_result result;
+
+  void begin(const board_t& b, int x, int y, long node_budget, long cap) {
+    result = solve_result{};
+    spent = 0;
+    round = 0;
+    slice_cap = cap;
+    root = b;
+    root_x = x;
+    root_y = y;
+    total_budget = node_budget;
+    finished = !on_board(x, y) || !find_goal(b, &gx, &gy);
+    if (finished) result.status = solve_none;
+  }
+
+  // Whole slices until at least `nodes` more positions are spent or the
+  // search has finished; true once it has.
+  bool resume(long nodes) {
+    const long stop_at = spent + nodes;
+    while (!finished && spent < stop_at) {
+      long slice = std::min(total_budget - spent, 200 * luby(round + 1));
+      if (slice_cap > 0) slice = std::min(slice, slice_cap);
       budget = slice;
-      nodes = 0;
+      this->nodes = 0;
       salt = round;
+      round++;
       path.clear();
       out_of_budget = false;
-      bool won = search(b, x, y);
-      spent += nodes > slice ? slice : nodes;
-      if (won || !out_of_budget || spent >= node_budget) {
-        r.nodes = spent;
-        r.status = won ? solve_found : out_of_budget ? solve_gave_up : solve_none;
-        if (won) r.solution = path;
-        return r;
+      bool won = search(root, root_x, root_y);
+      spent += this->nodes > slice ? slice : this->nodes;
+      if (won || !out_of_budget || spent >= total_budget) {
+        finished = true;
+        result.nodes = spent;
+        result.status = won ? solve_found : out_of_budget ? solve_gave_up : solve_none;
+        if (won) result.solution = path;
       }
     }
+    result.nodes = spent;
+    return finished;
   }
 
   // Plays `steps` from (b, x, y); true when they are all allowed and win.
@@ -597,11 +666,14 @@ struct searcher {
     if (lost.count(k)) return false;
     board_t plain = plain_teleports(b);
     bool open = plain.at(gx, gy) == cell_goal && !(x == gx && y == gy) &&
-                reach_and_counts_ok(plain, x, y) && cuts.ok(plain, x, y, gx, gy) &&
-                flow.feasible(plain, x, y);
+                reach_and_counts_ok(plain, x, y);
+    if (open) {
+      fill_edges(plain, x, y, edges);
+      open = cuts.ok(plain, x, y, gx, gy, edges) && flow.feasible(plain, x, y, edges);
+    }
     if (open) {
       std::string walk = flow.walk_steps(plain, x, y);
-      if (walk.empty() && nodes == 1) walk = flow.connected_walk(plain, x, y, salt);
+      if (walk.empty() && nodes == 1) walk = flow.connected_walk(plain, x, y, salt, edges);
       if (!walk.empty() && wins(b, x, y, walk)) {
         path += walk;
         return true;
@@ -674,6 +746,21 @@ struct wanderer {
 };
 
 }  // namespace
+
+struct stepwise_solver::search_state : searcher {};
+
+stepwise_solver::stepwise_solver() : s_(std::make_unique<search_state>()) {}
+stepwise_solver::~stepwise_solver() = default;
+
+void stepwise_solver::start(const board_t& b, int x, int y, long node_budget) {
+  s_->begin(b, x, y, node_budget, slice_nodes);
+}
+
+bool stepwise_solver::run(long nodes) { return s_->resume(nodes); }
+
+bool stepwise_solver::finished() const { return s_->finished; }
+
+const solve_result& stepwise_solver::result() const { return s_->result; }
 
 solve_result solve_from(const board_t& b, int x, int y, long node_budget) {
   searcher s;

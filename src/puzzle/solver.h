@@ -1,6 +1,7 @@
 // The level solver: a memoised depth-first search over the game's own rules
 // (puzzle/rules.h) with pruning, and the difficulty measure built on it.
 #pragma once
+#include <memory>
 #include <string>
 
 #include "puzzle/rules.h"
@@ -20,6 +21,33 @@ struct solve_result {
 solve_result solve_board(const board_t& b, long node_budget = 4000000);
 // The same from any position: the marker on (x, y).
 solve_result solve_from(const board_t& b, int x, int y, long node_budget = 4000000);
+
+// The same search run a piece at a time, for a caller that spreads it over
+// frames. Its slices are at most `slice_nodes` positions long and always run
+// whole, so the result depends only on the position and the budget, never on
+// how the work was split between calls. A new start keeps the positions the
+// earlier searches of this object proved lost.
+class stepwise_solver {
+ public:
+  static constexpr long slice_nodes = 100;
+
+  stepwise_solver();
+  ~stepwise_solver();
+  stepwise_solver(const stepwise_solver&) = delete;
+  stepwise_solver& operator=(const stepwise_solver&) = delete;
+
+  void start(const board_t& b, int x, int y, long node_budget);
+  // Searches on until about `nodes` more positions are spent (one slice
+  // more at most) or the search has finished; true once it has.
+  bool run(long nodes);
+  bool finished() const;
+  // The answer once finished; `nodes` counts the positions spent so far.
+  const solve_result& result() const;
+
+ private:
+  struct search_state;
+  std::unique_ptr<search_state> s_;
+};
 
 // Plays `solution` on `b` from its start cell through the rules. Returns true
 // when every step is allowed and the last one completes the level; otherwise

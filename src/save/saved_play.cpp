@@ -38,6 +38,12 @@ char step_between(const play_state& a, const play_state& b) {
   return 0;
 }
 
+constexpr char restart_letter = 'S';
+
+bool same_state(const play_state& a, const play_state& b) {
+  return a.board == b.board && a.marker.x == b.marker.x && a.marker.y == b.marker.y;
+}
+
 }  // namespace
 
 std::string saved_play_text(int level, const play_history& history) {
@@ -52,8 +58,9 @@ std::string saved_play_text(int level, const play_history& history) {
   }
   std::string steps;
   for (std::size_t i = 1; i < history.states.size(); i++) {
-    const char letter = step_between(history.states[i - 1], history.states[i]);
-    if (!letter) break;  // not a step of the rules: keep what leads up to it
+    char letter = step_between(history.states[i - 1], history.states[i]);
+    if (!letter && same_state(history.states[i], history.states[0])) letter = restart_letter;
+    if (!letter) break;  // neither a step nor a restart: keep what leads up to it
     steps += letter;
   }
   int at = history.position;
@@ -91,8 +98,8 @@ bool parse_saved_play(const std::string& text, saved_play& out, std::string& why
   }
   if (got.steps == "-") got.steps.clear();
   for (char c : got.steps) {
-    if (dir_from_letter(c) == dir_none) {
-      why = "a step that is not R, L, D or U";
+    if (c != restart_letter && dir_from_letter(c) == dir_none) {
+      why = "a step that is not R, L, D, U or S";
       return false;
     }
   }
@@ -121,6 +128,10 @@ bool rebuild_history(const saved_play& saved, const board_t& start, play_history
   if (find_start(start, &sx, &sy)) first.marker = {sx, sy};
   history.start(first);
   for (std::size_t i = 0; i < saved.steps.size(); i++) {
+    if (saved.steps[i] == restart_letter) {
+      history.push(first);
+      continue;
+    }
     play_state next = history.current();
     const int dir = dir_from_letter(saved.steps[i]);
     if (!move_allowed(next.board, next.marker.x, next.marker.y, dir)) {

@@ -6,7 +6,8 @@
 //   level 12
 //   board
 //   (ten rows of ten cell codes, numbers separated by spaces)
-//   steps RRDLU     (R, L, D, U; "-" when none)
+//   steps RRDSLU    (R, L, D, U; S the level started again, undoably; "-"
+//                   when none)
 //   at 3            (steps in force: 0 to the number of steps)
 #pragma once
 #include <string>
@@ -15,14 +16,15 @@
 #include "puzzle/play_history.h"
 
 // The file's text for the history of `level` (its states[0] is the level's
-// start; each later state one step from the one before).
+// start; each later state one step from the one before, or the start again
+// after a restart).
 std::string saved_play_text(int level, const play_history& history);
 
 // What a saved history's text holds, once its form is checked.
 struct saved_play {
   int level = 0;
   board_t start;
-  std::string steps;  // direction letters
+  std::string steps;  // direction letters, and S for a restart
   int at = 0;
 };
 // Reads the form of the file's text. Returns false, with the fault in `why`.
