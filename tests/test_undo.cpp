@@ -179,7 +179,12 @@ TEST(Undo, AFullHistoryForgetsItsOldestState) {
   };
   h.start(state_of(0));
   const int extra = 10;
-  for (int n = 1; n < play_history::max_states + extra; n++) h.push(state_of(n));
+  for (int n = 1; n < play_history::max_states + extra; n++) {
+    const unsigned before = h.revision;
+    h.push(state_of(n));
+    // Whoever keeps a copy sees the change, though size and position stay.
+    ASSERT_NE(h.revision, before) << n;
+  }
   ASSERT_EQ(h.states.size(), static_cast<size_t>(play_history::max_states));
   EXPECT_TRUE(h.current().board == state_of(play_history::max_states + extra - 1).board);
   int undone = 0;

@@ -2,21 +2,12 @@
 // program's top owns the one instance and hands it to every scene's entry
 // and frame (program/scenes.h); a test makes its own.
 #pragma once
-#include <cstddef>
-
 #include "core/device_config.h"
 #include "core/level_in_play.h"
 #include "core/level_progress.h"
 #include "core/player_settings.h"
 #include "core/scene_state.h"
 #include "puzzle/level_file.h"
-
-// The history as it was last written to the save folder: its position and
-// number of states.
-struct written_history {
-  int position = -1;
-  std::size_t count = 0;
-};
 
 struct game_state {
   device_config device;      // as read from config.tll
@@ -29,7 +20,7 @@ struct game_state {
   play_step play_at = play_step::intro_in;  // the play scene's step
   level_progress progress;  // the highest level reached (never goes down), the levels solved
   bool continuing = false;  // the play scene is entered by Continue: resume the saved history
-  written_history written;  // what the play scene last saved of `play`
+  unsigned written_revision = 0;  // the history's revision the play scene last saved
   play_scene_state play_scene;              // and its counters
   // Each scene's own state (core/scene_state.h).
   title_state title;

@@ -271,10 +271,9 @@ void enter_play(game_state& game) {
 
 void keep_history(game_state& game, bool always) {
   const play_history& history = game.play.history;
-  const written_history now{history.position, history.states.size()};
   if (game.play.won) return;  // the level's end wrote its start (playing_frame)
-  if (!always && now.position == game.written.position && now.count == game.written.count) return;
-  game.written = now;
+  if (!always && history.revision == game.written_revision) return;
+  game.written_revision = history.revision;
   save_play(game.play.number, history);
 }
 

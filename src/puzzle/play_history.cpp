@@ -4,14 +4,19 @@
 void play_history::start(const play_state& first) {
   states.assign(1, first);
   position = 0;
+  revision++;
 }
 
 void play_history::undo() {
-  if (can_undo()) position--;
+  if (!can_undo()) return;
+  position--;
+  revision++;
 }
 
 void play_history::redo() {
-  if (can_redo()) position++;
+  if (!can_redo()) return;
+  position++;
+  revision++;
 }
 
 void play_history::push(const play_state& next) {
@@ -22,4 +27,5 @@ void play_history::push(const play_state& next) {
   }
   states.push_back(next);
   position++;
+  revision++;
 }

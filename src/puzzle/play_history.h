@@ -25,6 +25,9 @@ struct play_history {
   // state kept.
   std::vector<play_state> states{play_state{}};
   int position = 0;  // index of the current state in `states`
+  // Counts the changes of the list or the position, so that whoever keeps a
+  // copy (the saved game) can tell that there was one.
+  unsigned revision = 0;
 
   // Forgets every state and starts again from `first`.
   void start(const play_state& first);
