@@ -15,15 +15,9 @@ constexpr std::size_t file_limit = 1024;
 
 // 0: no file (or no save folder); 1: read; -1: damaged, with `why`.
 int read_progress(level_progress& out, std::string& why) {
-  if (save_dir.empty()) return 0;
-  const std::string path = save_dir + file_name;
   std::string text;
-  bool more = false;
-  if (!read_file_prefix(path.c_str(), file_limit, text, more)) return 0;
-  if (more) {
-    why = "larger than " + std::to_string(file_limit) + " bytes";
-    return -1;
-  }
+  const int got = read_save_file(file_name, file_limit, text, why);
+  if (got != 1) return got;
   return parse_progress(text, out, why) ? 1 : -1;
 }
 

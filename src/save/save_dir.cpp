@@ -140,6 +140,16 @@ bool save_file(const char* name, const char* text) {
   return false;
 }
 
+int read_save_file(const char* name, std::size_t limit, std::string& text, std::string& why) {
+  if (save_dir.empty()) return 0;
+  const std::string path = save_dir + name;
+  bool more = false;
+  if (!read_file_prefix(path.c_str(), limit, text, more)) return 0;
+  if (!more) return 1;
+  why = "larger than " + std::to_string(limit) + " bytes";
+  return -1;
+}
+
 void note_failed_save() { failed_save_pending = true; }
 
 bool take_failed_save_notice() {

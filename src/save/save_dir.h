@@ -3,6 +3,7 @@
 // made with mode 700 on the first save. Without a usable one the game keeps
 // its progress in memory for the run.
 #pragma once
+#include <cstddef>
 #include <string>
 
 // Longest save directory accepted, in characters. It leaves room in the save
@@ -45,6 +46,10 @@ bool take_saves_off_notice();
 // was written: without a save directory, or on a failure, which keeps the old
 // file, is said in one line and is noted for the on-screen notice.
 bool save_file(const char* name, const char* text);
+// Reads the file `name` of the save directory into `text`. Returns 0 when
+// there is no save directory or no such file, 1 when read, and -1, with the
+// fault in `why`, for a file larger than `limit` bytes.
+int read_save_file(const char* name, std::size_t limit, std::string& text, std::string& why);
 // Called when a save into the save directory failed (the writer said why on
 // standard error), so the player can be told on screen.
 void note_failed_save();

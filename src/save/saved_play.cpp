@@ -155,15 +155,9 @@ namespace {
 
 // Reads play.tll; 0 when missing, 1 when read and parsed, -1 with `why`.
 int read_saved(saved_play& saved, std::string& why) {
-  if (save_dir.empty()) return 0;
-  const std::string path = save_dir + file_name;
   std::string text;
-  bool more = false;
-  if (!read_file_prefix(path.c_str(), file_limit, text, more)) return 0;
-  if (more) {
-    why = "larger than " + std::to_string(file_limit) + " bytes";
-    return -1;
-  }
+  const int got = read_save_file(file_name, file_limit, text, why);
+  if (got != 1) return got;
   return parse_saved_play(text, saved, why) ? 1 : -1;
 }
 
