@@ -9,11 +9,11 @@ file(COPY ${SRC}/web/index.html ${SRC}/web/music.js ${BUILD}/tessarine.js ${BUIL
      DESTINATION ${OUT})
 file(GLOB packages ${STAGE}/*.data ${STAGE}/*.js)
 file(COPY ${packages} ${STAGE}/icons DESTINATION ${OUT})
-# A portrait phone gets the touch profile and keeps to portrait; the desktop
-# profile's landscape suits a tablet turned sideways.
+# A phone gets the touch or the phone profile and keeps to portrait; the
+# desktop profile's landscape suits a tablet turned sideways.
 foreach(PROFILE ${PROFILES})
   set(ORIENTATION landscape)
-  if(PROFILE STREQUAL "touch")
+  if(PROFILE STREQUAL "touch" OR PROFILE STREQUAL "phone")
     set(ORIENTATION portrait)
   endif()
   configure_file(${SRC}/web/app.webmanifest ${OUT}/${PROFILE}.webmanifest @ONLY)

@@ -14,8 +14,9 @@ set(TESS_WEB_MODULES "${CMAKE_SOURCE_DIR}/web" CACHE PATH
     "Folder whose node_modules/ holds the page's npm packages (npm ci in web/)")
 set(TESS_WEB_DIST "${CMAKE_BINARY_DIR}/dist/web" CACHE PATH "Folder that receives the page")
 # The profiles the page offers: the desktop one on a page with a keyboard,
-# the touch one on a portrait touch screen.
-set(TESS_WEB_PROFILES desktop touch)
+# on a touch screen the phone one where it fits in device pixels, else the
+# touch one.
+set(TESS_WEB_PROFILES desktop touch phone)
 
 file(GLOB_RECURSE TESS_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*/*.cpp)
 list(FILTER TESS_SOURCES EXCLUDE REGEX "/src/web/|/src/program/main.cpp$")

@@ -1,15 +1,48 @@
 // Serves a folder (the built page) on 127.0.0.1 as a static web host would,
 // and prints its address. Usage: node web/serve.mjs <folder> [port]
-// Port 0 (the default) takes a free one.
+// Port 0 (the default) takes a free one. Text, code and data go out
+// compressed as ordinary hosts send them: brotli to a browser that accepts
+// it, else gzip, else as they are; pictures (already compressed) as they are.
 import http from 'node:http';
 import fs from 'node:fs';
 import path from 'node:path';
+import zlib from 'node:zlib';
 
 const types = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.mjs': 'text/javascript',
   '.wasm': 'application/wasm', '.data': 'application/octet-stream', '.css': 'text/css',
   '.png': 'image/png', '.txt': 'text/plain', '.webmanifest': 'application/manifest+json',
 };
+
+const compressible = new Set(['.html', '.js', '.mjs', '.wasm', '.data', '.css', '.txt', '.webmanifest']);
+
+// The encoding a request accepts, by its Accept-Encoding: 'br', 'gzip' or
+// null (none, or only with q=0).
+export function chooseEncoding(accepted) {
+  const offered = new Map();
+  for (const part of String(accepted || '').split(',')) {
+    const [name, ...params] = part.trim().toLowerCase().split(';');
+    const q = params.map((p) => p.trim()).find((p) => p.startsWith('q='));
+    offered.set(name, q ? Number(q.slice(2)) : 1);
+  }
+  const wants = (name) => (offered.get(name) ?? offered.get('*') ?? 0) > 0;
+  return wants('br') ? 'br' : wants('gzip') ? 'gzip' : null;
+}
+
+// Compressed once per file version, as a host that stores the compressed
+// copies beside the files: brotli at its best, gzip -9.
+const packed = new Map();
+function compressed(file, st, encoding) {
+  const key = `${encoding} ${file} ${st.size} ${st.mtimeMs}`;
+  if (!packed.has(key)) {
+    const bytes = fs.readFileSync(file);
+    packed.set(key, encoding === 'br' ?
+      zlib.brotliCompressSync(bytes, {params: {
+        [zlib.constants.BROTLI_PARAM_QUALITY]: 11, [zlib.constants.BROTLI_PARAM_SIZE_HINT]: bytes.length}}) :
+      zlib.gzipSync(bytes, {level: 9}));
+  }
+  return packed.get(key);
+}
 
 export function serve(folder, port = 0) {
   const root = path.resolve(folder);
@@ -26,12 +59,28 @@ export function serve(folder, port = 0) {
         res.writeHead(404, {'Content-Type': 'text/plain'}).end('Not found');
         return;
       }
-      res.writeHead(200, {
-        'Content-Type': types[path.extname(file)] || 'application/octet-stream',
-        'Content-Length': st.size,
+      const ext = path.extname(file);
+      const headers = {
+        'Content-Type': types[ext] || 'application/octet-stream',
         'Cache-Control': 'no-cache',
-      });
-      fs.createReadStream(file).pipe(res);
+      };
+      const encoding = compressible.has(ext) ? chooseEncoding(req.headers['accept-encoding']) : null;
+      if (compressible.has(ext)) headers['Vary'] = 'Accept-Encoding';
+      if (encoding) {
+        let body;
+        try {
+          body = compressed(file, st, encoding);
+        } catch (e) {
+          res.writeHead(500, {'Content-Type': 'text/plain'}).end('Cannot read the file');
+          return;
+        }
+        res.writeHead(200, {...headers, 'Content-Encoding': encoding, 'Content-Length': body.length});
+        res.end(req.method === 'HEAD' ? undefined : body);
+        return;
+      }
+      res.writeHead(200, {...headers, 'Content-Length': st.size});
+      if (req.method === 'HEAD') res.end();
+      else fs.createReadStream(file).pipe(res);
     });
   });
   return new Promise((resolve, reject) => {

@@ -9,6 +9,9 @@
 //   click     a click on a menu entry chooses it at page scale 2
 //   audio     the first key press starts the audio, and the music plays
 //   touch     the touch profile starts under portrait touch emulation
+//   phone     a 390 x 844 phone at 3 device pixels a CSS pixel gets the phone
+//             profile, at least 720 device pixels wide and at a whole number
+//             of device pixels a game pixel, and level 1 is solved by taps
 //   hidden    a hidden tab pauses the game and silences it; shown again, both go on
 //   storage   with the browser's storage refused the game plays and says so once
 //   failure   a data file that cannot be loaded gives a message in the page
@@ -396,6 +399,67 @@ const checks = {
     await page.touchscreen.tap(box.x + 67 * k, box.y + 119 * k);
     if (!(await waitState(page, /^options /, 5000)))
       fail('a touch on "Options" did not open the options (state "' + (await state(page)) + '")');
+  },
+
+  // A phone: 390 x 844 CSS pixels at 3 device pixels each, held upright.
+  async phone() {
+    const page = await openPage(null, {
+      viewport: {width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true},
+      userAgent: '',
+    });
+    await page.evaluateOnNewDocument(() => {
+      if (navigator.maxTouchPoints === 0)
+        Object.defineProperty(Navigator.prototype, 'maxTouchPoints', {get: () => 1});
+    });
+    await page.goto(base);
+    if (!(await waitMenu(page))) return;
+    const shown = await page.evaluate(() => {
+      const box = Module.canvas.getBoundingClientRect();
+      return {profile: Module.profile, width: Module.canvas.width, height: Module.canvas.height,
+              ratio: devicePixelRatio, cssWidth: box.width, cssHeight: box.height,
+              left: box.left, top: box.top};
+    });
+    const across = shown.cssWidth * shown.ratio, scale = across / shown.width;
+    console.log(`profile ${shown.profile}, canvas ${shown.width} x ${shown.height}, ` +
+                `${across} x ${shown.cssHeight * shown.ratio} device pixels at ` +
+                `(${shown.left * shown.ratio}, ${shown.top * shown.ratio})`);
+    if (shown.profile !== 'phone' || shown.width < 720)
+      fail('a 390 x 844 phone at 3 device pixels did not get the 720-pixel phone picture');
+    const whole = (v) => Math.abs(v - Math.round(v)) < 1e-6;
+    if (!whole(scale) || scale < 1 || !whole(shown.cssHeight * shown.ratio / shown.height))
+      fail(`the picture is shown at ${scale} device pixels a game pixel, not a whole number`);
+    if (!whole(shown.left * shown.ratio) || !whole(shown.top * shown.ratio))
+      fail('the picture does not start on a whole device pixel');
+    await canvasShot(page, 'menu');
+
+    // Taps alone: "New Game", a tap past the level's intro, then the
+    // on-screen arrows (content/profiles/common.txt, at scale 1) for the
+    // stored solution of level 1.
+    const box = await (await page.$('#canvas')).boundingBox();
+    const k = box.width / 240;  // CSS pixels a layout pixel
+    const tap = async (x, y, after = 600) => {
+      const touch = await page.touchscreen.touchStart(box.x + x * k, box.y + y * k);
+      await sleep(150);
+      await touch.end();
+      await sleep(after);
+    };
+    await tap(70, 29, 300);
+    if (!(await waitState(page, /^play /))) {
+      fail('a tap on "New Game" started no level (state "' + (await state(page)) + '")');
+      return;
+    }
+    await sleep(1300);
+    await tap(120, 120, 2500);
+    if (!(await waitState(page, /^play ready 1 /))) {
+      fail('a tap did not start level 1 (state "' + (await state(page)) + '")');
+      return;
+    }
+    await canvasShot(page, 'level1');
+    const arrowsAt = {D: [117, 299], U: [117, 265], R: [176, 281], L: [58, 281]};
+    for (const step of solution(1)) await tap(...arrowsAt[step]);
+    if (!(await waitState(page, /^play \S+ 2 /)))
+      fail('the arrows tapped along the solution did not solve level 1 (state "' +
+           (await state(page)) + '")');
   },
 
   async hidden() {
