@@ -44,7 +44,8 @@ function compressed(file, st, encoding) {
   return packed.get(key);
 }
 
-export function serve(folder, port = 0) {
+// `compress: false` sends every file as it is, as a host without compression.
+export function serve(folder, port = 0, {compress = true} = {}) {
   const root = path.resolve(folder);
   const server = http.createServer((req, res) => {
     const url = new URL(req.url, 'http://localhost');
@@ -64,7 +65,8 @@ export function serve(folder, port = 0) {
         'Content-Type': types[ext] || 'application/octet-stream',
         'Cache-Control': 'no-cache',
       };
-      const encoding = compressible.has(ext) ? chooseEncoding(req.headers['accept-encoding']) : null;
+      const encoding = compress && compressible.has(ext) ?
+        chooseEncoding(req.headers['accept-encoding']) : null;
       if (compressible.has(ext)) headers['Vary'] = 'Accept-Encoding';
       if (encoding) {
         let body;
