@@ -2,6 +2,9 @@
 // and font of the game into its object.
 #include "gfx/assets.h"
 
+#include <unistd.h>
+
+#include "core/files.h"
 #include "core/state.h"
 #include "gfx/pack.h"
 #include "layout_table.h"
@@ -48,11 +51,22 @@ void set_frame(sprite& img, int size) {
   img.frame_w = img.frame_h = (float)size;
 }
 
-}  // namespace
+sprite loading_picture;
+bool late_pictures = false;  // see expect_late_pictures
 
-void load_images() {
+// False while a late picture's file has not arrived.
+bool arrived(const char* prefix, const char* name) {
+  if (!late_pictures || pack.count > 0) return true;
+  char path[pack_path_size];
+  return join_path(path, prefix, name) && access(path, R_OK) == 0;
+}
+
+// Loads the entries that `wanted` picks, then sets the sheets' frames.
+template <typename pick>
+void load_pictures(pick wanted) {
   const char* p = data_dir_c;
   for (const picture_entry& e : pictures) {
+    if (!wanted(e) || !arrived(p, e.name)) continue;
     e.img->load(p, e.name, e.colorkey, 0);
     if (e.fnt) e.fnt->load_metrics(p, e.metrics, e.spacing.space * scale, e.spacing.line * scale);
   }
@@ -61,12 +75,28 @@ void load_images() {
   set_frame(img_particle, 5 * scale);  // particle frames
 }
 
+}  // namespace
+
+void load_images() {
+  load_pictures([](const picture_entry&) { return true; });
+}
+
+void expect_late_pictures() { late_pictures = true; }
+
+void load_arrived_images() {
+  load_pictures([](const picture_entry& e) { return e.img->surface == nullptr; });
+}
+
+void draw_loading_picture() {
+  loading_picture.x = loading_picture.y = 0;
+  loading_picture.draw();
+}
+
 void load_assets() {
   const char* p = data_dir_c;
   read_pack_dir(p, pack_data_file, pack_dir_file);
-  img_title.load(p, "loading.jpg", 0, 0);
-  img_title.x = img_title.y = 0;
-  img_title.draw();
+  loading_picture.load(p, "loading.jpg", 0, 0);
+  draw_loading_picture();
   flip();
   load_images();
 }
