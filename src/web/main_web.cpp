@@ -40,14 +40,18 @@ int packages_arrived() {
   return EM_ASM_INT({ return Module['arrived'] ? Object.keys(Module['arrived']).length : 0; });
 }
 
-// Whether the packages holding a scene's pictures are there: the play
-// scene's (also the lost level's), the later levels' tiles and backdrops,
-// the end scene's. The title and the menus need only the first package.
+// Whether the packages holding a scene's pictures are there: the options'
+// font (which the play scene's overlay uses too), the play scene's pictures
+// (also the lost level's), the later levels' tiles and backdrops, the end
+// scene's. The title and the other menus need only the first package.
 bool scene_pictures_arrived(scene_id id) {
   switch (id) {
+    case scene_id::options:
+      return package_arrived("menus");
     case scene_id::play:
     case scene_id::lost:
-      return package_arrived("play") && (level_group(level) <= 1 || package_arrived("levels"));
+      return package_arrived("menus") && package_arrived("play") &&
+             (level_group(level) <= 1 || package_arrived("levels"));
     case scene_id::game_end:
       return package_arrived("end");
     default:

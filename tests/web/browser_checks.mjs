@@ -15,6 +15,8 @@
 //   hidden    a hidden tab pauses the game and silences it; shown again, both go on
 //   storage   with the browser's storage refused the game plays and says so once
 //   failure   a data file that cannot be loaded gives a message in the page
+//   late      the play scene's package held back: the scene waits on the
+//             loading picture, then draws level 1 whole once it comes
 //   held      an arrow held with the keyboard's repeats walks no further once
 //             released: the next key press acts at once
 //   tabs_missing, tabs_older   two tabs of one browser: a tab that saves its
@@ -520,6 +522,47 @@ const checks = {
     if (!text || !/cannot start/.test(text)) fail('a missing data file left no message in the page');
     // The failure is the point here: what the page reported is not a fault.
     errors.length = 0;
+  },
+
+  // The play scene's package held back on its way: New Game waits on the
+  // loading picture, drawing nothing of its own, and once the package is let
+  // through level 1 comes up whole, as the native game draws it.
+  async late() {
+    const page = await openPage({width: 800, height: 600});
+    let held = null;
+    await page.setRequestInterception(true);
+    page.on('request', (r) => {
+      if (r.url().endsWith('/desktop-play.data') && held === null) held = r;
+      else r.continue();
+    });
+    await page.goto(base + '?profile=desktop');
+    if (!(await waitMenu(page))) return;
+    if (!held) {
+      fail('the page asked for the play scene\'s package only later, or never');
+      return;
+    }
+    await key(page, 'Enter');
+    await sleep(3000);
+    const waiting = await state(page);
+    console.log('with the package held back: ' + waiting);
+    if (!/^play busy /.test(waiting)) fail('New Game did not wait for its pictures (state "' + waiting + '")');
+    // The loading picture, from the pack the page's pictures come from.
+    const gen = path.resolve(nativeDir, '../../gen/desktop');
+    const pack = fs.readFileSync(path.join(gen, 'gfx.pak'));
+    const entry = fs.readFileSync(path.join(gen, 'gfx.def'), 'utf8').split('\n')
+      .map((l) => l.split(/\s+/)).find((w) => w[0] === 'loading.jpg');
+    const loading = path.join('screens', check, 'loading.jpg');
+    fs.mkdirSync(path.dirname(loading), {recursive: true});
+    fs.writeFileSync(loading, pack.subarray(Number(entry[1]), Number(entry[1]) + Number(entry[2])));
+    const share = difference(await canvasShot(page, 'waiting'), loading);
+    console.log(`waiting: ${(share * 100).toFixed(3)}% of the pixels differ from the loading picture`);
+    if (!(share <= screenTolerance)) fail('the waiting scene shows more than its loading picture');
+    await held.continue();
+    if (!(await waitState(page, /^play busy 1 /, 10000))) fail('level 1 did not start once its package came');
+    await sleep(1300);
+    await key(page, ' ');
+    await sleep(2500);
+    compareScreen(await canvasShot(page, 'play'), 'play', 'level 1 after the late package');
   },
 
   async held() {
