@@ -93,6 +93,14 @@ async function startOnce(profile, settle) {
   return run;
 }
 
+// The server compresses each file once; a host has them ready.
+async function prime(at) {
+  for (const file of fs.readdirSync(pageDir)) {
+    for (const encoding of ['br', 'gzip'])
+      await fetch(at + file, {headers: {'accept-encoding': encoding}}).then((r) => r.arrayBuffer());
+  }
+}
+
 const median = (runs, key) => [...runs].sort((a, b) => a[key] - b[key])[runs.length >> 1][key];
 
 // One cold start of the page on the phone, over the slow network with the
@@ -156,11 +164,7 @@ if (part === 'phone' || part === 'all') {
   for (const compress of [true, false]) {
     const phoneServer = await serve(pageDir, port + 1, {compress});
     const phoneAddress = `http://127.0.0.1:${port + 1}/`;
-    // The server compresses each file once; a host has them ready.
-    for (const file of fs.readdirSync(pageDir)) {
-      for (const encoding of ['br', 'gzip'])
-        await fetch(phoneAddress + file, {headers: {'accept-encoding': encoding}}).then((r) => r.arrayBuffer());
-    }
+    await prime(phoneAddress);
     const runs = [];
     for (let i = 0; i < 5; i++) runs.push(await phoneOnce(`phone${compress ? 'z' : ''}${i}`, phoneAddress));
     reportPhone(`Phone, slow 4G, CPU 4x, cold, 5 runs, ${compress ? 'compressed' : 'uncompressed'}`, runs);
@@ -179,6 +183,7 @@ function report(what, runs) {
   const middle = [...runs].sort((a, b) => a.first - b.first)[runs.length >> 1];
   console.log('  the median run: ' + middle.steps.map(([name, t]) => `${name} ${t.toFixed(0)}`).join(', '));
 }
+await prime(`http://127.0.0.1:${port}/`);
 const cold = [];
 for (let i = 0; i < 5; i++) cold.push(await startOnce('cold' + i, false));
 report('Cold cache, 5 runs', cold);
