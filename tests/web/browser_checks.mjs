@@ -95,6 +95,23 @@ async function openPage(viewport, emulation) {
   return page;
 }
 
+// The page on a portrait touch screen of width x height CSS pixels at
+// `ratio` device pixels each. Firefox's WebDriver BiDi has no touch-screen
+// emulation yet (its taps are touches all the same): the page is told of
+// the touch screen.
+async function openTouchPage(width, height, ratio) {
+  const page = await openPage(null, {
+    viewport: {width, height, deviceScaleFactor: ratio, isMobile: true, hasTouch: true},
+    userAgent: '',
+  });
+  await page.evaluateOnNewDocument(() => {
+    if (navigator.maxTouchPoints === 0)
+      Object.defineProperty(Navigator.prototype, 'maxTouchPoints', {get: () => 1});
+  });
+  await page.goto(base);
+  return page;
+}
+
 const state = (page) => page.evaluate(() => Module.gameState ? Module.gameState() : '');
 
 // Waits until the game's state matches `pattern`; false after `ms`.
@@ -376,17 +393,7 @@ const checks = {
   },
 
   async touch() {
-    const page = await openPage(null, {
-      viewport: {width: 360, height: 640, deviceScaleFactor: 1, isMobile: true, hasTouch: true},
-      userAgent: '',
-    });
-    // Firefox's WebDriver BiDi has no touch-screen emulation yet (its taps
-    // are touches all the same): the page is told of the touch screen.
-    await page.evaluateOnNewDocument(() => {
-      if (navigator.maxTouchPoints === 0)
-        Object.defineProperty(Navigator.prototype, 'maxTouchPoints', {get: () => 1});
-    });
-    await page.goto(base);
+    const page = await openTouchPage(360, 640, 1);
     if (!(await waitMenu(page))) return;
     const profile = await page.evaluate(() => Module.profile);
     const size = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
@@ -405,15 +412,7 @@ const checks = {
 
   // A phone: 390 x 844 CSS pixels at 3 device pixels each, held upright.
   async phone() {
-    const page = await openPage(null, {
-      viewport: {width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true},
-      userAgent: '',
-    });
-    await page.evaluateOnNewDocument(() => {
-      if (navigator.maxTouchPoints === 0)
-        Object.defineProperty(Navigator.prototype, 'maxTouchPoints', {get: () => 1});
-    });
-    await page.goto(base);
+    const page = await openTouchPage(390, 844, 3);
     if (!(await waitMenu(page))) return;
     const shown = await page.evaluate(() => {
       const box = Module.canvas.getBoundingClientRect();
