@@ -29,17 +29,24 @@ export function chooseEncoding(accepted) {
   return wants('br') ? 'br' : wants('gzip') ? 'gzip' : null;
 }
 
-// Compressed once per file version, as a host that stores the compressed
-// copies beside the files: brotli at its best, gzip -9.
+// Compressed at the levels hosts use on the fly (brotli 5, gzip 6), off the
+// server's own thread (a caller's browser automation shares its loop), once
+// per file version.
 const packed = new Map();
 function compressed(file, st, encoding) {
   const key = `${encoding} ${file} ${st.size} ${st.mtimeMs}`;
   if (!packed.has(key)) {
-    const bytes = fs.readFileSync(file);
-    packed.set(key, encoding === 'br' ?
-      zlib.brotliCompressSync(bytes, {params: {
-        [zlib.constants.BROTLI_PARAM_QUALITY]: 11, [zlib.constants.BROTLI_PARAM_SIZE_HINT]: bytes.length}}) :
-      zlib.gzipSync(bytes, {level: 9}));
+    const work = fs.promises.readFile(file).then((bytes) => new Promise((resolve, reject) => {
+      const done = (err, out) => (err ? reject(err) : resolve(out));
+      if (encoding === 'br') {
+        zlib.brotliCompress(bytes, {params: {[zlib.constants.BROTLI_PARAM_QUALITY]: 5,
+                                             [zlib.constants.BROTLI_PARAM_SIZE_HINT]: bytes.length}}, done);
+      } else {
+        zlib.gzip(bytes, {level: 6}, done);
+      }
+    }));
+    work.catch(() => packed.delete(key));
+    packed.set(key, work);
   }
   return packed.get(key);
 }
@@ -69,15 +76,12 @@ export function serve(folder, port = 0, {compress = true} = {}) {
         chooseEncoding(req.headers['accept-encoding']) : null;
       if (compressible.has(ext)) headers['Vary'] = 'Accept-Encoding';
       if (encoding) {
-        let body;
-        try {
-          body = compressed(file, st, encoding);
-        } catch (e) {
+        compressed(file, st, encoding).then((body) => {
+          res.writeHead(200, {...headers, 'Content-Encoding': encoding, 'Content-Length': body.length});
+          res.end(req.method === 'HEAD' ? undefined : body);
+        }, () => {
           res.writeHead(500, {'Content-Type': 'text/plain'}).end('Cannot read the file');
-          return;
-        }
-        res.writeHead(200, {...headers, 'Content-Encoding': encoding, 'Content-Length': body.length});
-        res.end(req.method === 'HEAD' ? undefined : body);
+        });
         return;
       }
       res.writeHead(200, {...headers, 'Content-Length': st.size});

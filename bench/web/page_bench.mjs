@@ -4,7 +4,8 @@
 //   - a phone's start: a 390 x 844 touch screen at 3 device pixels a CSS
 //     pixel, over Lighthouse's slow 4G (150 ms round trip, 1.6 Mbit/s down,
 //     750 kbit/s up) with the CPU slowed 4x, 5 cold runs, the page served
-//     compressed (brotli or gzip, as the browser asks) and then as it is:
+//     compressed (brotli 5 or gzip 6 as hosts compress on the fly, as the
+//     browser asks) and then as it is:
 //     the first game frame, the title ready, the bytes fetched before the
 //     first frame (as they came over the network) and the profile chosen,
 //     median and range, and where the time went in the median run;
