@@ -803,7 +803,8 @@ const checks = {
     const next = await openPage({width: 800, height: 600});
     const loaded = [];
     next.on('response', (r) => {
-      if (r.status() === 200) loaded.push([r.url(), r.buffer().catch(() => null)]);
+      // The page's files (not the placeholder icon's data: address).
+      if (r.status() === 200 && r.url().startsWith(base)) loaded.push([r.url(), r.buffer().catch(() => null)]);
     });
     await next.goto(base);
     if (!(await waitMenu(next))) return;
