@@ -127,7 +127,7 @@ add_custom_command(
   COMMENT "Drawing the page's icons"
   VERBATIM)
 
-set(web_page_files index.html music.js app.webmanifest service-worker.js)
+set(web_page_files index.html music.js app.webmanifest service-worker.js precompress.mjs)
 list(TRANSFORM web_page_files PREPEND ${CMAKE_SOURCE_DIR}/web/)
 add_custom_target(dist_web ALL
   COMMAND ${CMAKE_COMMAND} -DOUT=${TESS_WEB_DIST} -DSRC=${CMAKE_SOURCE_DIR}

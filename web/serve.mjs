@@ -3,6 +3,9 @@
 // Port 0 (the default) takes a free one. Text, code and data go out
 // compressed as ordinary hosts send them: brotli to a browser that accepts
 // it, else gzip, else as they are; pictures (already compressed) as they are.
+// Where the folder holds a file's compressed copy (<file>.br or <file>.gz, as
+// web/precompress.mjs leaves them at build time) that copy goes out, as with
+// nginx's brotli_static and gzip_static; else the file is compressed on the fly.
 import http from 'node:http';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -33,7 +36,14 @@ export function chooseEncoding(accepted) {
 // server's own thread (a caller's browser automation shares its loop), once
 // per file version.
 const packed = new Map();
+const endings = {br: '.br', gzip: '.gz'};
 function compressed(file, st, encoding) {
+  const ready = file + endings[encoding];
+  const copy = fs.promises.stat(ready).then((c) => c.isFile() && c.mtimeMs >= st.mtimeMs,
+                                            () => false);
+  return copy.then((fresh) => (fresh ? fs.promises.readFile(ready) : compressedNow(file, st, encoding)));
+}
+function compressedNow(file, st, encoding) {
   const key = `${encoding} ${file} ${st.size} ${st.mtimeMs}`;
   if (!packed.has(key)) {
     const work = fs.promises.readFile(file).then((bytes) => new Promise((resolve, reject) => {
