@@ -51,23 +51,24 @@ target_link_options(tessarine PRIVATE
 set_property(TARGET tessarine APPEND PROPERTY LINK_DEPENDS ${web_js})
 
 # The data packages, in the order the page loads them. Only the first one
-# (<profile>.data: config.tll, the level file and what the title and the
-# menus show, its pictures and fonts) comes before the first frame; the others
-# stream in after it, in the order a player reaches them: the options'
-# font (<profile>-menus), the play scene's pictures (<profile>-play), the music and the effects (sounds), the later
-# levels' tiles and backdrops (<profile>-levels), the end scene's pictures
-# (<profile>-end). The pictures go as plain files (the first package's
-# gfx.def names no entry); tools/pack/split_pack.py fails the build when a
-# picture of the pack is in no package. All land in /media/ of the page's
-# file system; the game waits on its loading picture for a scene's package.
+# (<profile>.data: config.tll, the level file and what the title shows, its
+# picture and fonts) comes before the first frame; the others stream in after
+# it, in the order a player reaches them: the loading picture and the options'
+# font (<profile>-menus), the play scene's pictures (<profile>-play), the
+# music and the effects (sounds), the later levels' tiles and backdrops
+# (<profile>-levels), the end scene's pictures (<profile>-end). The pictures
+# go as plain files (the first package's gfx.def names no entry);
+# tools/pack/split_pack.py fails the build when a picture of the pack is in
+# no package. All land in /media/ of the page's file system; the game waits on
+# its loading picture for a scene's package.
 set(packager ${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py)
 if(NOT EXISTS ${packager})
   set(packager /usr/share/emscripten/tools/file_packager.py)
 endif()
 set(stage ${CMAKE_BINARY_DIR}/web-data)
 set(web_groups
-  "first=loading.jpg,intro.jpg,verdana12.bmp,verdana12.txt,verdana7.bmp,verdana7.txt"
-  "menus=verdana10.bmp,verdana10.txt"
+  "first=intro.jpg,verdana12.bmp,verdana12.txt,verdana7.bmp,verdana7.txt"
+  "menus=loading.jpg,verdana10.bmp,verdana10.txt"
   "play=ja.bmp,particle.bmp,gra.jpg,level.jpg,klocki.jpg,1.jpg,bravo80.bmp,bravo80.txt,areyou.jpg,bad.jpg"
   "levels=klocki2.jpg,klocki3.jpg,klocki4.jpg,klocki5.jpg,klocki6.jpg,klocki7.jpg,klocki8.jpg,2.jpg,3.jpg,4.jpg,5.jpg,6.jpg,7.jpg,8.jpg"
   "end=end1.jpg,end2.jpg,end3.jpg,end4.jpg")

@@ -83,11 +83,20 @@ void load_images() {
 
 void expect_late_pictures() { late_pictures = true; }
 
+namespace {
+void load_loading_picture() {
+  if (!loading_picture.surface && arrived(data_dir_c, "loading.jpg"))
+    loading_picture.load(data_dir_c, "loading.jpg", 0, 0);
+}
+}  // namespace
+
 void load_arrived_images() {
+  load_loading_picture();
   load_pictures([](const picture_entry& e) { return e.img->surface == nullptr; });
 }
 
 void draw_loading_picture() {
+  if (!loading_picture.surface) return;
   loading_picture.x = loading_picture.y = 0;
   loading_picture.draw();
 }
@@ -95,7 +104,7 @@ void draw_loading_picture() {
 void load_assets() {
   const char* p = data_dir_c;
   read_pack_dir(p, pack_data_file, pack_dir_file);
-  loading_picture.load(p, "loading.jpg", 0, 0);
+  load_loading_picture();
   draw_loading_picture();
   flip();
   load_images();
