@@ -4,8 +4,8 @@
 //   - a phone's start: a 390 x 844 touch screen at 3 device pixels a CSS
 //     pixel, over Lighthouse's slow 4G (150 ms round trip, 1.6 Mbit/s down,
 //     750 kbit/s up) with the CPU slowed 4x, 5 cold runs, the page served
-//     compressed (brotli 5 or gzip 6 as hosts compress on the fly, as the
-//     browser asks) and then as it is:
+//     compressed (the build's brotli 11 or gzip 9 copies, as the browser
+//     asks, as a static host serves them) and then as it is:
 //     the first game frame, the title ready, the bytes fetched before the
 //     first frame (as they came over the network) and the profile chosen,
 //     median and range, and where the time went in the median run;
@@ -94,7 +94,8 @@ async function startOnce(profile, settle) {
   return run;
 }
 
-// The server compresses each file once; a host has them ready.
+// A file without a ready copy is compressed once by the server; a host has
+// them all ready.
 async function prime(at) {
   for (const file of fs.readdirSync(pageDir)) {
     for (const encoding of ['br', 'gzip'])
