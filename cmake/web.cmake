@@ -14,8 +14,9 @@ set(TESS_WEB_MODULES "${CMAKE_SOURCE_DIR}/web" CACHE PATH
     "Folder whose node_modules/ holds the page's npm packages (npm ci in web/)")
 set(TESS_WEB_DIST "${CMAKE_BINARY_DIR}/dist/web" CACHE PATH "Folder that receives the page")
 # The profiles the page offers: the desktop one on a page with a keyboard,
-# the touch one on a portrait touch screen.
-set(TESS_WEB_PROFILES desktop touch)
+# on a touch screen the phone one where it fits in device pixels, else the
+# touch one.
+set(TESS_WEB_PROFILES desktop touch phone)
 include(cmake/puzzle.cmake)
 
 file(GLOB_RECURSE TESS_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*/*.cpp)
@@ -51,29 +52,72 @@ target_link_options(tessarine PRIVATE
   --pre-js ${CMAKE_SOURCE_DIR}/web/pre.js)
 set_property(TARGET tessarine APPEND PROPERTY LINK_DEPENDS ${web_js})
 
-# The data packages: the common files once, then each profile's pictures,
-# fonts and config.tll, all under /media/ in the page's file system; packed
-# alike in any build folder (cmake/pack_web_data.cmake).
+# The data packages, in the order the page loads them. Only the first one
+# (<profile>.data: config.tll, the level file and what the title shows, its
+# picture and fonts) comes before the first frame; the others stream in after
+# it, in the order a player reaches them: the loading picture and the options'
+# font (<profile>-menus), the play scene's pictures (<profile>-play), the
+# music and the effects (sounds), the later levels' tiles and backdrops
+# (<profile>-levels), the end scene's pictures (<profile>-end). The pictures
+# go as plain files (the first package's gfx.def names no entry);
+# tools/pack/split_pack.py fails the build when a picture of the pack is in
+# no package. All land in /media/ of the page's file system; the game waits on
+# its loading picture for a scene's package. Each is packed alike in any
+# build folder (cmake/pack_web_data.cmake).
 set(packager ${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py)
 if(NOT EXISTS ${packager})
   set(packager /usr/share/emscripten/tools/file_packager.py)
 endif()
 set(stage ${CMAKE_BINARY_DIR}/web-data)
-set(package_outputs "")
-foreach(part common ${TESS_WEB_PROFILES})
-  set(sources ${TESS_HOST_GEN_DIR}/${part}@/media)
-  if(NOT part STREQUAL "common")
-    list(APPEND sources ${CMAKE_SOURCE_DIR}/content/profiles/${part}/config.tll@/media/config.tll)
-  endif()
-  add_custom_command(
-    OUTPUT ${stage}/${part}.data ${stage}/${part}.js
-    COMMAND ${CMAKE_COMMAND} -DPACKAGER=${packager} -DOUT=${stage} -DNAME=${part}
-            "-DSOURCES=${sources}" -P ${CMAKE_SOURCE_DIR}/cmake/pack_web_data.cmake
-    DEPENDS ${TESS_HOST_GEN_DIR}/common/intro.mod ${CMAKE_SOURCE_DIR}/cmake/pack_web_data.cmake
-    COMMENT "Packing the ${part} data"
-    VERBATIM)
-  list(APPEND package_outputs ${stage}/${part}.data ${stage}/${part}.js)
+set(web_groups
+  "first=intro.jpg,verdana12.bmp,verdana12.txt,verdana7.bmp,verdana7.txt"
+  "menus=loading.jpg,verdana10.bmp,verdana10.txt"
+  "play=ja.bmp,particle.bmp,gra.jpg,level.jpg,klocki.jpg,1.jpg,bravo80.bmp,bravo80.txt,areyou.jpg,bad.jpg"
+  "levels=klocki2.jpg,klocki3.jpg,klocki4.jpg,klocki5.jpg,klocki6.jpg,klocki7.jpg,klocki8.jpg,2.jpg,3.jpg,4.jpg,5.jpg,6.jpg,7.jpg,8.jpg"
+  "end=end1.jpg,end2.jpg,end3.jpg,end4.jpg")
+set(group_args "")
+foreach(group ${web_groups})
+  list(APPEND group_args --group ${group})
 endforeach()
+set(package_outputs "")
+function(tess_web_package name)  # then its sources, each <file or folder>@<path>
+  add_custom_command(
+    OUTPUT ${stage}/${name}.data ${stage}/${name}.js
+    COMMAND ${CMAKE_COMMAND} -DPACKAGER=${packager} -DOUT=${stage} -DNAME=${name}
+            "-DSOURCES=${ARGN}" -P ${CMAKE_SOURCE_DIR}/cmake/pack_web_data.cmake
+    DEPENDS ${package_depends} ${CMAKE_SOURCE_DIR}/cmake/pack_web_data.cmake
+    COMMENT "Packing the ${name} data"
+    VERBATIM)
+  set(package_outputs ${package_outputs} ${stage}/${name}.data ${stage}/${name}.js PARENT_SCOPE)
+endfunction()
+foreach(profile ${TESS_WEB_PROFILES})
+  set(pictures ${stage}/pictures/${profile})
+  add_custom_command(
+    OUTPUT ${stage}/pictures-${profile}.stamp
+    COMMAND /usr/bin/python3 -B ${CMAKE_SOURCE_DIR}/tools/pack/split_pack.py
+            --pack ${TESS_HOST_GEN_DIR}/${profile} --out ${pictures} ${group_args}
+    COMMAND ${CMAKE_COMMAND} -E touch ${stage}/pictures-${profile}.stamp
+    DEPENDS ${CMAKE_SOURCE_DIR}/tools/pack/split_pack.py ${TESS_HOST_GEN_DIR}/${profile}/gfx.pak
+            ${TESS_HOST_GEN_DIR}/${profile}/gfx.def
+    COMMENT "Splitting the ${profile} pictures"
+    VERBATIM)
+  set(package_depends ${stage}/pictures-${profile}.stamp ${TESS_HOST_GEN_DIR}/common/level.txt
+      ${CMAKE_SOURCE_DIR}/content/profiles/${profile}/config.tll)
+  tess_web_package(${profile} ${pictures}/first@/media
+    ${CMAKE_SOURCE_DIR}/content/profiles/${profile}/config.tll@/media/config.tll
+    ${TESS_HOST_GEN_DIR}/common/level.txt@/media/level.txt)
+  foreach(group menus play levels end)
+    tess_web_package(${profile}-${group} ${pictures}/${group}@/media)
+  endforeach()
+endforeach()
+file(GLOB sounds RELATIVE ${TESS_HOST_GEN_DIR}/common ${TESS_HOST_GEN_DIR}/common/*.mod
+     ${TESS_HOST_GEN_DIR}/common/*.wav)
+set(sound_sources "")
+foreach(sound ${sounds})
+  list(APPEND sound_sources ${TESS_HOST_GEN_DIR}/common/${sound}@/media/${sound})
+endforeach()
+set(package_depends ${TESS_HOST_GEN_DIR}/common/intro.mod)
+tess_web_package(sounds ${sound_sources})
 
 # The home-screen icons, drawn by the project's own art tool.
 set(web_icons ${stage}/icons/tessarine-192.png ${stage}/icons/tessarine-512.png
@@ -87,7 +131,7 @@ add_custom_command(
   COMMENT "Drawing the page's icons"
   VERBATIM)
 
-set(web_page_files index.html music.js app.webmanifest service-worker.js)
+set(web_page_files index.html music.js app.webmanifest service-worker.js precompress.mjs)
 list(TRANSFORM web_page_files PREPEND ${CMAKE_SOURCE_DIR}/web/)
 add_custom_target(dist_web ALL
   COMMAND ${CMAKE_COMMAND} -DOUT=${TESS_WEB_DIST} -DSRC=${CMAKE_SOURCE_DIR}

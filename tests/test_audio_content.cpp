@@ -39,7 +39,7 @@ std::vector<effect_file> game_effects() {
   return all;
 }
 const std::vector<effect_file> effects = game_effects();
-const char* const profiles[] = {"desktop", "handheld", "touch", "wide", "square"};
+const char* const profiles[] = {"desktop", "handheld", "touch", "phone", "wide", "square"};
 
 constexpr int mixer_rate = 22050;          // Hz
 constexpr int full_scale = 32767;

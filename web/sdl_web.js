@@ -98,7 +98,9 @@ mergeInto(LibraryManager.library, {
       if (!data) return;
       var image = new ImageData(new Uint8ClampedArray(HEAPU8.subarray(data, data + w * h * 4)), w, h);
       Module['_stbi_image_free'](data);
-      if (s.webKey !== undefined) webPictures.key(new Uint32Array(image.data.buffer), s.webKey);
+      var pixels = new Uint32Array(image.data.buffer);
+      if (s.webKeyTopLeft) s.webKey = pixels[0];
+      if (s.webKey !== undefined) webPictures.key(pixels, s.webKey);
       webPictures.show(s, image);
     },
     // `image` as the surface's pixels, in its buffer and on its canvas.
@@ -136,8 +138,12 @@ mergeInto(LibraryManager.library, {
         if (s) webPictures.decode(s);
         if (webPictures.waiting.length) webPictures.later();
       };
-      if (typeof requestIdleCallback === 'function') requestIdleCallback(next, {timeout: 1000});
-      else setTimeout(next, 50);
+      // Not before the next frame is drawn: the pictures loaded at the
+      // start would otherwise be decoded ahead of the game's first frame.
+      requestAnimationFrame(function() {
+        if (typeof requestIdleCallback === 'function') requestIdleCallback(next, {timeout: 1000});
+        else setTimeout(next, 50);
+      });
     },
     // Pixels of the key's value (a 32-bit RGBA pixel) become transparent.
     key: function(pixels, key) {
@@ -161,6 +167,18 @@ mergeInto(LibraryManager.library, {
     var surf = SDL.makeSurface(w, h, 0, false, 'picture');
     if (w > 0 && h > 0) webPictures.defer(SDL.surfaces[surf], bytes);
     return surf;
+  },
+
+  // A picture not decoded yet takes its top-left pixel as its colour key
+  // when it is (1), without being decoded now; else 0, and the game reads
+  // the pixel itself.
+  web_key_top_left__deps: ['$SDL'],
+  web_key_top_left__sig: 'ii',
+  web_key_top_left: function(surf) {
+    var s = SDL.surfaces[surf];
+    if (!s || !s.webPicture) return 0;
+    s.webKeyTopLeft = true;
+    return 1;
   },
 
   // The colour key becomes per-pixel alpha, once, when it is set (or when

@@ -1,6 +1,14 @@
 // Measures the web page, run by hand after the web build:
-//   node bench/web/page_bench.mjs [page folder] [port]
-// (default build/dist/web, port 18550). It prints:
+//   node bench/web/page_bench.mjs [page folder] [port] [desktop|phone]
+// (default build/dist/web, port 18550, both parts). It prints:
+//   - a phone's start: a 390 x 844 touch screen at 3 device pixels a CSS
+//     pixel, over Lighthouse's slow 4G (150 ms round trip, 1.6 Mbit/s down,
+//     750 kbit/s up) with the CPU slowed 4x, 5 cold runs, the page served
+//     compressed (the build's brotli 11 or gzip 9 copies, as the browser
+//     asks, as a static host serves them) and then as it is:
+//     the first game frame, the title ready, the bytes fetched before the
+//     first frame (as they came over the network) and the profile chosen,
+//     median and range, and where the time went in the median run;
 //   - what a desktop player downloads, per file, raw and gzipped, and the total;
 //   - the time from the start of navigation to the game's first frame and to
 //     the menu being ready (the intro's last step), 5 runs with a cold cache
@@ -25,6 +33,7 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 const webDir = path.resolve(here, '../../web');
 const pageDir = path.resolve(process.argv[2] || path.resolve(here, '../../build/dist/web'));
 const port = Number(process.argv[3] || 18550);
+const part = process.argv[4] || 'all';
 const require = createRequire(path.join(webDir, 'package.json'));
 const puppeteer = require('puppeteer-core');
 const {serve} = await import(path.join(webDir, 'serve.mjs'));
@@ -85,7 +94,90 @@ async function startOnce(profile, settle) {
   return run;
 }
 
+// A file without a ready copy is compressed once by the server; a host has
+// them all ready.
+async function prime(at) {
+  for (const file of fs.readdirSync(pageDir)) {
+    for (const encoding of ['br', 'gzip'])
+      await fetch(at + file, {headers: {'accept-encoding': encoding}}).then((r) => r.arrayBuffer());
+  }
+}
+
 const median = (runs, key) => [...runs].sort((a, b) => a[key] - b[key])[runs.length >> 1][key];
+
+// One cold start of the page on the phone, over the slow network with the
+// CPU slowed.
+async function phoneOnce(name, address) {
+  const browser = await launch(name);
+  const page = await browser.newPage();
+  await page.emulate({
+    viewport: {width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true},
+    userAgent: '',
+  });
+  const cdp = await page.createCDPSession();
+  await cdp.send('Network.enable');
+  await cdp.send('Network.emulateNetworkConditions', {
+    offline: false, latency: 150, downloadThroughput: 1.6 * 1024 * 1024 / 8,
+    uploadThroughput: 750 * 1024 / 8});
+  await cdp.send('Emulation.setCPUThrottlingRate', {rate: 4});
+  // Bytes as they came over the network, each request's at its end.
+  const arrived = [];
+  const names = new Map();
+  cdp.on('Network.requestWillBeSent', (e) => names.set(e.requestId, new URL(e.request.url).pathname));
+  cdp.on('Network.loadingFinished', (e) => arrived.push({name: names.get(e.requestId),
+                                                         bytes: e.encodedDataLength, at: e.timestamp}));
+  const started = await page.evaluate(() => performance.timeOrigin);
+  await page.goto(address);
+  await waitFor(page, /^title ready /, 60000);
+  const menu = await page.evaluate(() => performance.now());
+  const run = await page.evaluate(() => ({
+    first: Module.stats.firstFrame,
+    profile: Module.profile,
+    origin: performance.timeOrigin,
+    steps: performance.getEntriesByType('resource').map((e) => [new URL(e.name).pathname, e.responseEnd])
+      .concat(performance.getEntriesByType('mark').map((e) => [e.name, e.startTime]))
+      .sort((a, b) => a[1] - b[1]),
+  }));
+  void started;
+  run.menu = menu;
+  // The network's timestamps are seconds on the browser's monotonic clock;
+  // the page's resource entries say which requests ended before the frame.
+  const before = new Set(run.steps.filter(([, t]) => t <= run.first).map(([n]) => n));
+  before.add('/');
+  run.kib = arrived.filter((a) => before.has(a.name)).reduce((sum, a) => sum + a.bytes, 0) / 1024;
+  await browser.close();
+  return run;
+}
+
+function reportPhone(what, runs) {
+  const summary = (key, unit, digits = 0) => {
+    const values = runs.map((r) => r[key]);
+    return `${median(runs, key).toFixed(digits)} ${unit} (${Math.min(...values).toFixed(digits)}` +
+           `-${Math.max(...values).toFixed(digits)})`;
+  };
+  console.log(`${what}, profile ${runs[0].profile}: first game frame ${summary('first', 'ms')}; ` +
+              `title ready ${summary('menu', 'ms')}; fetched before the first frame ` +
+              `${summary('kib', 'KiB')}`);
+  const middle = [...runs].sort((a, b) => a.first - b.first)[runs.length >> 1];
+  console.log('  the median run: ' + middle.steps.map(([name, t]) => `${name} ${t.toFixed(0)}`).join(', '));
+}
+
+if (part === 'phone' || part === 'all') {
+  for (const compress of [true, false]) {
+    const phoneServer = await serve(pageDir, port + 1, {compress});
+    const phoneAddress = `http://127.0.0.1:${port + 1}/`;
+    await prime(phoneAddress);
+    const runs = [];
+    for (let i = 0; i < 5; i++) runs.push(await phoneOnce(`phone${compress ? 'z' : ''}${i}`, phoneAddress));
+    reportPhone(`Phone, slow 4G, CPU 4x, cold, 5 runs, ${compress ? 'compressed' : 'uncompressed'}`, runs);
+    phoneServer.close();
+  }
+}
+if (part === 'phone') {
+  server.close();
+  fs.rmSync(work, {recursive: true, force: true});
+  process.exit(0);
+}
 function report(what, runs) {
   const list = (key) => runs.map((r) => r[key].toFixed(0)).join(', ');
   console.log(`${what}: first game frame ${list('first')} ms (median ${median(runs, 'first').toFixed(0)}); ` +
@@ -93,6 +185,7 @@ function report(what, runs) {
   const middle = [...runs].sort((a, b) => a.first - b.first)[runs.length >> 1];
   console.log('  the median run: ' + middle.steps.map(([name, t]) => `${name} ${t.toFixed(0)}`).join(', '));
 }
+await prime(`http://127.0.0.1:${port}/`);
 const cold = [];
 for (let i = 0; i < 5; i++) cold.push(await startOnce('cold' + i, false));
 report('Cold cache, 5 runs', cold);

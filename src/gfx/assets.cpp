@@ -2,6 +2,9 @@
 // and font of the game into its object.
 #include "gfx/assets.h"
 
+#include <unistd.h>
+
+#include "core/files.h"
 #include "core/state.h"
 #include "assets_table.h"
 #include "gfx/pack.h"
@@ -54,25 +57,63 @@ void set_frame(sprite& img, int size) {
   img.frame_w = img.frame_h = (float)size;
 }
 
-}  // namespace
+sprite loading_picture;
+bool late_pictures = false;  // see expect_late_pictures
 
-void load_images() {
+// False while a late picture's file has not arrived.
+bool arrived(const char* prefix, const char* name) {
+  if (!late_pictures || pack.count > 0) return true;
+  char path[pack_path_size];
+  return join_path(path, prefix, name) && access(path, R_OK) == 0;
+}
+
+// Loads the entries that `wanted` picks, then sets the sheets' frames.
+template <typename pick>
+void load_pictures(pick wanted) {
   const char* p = data_dir.c_str();
   for (const picture_entry& e : pictures) {
+    if (!wanted(e) || !arrived(p, e.name)) continue;
     e.img->load(p, e.name, e.colorkey, 0);
-    if (e.fnt) e.fnt->load_metrics(p, e.metrics, e.spacing.space * screen_scale(), e.spacing.line * screen_scale());
+    if (e.fnt)
+      e.fnt->load_metrics(p, e.metrics, e.spacing.space * screen_scale(),
+                          e.spacing.line * screen_scale());
   }
   set_frame(img_tiles, layout::cell * screen_scale());   // tile frames, pixels
   set_frame(img_marker, layout::cell * screen_scale());  // marker frames
   set_frame(img_particle, 5 * screen_scale());  // particle frames
 }
 
+}  // namespace
+
+void load_images() {
+  load_pictures([](const picture_entry&) { return true; });
+}
+
+void expect_late_pictures() { late_pictures = true; }
+
+namespace {
+void load_loading_picture() {
+  if (!loading_picture.surface && arrived(data_dir.c_str(), asset::loading))
+    loading_picture.load(data_dir.c_str(), asset::loading, 0, 0);
+}
+}  // namespace
+
+void load_arrived_images() {
+  load_loading_picture();
+  load_pictures([](const picture_entry& e) { return e.img->surface == nullptr; });
+}
+
+void draw_loading_picture() {
+  if (!loading_picture.surface) return;
+  loading_picture.x = loading_picture.y = 0;
+  loading_picture.draw();
+}
+
 void load_assets() {
   const char* p = data_dir.c_str();
   read_pack_dir(p, pack_data_file, pack_dir_file);
-  img_title.load(p, asset::loading, 0, 0);
-  img_title.x = img_title.y = 0;
-  img_title.draw();
+  load_loading_picture();
+  draw_loading_picture();
   flip();
   load_images();
 }

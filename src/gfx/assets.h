@@ -12,3 +12,13 @@ void load_assets();
 // The picture and font part of load_assets; run again after the display is
 // re-created.
 void load_images();
+// For a page whose pictures arrive while the game runs (plain files, the
+// pack directory empty): from now on a picture whose file is not there yet
+// is left without a picture, unsaid, until load_arrived_images() finds it.
+void expect_late_pictures();
+// Loads every picture and font that has no picture yet and whose file is there,
+// the loading picture among them.
+void load_arrived_images();
+// The loading picture at the top-left corner of the screen (not flipped);
+// nothing while it has not arrived.
+void draw_loading_picture();

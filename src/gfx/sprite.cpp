@@ -16,6 +16,12 @@
 #include "gfx/picture_check.h"
 #include "platform/video.h"
 
+#ifdef __EMSCRIPTEN__
+// web/sdl_web.js: 1 when the picture is not decoded yet; its top-left pixel
+// becomes its colour key when it is.
+extern "C" int web_key_top_left(SDL_Surface* picture);
+#endif
+
 namespace {
 
 // Screen position as the library's rectangle holds it: truncated toward
@@ -122,6 +128,18 @@ Uint32 format_key(const SDL_PixelFormat* f) {
 #endif
 }
 
+// True when the library takes a 32-bit picture's top-left pixel as its
+// colour key itself: the browser's, for a picture it decodes only at its first
+// use, so that loading a sheet does not decode it.
+bool key_set_when_decoded(SDL_Surface* img) {
+#ifdef __EMSCRIPTEN__
+  return web_key_top_left(img) != 0;
+#else
+  (void)img;
+  return false;
+#endif
+}
+
 // Frames a picture may be cut into before blend_frame leaves it to the library.
 constexpr int max_cached_frames = 4096;
 
@@ -177,7 +195,7 @@ int sprite::load(const char* prefix, const char* name, unsigned char colorkey,
     // (glyphs, marker, particles) as small parts of a sheet, and the library
     // walks an encoded sheet from its top-left corner for every such part.
     SDL_SetColorKey(img, SDL_SRCCOLORKEY, key);
-  } else if (colorkey == 1 && img->format->BytesPerPixel == 4) {
+  } else if (colorkey == 1 && img->format->BytesPerPixel == 4 && !key_set_when_decoded(img)) {
     // A picture the library decoded to 32 bits (as a browser does): the
     // top-left pixel's value is the transparent colour.
     if (SDL_MUSTLOCK(img)) SDL_LockSurface(img);

@@ -12,11 +12,14 @@
 
 #include "program/app.h"
 #include "program/scenes.h"
+#include "audio/audio.h"
 #include "core/pacing.h"
 #include "core/scene.h"
 #include "core/state.h"
 #include "game/levels.h"
 #include "game/play_scene.h"
+#include "gfx/assets.h"
+#include "platform/video.h"
 #include "save/settings.h"
 #include "screens/screens.h"
 #include "web/web_pad.h"
@@ -27,6 +30,57 @@ double next_frame = 0;  // ms, emscripten_get_now() time of the next pass
 game_state game;
 
 double frame_period() { return get_frame_rate() > 0 ? 1000.0 / get_frame_rate() : 50.0; }
+
+// The page's data packages that came after the first frame (web/index.html
+// loads them one after another and counts them in Module.arrived).
+bool package_arrived(const char* name) {
+  return EM_ASM_INT({ return Module['arrived'] && Module['arrived'][UTF8ToString($0)] ? 1 : 0; },
+                    name) != 0;
+}
+int packages_arrived() {
+  return EM_ASM_INT({ return Module['arrived'] ? Object.keys(Module['arrived']).length : 0; });
+}
+
+// Whether the packages holding a scene's pictures are there: the options'
+// font (which the play scene's overlay uses too), the play scene's pictures
+// (also the lost level's), the later levels' tiles and backdrops, the end
+// scene's. The title and the other menus need only the first package.
+bool scene_pictures_arrived(scene_id id) {
+  switch (id) {
+    case scene_id::options:
+      return package_arrived("menus");
+    case scene_id::play:
+    case scene_id::lost:
+      return package_arrived("menus") && package_arrived("play") &&
+             (level_group(game.play.number) <= 1 || package_arrived("levels"));
+    case scene_id::game_end:
+      return package_arrived("end");
+    default:
+      return true;
+  }
+}
+
+// What arrived since the last look: its pictures and fonts, its effects, and
+// the tune the game asked for if it had not come.
+int packages_seen = 0;
+void take_arrived_files() {
+  int n = packages_arrived();
+  if (n == packages_seen) return;
+  packages_seen = n;
+  load_arrived_images();
+  for (int i = 0; i < effect_count; i++) {
+    sound& s = effect_sound(static_cast<effect>(i));
+    if (!s.chunk) s.load(data_dir.c_str(), effect_rows[i].file);
+  }
+  if (!music.handle && !music.name.empty() && package_arrived("sounds")) {
+    music.load(data_dir.c_str(), music.name.c_str());
+    music.play();
+  }
+}
+
+// A scene entered before its pictures arrived waits on the loading picture
+// (it draws none of its own), then starts again with them.
+bool waiting = false;
 
 // One animation frame: a pass of the game's loop when its deadline has come.
 // The browser's animation frames come at its own rate, so a pass up to one
@@ -41,7 +95,19 @@ void animation_frame() {
   double period = frame_period();
   next_frame = next_deadline(next_frame, now, period, period);
   follow_pad();
-  loop_pass(game, false);
+  take_arrived_files();
+  if (!scene_pictures_arrived(current_scene)) {
+    waiting = true;
+    SDL_Event e;  // keys and taps meant for a scene not shown are dropped
+    while (SDL_PollEvent(&e)) {
+    }
+    draw_loading_picture();
+    flip();
+  } else {
+    if (waiting) enter_scene(game, current_scene);
+    waiting = false;
+    loop_pass(game, false);
+  }
   // The FullScreen option as carried out (the options screen carries out a
   // change when it is left): the page goes full screen on the player's next
   // key or tap, as browsers ask, or leaves it.
@@ -108,6 +174,7 @@ int main() {
     places.save_fault = fault;
   else
     places.save_dir = "/save/";
+  expect_late_pictures();
   game_startup(game, places);
   next_frame = emscripten_get_now();
   emscripten_set_main_loop(animation_frame, 0, 0);

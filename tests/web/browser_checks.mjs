@@ -9,9 +9,14 @@
 //   click     a click on a menu entry chooses it at page scale 2
 //   audio     the first key press starts the audio, and the music plays
 //   touch     the touch profile starts under portrait touch emulation
+//   phone     a 390 x 844 phone at 3 device pixels a CSS pixel gets the phone
+//             profile, at least 720 device pixels wide and at a whole number
+//             of device pixels a game pixel, and level 1 is solved by taps
 //   hidden    a hidden tab pauses the game and silences it; shown again, both go on
 //   storage   with the browser's storage refused the game plays and says so once
 //   failure   a data file that cannot be loaded gives a message in the page
+//   late      the play scene's package held back: the scene waits on the
+//             loading picture, then draws level 1 whole once it comes
 //   held      an arrow held with the keyboard's repeats, the mouse moving over
 //             the game all the while, walks no further once released: the
 //             next key press acts at once
@@ -104,6 +109,23 @@ async function openPage(viewport, emulation) {
   page.on('console', (m) => {
     if (m.type() === 'error') errors.push('console: ' + m.text());
   });
+  return page;
+}
+
+// The page on a portrait touch screen of width x height CSS pixels at
+// `ratio` device pixels each. Firefox's WebDriver BiDi has no touch-screen
+// emulation yet (its taps are touches all the same): the page is told of
+// the touch screen.
+async function openTouchPage(width, height, ratio) {
+  const page = await openPage(null, {
+    viewport: {width, height, deviceScaleFactor: ratio, isMobile: true, hasTouch: true},
+    userAgent: '',
+  });
+  await page.evaluateOnNewDocument(() => {
+    if (navigator.maxTouchPoints === 0)
+      Object.defineProperty(Navigator.prototype, 'maxTouchPoints', {get: () => 1});
+  });
+  await page.goto(base);
   return page;
 }
 
@@ -306,7 +328,7 @@ async function waitWorker(page) {
 // serve.mjs's `redirect` mode has it.
 async function serveInstead(folder, redirect = '') {
   await stopServer();
-  server = await serve(folder, Number(portText), redirect);
+  server = await serve(folder, Number(portText), {redirect});
 }
 
 // The network cut for the worker too.
@@ -404,17 +426,7 @@ const checks = {
   },
 
   async touch() {
-    const page = await openPage(null, {
-      viewport: {width: 360, height: 640, deviceScaleFactor: 1, isMobile: true, hasTouch: true},
-      userAgent: '',
-    });
-    // Firefox's WebDriver BiDi has no touch-screen emulation yet (its taps
-    // are touches all the same): the page is told of the touch screen.
-    await page.evaluateOnNewDocument(() => {
-      if (navigator.maxTouchPoints === 0)
-        Object.defineProperty(Navigator.prototype, 'maxTouchPoints', {get: () => 1});
-    });
-    await page.goto(base);
+    const page = await openTouchPage(360, 640, 1);
     if (!(await waitMenu(page))) return;
     const profile = await page.evaluate(() => Module.profile);
     const size = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
@@ -429,6 +441,59 @@ const checks = {
     await page.touchscreen.tap(box.x + 67 * k, box.y + 119 * k);
     if (!(await waitState(page, /^options /, 5000)))
       fail('a touch on "Options" did not open the options (state "' + (await state(page)) + '")');
+  },
+
+  // A phone: 390 x 844 CSS pixels at 3 device pixels each, held upright.
+  async phone() {
+    const page = await openTouchPage(390, 844, 3);
+    if (!(await waitMenu(page))) return;
+    const shown = await page.evaluate(() => {
+      const box = Module.canvas.getBoundingClientRect();
+      return {profile: Module.profile, width: Module.canvas.width, height: Module.canvas.height,
+              ratio: devicePixelRatio, cssWidth: box.width, cssHeight: box.height,
+              left: box.left, top: box.top};
+    });
+    const across = shown.cssWidth * shown.ratio, scale = across / shown.width;
+    console.log(`profile ${shown.profile}, canvas ${shown.width} x ${shown.height}, ` +
+                `${across} x ${shown.cssHeight * shown.ratio} device pixels at ` +
+                `(${shown.left * shown.ratio}, ${shown.top * shown.ratio})`);
+    if (shown.profile !== 'phone' || shown.width < 720)
+      fail('a 390 x 844 phone at 3 device pixels did not get the 720-pixel phone picture');
+    const whole = (v) => Math.abs(v - Math.round(v)) < 1e-6;
+    if (!whole(scale) || scale < 1 || !whole(shown.cssHeight * shown.ratio / shown.height))
+      fail(`the picture is shown at ${scale} device pixels a game pixel, not a whole number`);
+    if (!whole(shown.left * shown.ratio) || !whole(shown.top * shown.ratio))
+      fail('the picture does not start on a whole device pixel');
+    await canvasShot(page, 'menu');
+
+    // Taps alone: "New Game", a tap past the level's intro, then the
+    // on-screen arrows (content/profiles/common.txt, at scale 1) for the
+    // stored solution of level 1.
+    const box = await (await page.$('#canvas')).boundingBox();
+    const k = box.width / 240;  // CSS pixels a layout pixel
+    const tap = async (x, y, after = 600) => {
+      const touch = await page.touchscreen.touchStart(box.x + x * k, box.y + y * k);
+      await sleep(150);
+      await touch.end();
+      await sleep(after);
+    };
+    await tap(70, 29, 300);
+    if (!(await waitState(page, /^play /))) {
+      fail('a tap on "New Game" started no level (state "' + (await state(page)) + '")');
+      return;
+    }
+    await sleep(1300);
+    await tap(120, 120, 2500);
+    if (!(await waitState(page, /^play ready 1 /))) {
+      fail('a tap did not start level 1 (state "' + (await state(page)) + '")');
+      return;
+    }
+    await canvasShot(page, 'level1');
+    const arrowsAt = {D: [117, 299], U: [117, 265], R: [176, 281], L: [58, 281]};
+    for (const step of solution(1)) await tap(...arrowsAt[step]);
+    if (!(await waitState(page, /^play \S+ 2 /)))
+      fail('the arrows tapped along the solution did not solve level 1 (state "' +
+           (await state(page)) + '")');
   },
 
   async hidden() {
@@ -489,6 +554,47 @@ const checks = {
     if (!text || !/cannot start/.test(text)) fail('a missing data file left no message in the page');
     // The failure is the point here: what the page reported is not a fault.
     errors.length = 0;
+  },
+
+  // The play scene's package held back on its way: New Game waits on the
+  // loading picture, drawing nothing of its own, and once the package is let
+  // through level 1 comes up whole, as the native game draws it.
+  async late() {
+    const page = await openPage({width: 800, height: 600});
+    let held = null;
+    await page.setRequestInterception(true);
+    page.on('request', (r) => {
+      if (r.url().endsWith('/desktop-play.data') && held === null) held = r;
+      else r.continue();
+    });
+    await page.goto(base + '?profile=desktop');
+    if (!(await waitMenu(page))) return;
+    if (!held) {
+      fail('the page asked for the play scene\'s package only later, or never');
+      return;
+    }
+    await key(page, 'Enter');
+    await sleep(3000);
+    const waiting = await state(page);
+    console.log('with the package held back: ' + waiting);
+    if (!/^play busy /.test(waiting)) fail('New Game did not wait for its pictures (state "' + waiting + '")');
+    // The loading picture, from the pack the page's pictures come from.
+    const gen = path.resolve(nativeDir, '../../gen/desktop');
+    const pack = fs.readFileSync(path.join(gen, 'gfx.pak'));
+    const entry = fs.readFileSync(path.join(gen, 'gfx.def'), 'utf8').split('\n')
+      .map((l) => l.split(/\s+/)).find((w) => w[0] === 'loading.jpg');
+    const loading = path.join('screens', check, 'loading.jpg');
+    fs.mkdirSync(path.dirname(loading), {recursive: true});
+    fs.writeFileSync(loading, pack.subarray(Number(entry[1]), Number(entry[1]) + Number(entry[2])));
+    const share = difference(await canvasShot(page, 'waiting'), loading);
+    console.log(`waiting: ${(share * 100).toFixed(3)}% of the pixels differ from the loading picture`);
+    if (!(share <= screenTolerance)) fail('the waiting scene shows more than its loading picture');
+    await held.continue();
+    if (!(await waitState(page, /^play busy 1 /, 10000))) fail('level 1 did not start once its package came');
+    await sleep(1300);
+    await key(page, ' ');
+    await sleep(2500);
+    compareScreen(await canvasShot(page, 'play'), 'play', 'level 1 after the late package');
   },
 
   async held() {
@@ -817,7 +923,8 @@ const checks = {
     const next = await openPage({width: 800, height: 600});
     const loaded = [];
     next.on('response', (r) => {
-      if (r.status() === 200) loaded.push([r.url(), r.buffer().catch(() => null)]);
+      // The page's files (not the placeholder icon's data: address).
+      if (r.status() === 200 && r.url().startsWith(base)) loaded.push([r.url(), r.buffer().catch(() => null)]);
     });
     await next.goto(base);
     if (!(await waitMenu(next))) return;
