@@ -1,5 +1,5 @@
 # Puts the page together in OUT: index.html, the game (tessarine.js and
-# .wasm), the data packages and icons from STAGE, the module player from
+# .wasm), the data packages (PACKAGES) and icons from STAGE, the module player from
 # MODULES, a web app manifest per profile (<profile>.webmanifest) and, last,
 # the service worker naming them all, and the compressed copies of each
 # (web/precompress.mjs); then packs the folder as OUT.tar.gz beside it.
@@ -7,8 +7,9 @@ file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT})
 file(COPY ${SRC}/web/index.html ${SRC}/web/music.js ${BUILD}/tessarine.js ${BUILD}/tessarine.wasm
      DESTINATION ${OUT})
-file(GLOB packages ${STAGE}/*.data ${STAGE}/*.js)
-file(COPY ${packages} ${STAGE}/icons DESTINATION ${OUT})
+# The packages this build makes (PACKAGES), not whatever an older layout
+# left in STAGE: the worker names every file of OUT.
+file(COPY ${PACKAGES} ${STAGE}/icons DESTINATION ${OUT})
 # A phone gets the touch or the phone profile and keeps to portrait; the
 # desktop profile's landscape suits a tablet turned sideways.
 foreach(PROFILE ${PROFILES})

@@ -5,8 +5,7 @@
 # preload cache compares) comes from the package's bytes, not from chance.
 #   cmake -DPACKAGER=<file_packager.py> -DOUT=<folder> -DNAME=<package>
 #         "-DSOURCES=<folder or file>@<path in the page>;..." -P cmake/pack_web_data.cmake
-# writes OUT/NAME.data and its loader OUT/NAME.js. The page's files stay in
-# the downloaded buffer (no copy into the heap).
+# writes OUT/NAME.data and its loader OUT/NAME.js.
 # One argument of the packager: a file and its path in the page, each with
 # its @ doubled (the packager reads "@@" as an @ of the name).
 set(files "")
@@ -34,7 +33,6 @@ endforeach()
 file(MAKE_DIRECTORY ${OUT})
 execute_process(
   COMMAND /usr/bin/python3 ${PACKAGER} ${NAME}.data --preload ${files} --js-output=${NAME}.js
-          --no-heap-copy
   WORKING_DIRECTORY ${OUT} RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "Could not pack ${NAME}.data")

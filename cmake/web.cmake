@@ -136,7 +136,7 @@ list(TRANSFORM web_page_files PREPEND ${CMAKE_SOURCE_DIR}/web/)
 add_custom_target(dist_web ALL
   COMMAND ${CMAKE_COMMAND} -DOUT=${TESS_WEB_DIST} -DSRC=${CMAKE_SOURCE_DIR}
           -DBUILD=${CMAKE_BINARY_DIR} -DSTAGE=${stage} -DMODULES=${TESS_WEB_MODULES}
-          "-DPROFILES=${TESS_WEB_PROFILES}"
+          "-DPROFILES=${TESS_WEB_PROFILES}" "-DPACKAGES=${package_outputs}"
           -P ${CMAKE_SOURCE_DIR}/cmake/assemble_web.cmake
   DEPENDS ${package_outputs} ${web_icons} ${web_page_files}
           ${CMAKE_SOURCE_DIR}/cmake/assemble_web.cmake ${CMAKE_SOURCE_DIR}/cmake/web_worker.cmake
