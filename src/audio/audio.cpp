@@ -57,7 +57,7 @@ void play_effect(effect e) {
   effect_sound(e).play(effect_rows[static_cast<int>(e)].channel, 0);
 }
 
-void expect_late_sounds() { late_sounds = true; }
+void expect_late_sounds(bool late) { late_sounds = late; }
 
 void load_sounds(const char* dir) {
   music.load(dir, "intro.mod");
