@@ -45,6 +45,7 @@ target_compile_definitions(tessarine PRIVATE TESS_VERSION="${PROJECT_VERSION}")
 set(web_js ${CMAKE_SOURCE_DIR}/web/sdl_web.js ${CMAKE_SOURCE_DIR}/web/pre.js)
 target_link_options(tessarine PRIVATE
   -sSTB_IMAGE=1 -sALLOW_MEMORY_GROWTH=1 -sFORCE_FILESYSTEM=1 -sENVIRONMENT=web
+  -sDYNAMIC_EXECUTION=0 -sTEXTDECODER=2 -sMALLOC=emmalloc
   -sEXPORTED_RUNTIME_METHODS=ccall,FS
   # The library's picture decoder calls these through Module.
   -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_stbi_load_from_memory,_stbi_info_from_memory,_stbi_image_free

@@ -157,6 +157,24 @@ TEST(Effects, MissingFilesAreReportedAndPlayNothing) {
   EXPECT_EQ(Mix_Volume(2, -1), 128);
 }
 
+TEST(Effects, LateSoundsNotThereYetAreSkippedQuietlyAndLoadOnceThere) {
+  start();
+  struct back_to_reported {
+    ~back_to_reported() { expect_late_sounds(false); }
+  } reset;
+  expect_late_sounds();
+  sound& missing = effect_sound(effect::lost);
+  harness::stderr_capture cap;
+  missing.load("media/", "nothing.wav");
+  music.load("media/", "nothing.mod");
+  EXPECT_EQ(missing.chunk, nullptr);
+  EXPECT_EQ(music.handle, nullptr);
+  EXPECT_EQ(music.name, "nothing.mod");
+  music.load("media/", "intro.mod");  // once there, it loads as usual
+  EXPECT_NE(music.handle, nullptr);
+  EXPECT_EQ(cap.text(), "");
+}
+
 TEST(Music, TheMenuKeepsTheTitleMusicAndBringsItBackAfterAGame) {
   start();
   ASSERT_EQ(music.name, "intro.mod");

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <unistd.h>
+
 #include "assets_table.h"
 #include "audio/audio_check.h"
 #include "audio/module_mixer.h"
@@ -31,6 +33,12 @@ bool sound_path(char (&out)[path_size], const char* dir, const char* name) {
   return false;
 }
 
+bool late_sounds = false;  // see expect_late_sounds
+
+// False for a file not there yet while sounds may come late: it is skipped
+// without a message.
+bool arrived(const char* path) { return !late_sounds || access(path, R_OK) == 0; }
+
 int mixer_units(int v) { return std::clamp(v, 0, MIX_MAX_VOLUME); }
 
 // Reads the file at `path` (at most `limit` bytes) and checks it with `check`.
@@ -50,6 +58,8 @@ void play_effect(effect e) {
   effect_sound(e).play(effect_rows[static_cast<int>(e)].channel, 0);
 }
 
+void expect_late_sounds(bool late) { late_sounds = late; }
+
 void load_sounds(const char* dir) {
   music.load(dir, asset::title_tune);
   music.play();  // the title music starts before the effects load
@@ -68,7 +78,7 @@ void sound::unload() {
 void sound::load(const char* dir, const char* name) {
   unload();
   char path[path_size];
-  if (!sound_path(path, dir, name)) return;
+  if (!sound_path(path, dir, name) || !arrived(path)) return;
   std::string bytes;
   std::string refused = read_checked(path, effect_max_bytes, bytes, check_wav);
   if (!refused.empty()) {
@@ -99,7 +109,7 @@ void tune::load(const char* dir, const char* new_name) {
   name = new_name;
   unload();
   char path[path_size];
-  if (!sound_path(path, dir, new_name)) return;
+  if (!sound_path(path, dir, new_name) || !arrived(path)) return;
   std::string bytes;
   std::string refused = read_checked(path, module_max_bytes, bytes, check_module);
   if (!refused.empty()) {

@@ -78,6 +78,10 @@ void play_effect(effect e);
 // Loads the title music from `dir` and starts it, then every effect; a file
 // that fails is reported and stays silent.
 void load_sounds(const char* dir);
+// While `late`, a sound whose file is not there yet is skipped without a
+// message (the web page, whose sounds arrive after the first frame and are
+// loaded then).
+void expect_late_sounds(bool late = true);
 
 // Starts the audio part of SDL and opens the mixer: 22050 Hz, signed 16-bit,
 // stereo, 128-frame buffers. A failure is written to standard error and the

@@ -219,19 +219,9 @@ void fade::start() {
     speed2 = (float)dist2 / (float)duration;
   }
   if ((type == fade_to_color || type == fade_slide_to_color) && back_buffer[1]) {
-    SDL_Surface* s = back_buffer[1];
-    bool locked = false;
-    if (SDL_MUSTLOCK(s)) {
-      locked = SDL_LockSurface(s) == 0;
-      if (!locked) std::fprintf(stderr, "Can't lock screen: %s\n", SDL_GetError());
-    }
-    // Without a lock a hardware surface may have no pixels to write to.
-    if (s->pixels) {
-      Uint32 color = map_color(r, g, b);
-      for (int py = 0; py < H; py++)
-        for (int px = 0; px < W; px++) put_pixel(px, py, color, s);
-    }
-    if (locked) SDL_UnlockSurface(s);
+    // One fill, which needs no lock: locking a browser's canvas-backed
+    // surface copies all its pixels out and back.
+    SDL_FillRect(back_buffer[1], nullptr, map_color(r, g, b));
   }
   if (type == fade_zoom) {
     make_zoom_source();

@@ -175,6 +175,7 @@ int main() {
   else
     places.save_dir = "/save/";
   expect_late_pictures();
+  expect_late_sounds();
   game_startup(game, places);
   next_frame = emscripten_get_now();
   emscripten_set_main_loop(animation_frame, 0, 0);
