@@ -14,6 +14,7 @@
 #include "core/state.h"
 #include "game/levels.h"
 #include "game/moves.h"
+#include "harness/fresh_state.h"
 #include "harness/harness.h"
 #include "platform/layout.h"
 #include "platform/video.h"
@@ -293,6 +294,7 @@ TEST(Playthrough, OnTheTouchScreenTheLostPictureTakesAnUndoTap) {
   const std::string trap = dead_end(set[0]);
   for (bool on_undo : {true, false}) {
     SCOPED_TRACE(on_undo ? "on Undo" : "elsewhere");
+    harness::reset_game();  // the game of the row before
     harness::make_game_dir(harness::dist_media("touch"));
     ASSERT_TRUE(start_at_menu(false));
     harness::tap_key(SDLK_RETURN);
