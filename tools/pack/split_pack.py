@@ -41,8 +41,8 @@ def main():
     problems = []
     if os.path.isdir(args.out):
         shutil.rmtree(args.out)
-    for n, spec in enumerate(args.group):
-        group, _, names = spec.partition('=')
+    for n, group_arg in enumerate(args.group):
+        group, _, names = group_arg.partition('=')
         folder = os.path.join(args.out, group)
         os.makedirs(folder)
         if n == 0:
