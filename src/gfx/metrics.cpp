@@ -2,7 +2,7 @@
 #include "gfx/metrics.h"
 
 #include "core/files.h"
-#include "gfx/text_cursor.h"
+#include "core/text_cursor.h"
 
 std::string parse_metrics(const char* text, size_t length, font_metrics& out) {
   out = font_metrics();

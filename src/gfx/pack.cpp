@@ -8,7 +8,7 @@
 #include <new>
 
 #include "core/files.h"
-#include "gfx/text_cursor.h"
+#include "core/text_cursor.h"
 
 pack_directory pack;
 

@@ -2,10 +2,10 @@
 #include "save/progress.h"
 
 #include <cstdio>
-#include <sstream>
 
 #include "core/files.h"
 #include "core/state.h"
+#include "core/text_cursor.h"
 #include "save/save_dir.h"
 
 namespace {
@@ -28,15 +28,15 @@ std::string progress_text(const level_progress& p) {
 }
 
 bool parse_progress(const std::string& text, level_progress& out, std::string& why) {
-  std::istringstream in(text);
+  text_cursor in(text);
   level_progress got;
-  std::string marks, more;
-  if (!(in >> got.reached) || got.reached < 1 || got.reached > level_count) {
+  std::string marks;
+  if (!in.integer(got.reached) || got.reached < 1 || got.reached > level_count) {
     why = "no level number from 1 to " + std::to_string(level_count);
     return false;
   }
-  if (!(in >> marks) || marks.size() != static_cast<std::size_t>(level_count) ||
-      marks.find_first_not_of(".s") != std::string::npos || (in >> more)) {
+  if (!in.word(marks) || marks.size() != static_cast<std::size_t>(level_count) ||
+      marks.find_first_not_of(".s") != std::string::npos || !in.at_end()) {
     why = "no line of " + std::to_string(level_count) + " marks, '.' or 's'";
     return false;
   }

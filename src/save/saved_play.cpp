@@ -2,10 +2,10 @@
 #include "save/saved_play.h"
 
 #include <cstdio>
-#include <sstream>
 
 #include "core/files.h"
 #include "core/state.h"
+#include "core/text_cursor.h"
 #include "save/save_dir.h"
 
 namespace {
@@ -71,28 +71,28 @@ std::string saved_play_text(int level, const play_history& history) {
 }
 
 bool parse_saved_play(const std::string& text, saved_play& out, std::string& why) {
-  std::istringstream in(text);
+  text_cursor in(text);
   std::string word;
   saved_play got;
-  if (!(in >> word) || word != "level" || !(in >> got.level)) {
+  if (!in.word(word) || word != "level" || !in.integer(got.level)) {
     why = "no level number";
     return false;
   }
-  if (!(in >> word) || word != "board") {
+  if (!in.word(word) || word != "board") {
     why = "no board";
     return false;
   }
   for (int y = 0; y < board_size; y++) {
     for (int x = 0; x < board_size; x++) {
-      long code = -1;
-      if (!(in >> code) || code < 0 || code > cell_limit()) {
+      int code = -1;
+      if (!in.integer(code) || code < 0 || code > cell_limit()) {
         why = "the board is not 100 cell codes";
         return false;
       }
-      got.start.cells[x][y] = static_cast<int>(code);
+      got.start.cells[x][y] = code;
     }
   }
-  if (!(in >> word) || word != "steps" || !(in >> got.steps)) {
+  if (!in.word(word) || word != "steps" || !in.word(got.steps)) {
     why = "no steps";
     return false;
   }
@@ -103,12 +103,12 @@ bool parse_saved_play(const std::string& text, saved_play& out, std::string& why
       return false;
     }
   }
-  if (!(in >> word) || word != "at" || !(in >> got.at) || got.at < 0 ||
+  if (!in.word(word) || word != "at" || !in.integer(got.at) || got.at < 0 ||
       got.at > static_cast<int>(got.steps.size())) {
     why = "no position among the steps";
     return false;
   }
-  if (in >> word) {
+  if (!in.at_end()) {
     why = "more after the position";
     return false;
   }

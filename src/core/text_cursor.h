@@ -1,13 +1,16 @@
 // A bounded reading position in a text held in memory, for the pack
-// directory and the font metrics: it never reads past the text's end.
+// directory, the font metrics and the save files: it never reads past the
+// text's end.
 #pragma once
 #include <cctype>
 #include <climits>
 #include <cstddef>
+#include <string>
 
 class text_cursor {
  public:
   text_cursor(const char* text, size_t length) : p_(text), end_(text + length) {}
+  explicit text_cursor(const std::string& text) : text_cursor(text.data(), text.size()) {}
   // Skips n characters; false when fewer are left.
   bool skip(size_t n) {
     if ((size_t)(end_ - p_) < n) return false;
@@ -45,6 +48,19 @@ class text_cursor {
       if (n + 1 < size) out[n] = *p_;
     out[n + 1 < size ? n : size - 1] = '\0';
     return n;
+  }
+  // The next word whole; false when the text has no more words.
+  bool word(std::string& out) {
+    while (p_ != end_ && std::isspace((unsigned char)*p_)) p_++;
+    const char* start = p_;
+    while (p_ != end_ && !std::isspace((unsigned char)*p_)) p_++;
+    out.assign(start, p_);
+    return p_ != start;
+  }
+  // Whether only white space is left.
+  bool at_end() {
+    while (p_ != end_ && std::isspace((unsigned char)*p_)) p_++;
+    return p_ == end_;
   }
 
  private:
