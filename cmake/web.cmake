@@ -41,10 +41,14 @@ target_compile_options(tessarine_lib PRIVATE -Wall -Wextra)
 
 add_executable(tessarine ${TESS_WEB_SOURCES})
 target_link_libraries(tessarine PRIVATE tessarine_lib)
+# stb_image as emscripten ships it, built by src/web/picture_decoder.cpp.
+find_path(TESS_STB_DIR stb_image.h REQUIRED NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH
+          PATHS ${EMSCRIPTEN_ROOT_PATH}/third_party /usr/share/emscripten/third_party)
+target_include_directories(tessarine PRIVATE ${TESS_STB_DIR})
 target_compile_definitions(tessarine PRIVATE TESS_VERSION="${PROJECT_VERSION}")
 set(web_js ${CMAKE_SOURCE_DIR}/web/sdl_web.js ${CMAKE_SOURCE_DIR}/web/pre.js)
 target_link_options(tessarine PRIVATE
-  -sSTB_IMAGE=1 -sALLOW_MEMORY_GROWTH=1 -sFORCE_FILESYSTEM=1 -sENVIRONMENT=web
+  -sALLOW_MEMORY_GROWTH=1 -sFORCE_FILESYSTEM=1 -sENVIRONMENT=web
   -sDYNAMIC_EXECUTION=0 -sTEXTDECODER=2 -sMALLOC=emmalloc
   -sEXPORTED_RUNTIME_METHODS=ccall,FS
   # The library's picture decoder calls these through Module.
