@@ -11,9 +11,60 @@
 // before it is stored (the higher level, every level solved in either), as
 // the desktop game merges it with the file, so a tab opened earlier never
 // lowers another tab's progress.
+// The stored records are read as soon as this script runs, while the
+// game's code and data are still on their way; they are put in the folder
+// just before the game starts.
+(function() {
+var folder = '/save';
+var stored = null;     // once read: {error, records: [[path, entry], ...]}
+var onStored = null;   // what waits for them
+// Reads every stored record; a record that cannot be read is skipped with
+// one line, and the others load.
+var readStore = function() {
+  var finish = function(error, records) {
+    stored = {error: error, records: records};
+    if (onStored) onStored();
+  };
+  var skip = function(path, why) {
+    console.warn('Skipped the stored save ' + String(path) + ': ' + why);
+  };
+  IDBFS.getDB(folder, function(err, db) {
+    if (err) return finish(err, []);
+    var records = [];
+    try {
+      var transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readonly');
+      var store = transaction.objectStore(IDBFS.DB_STORE_NAME);
+      store.openKeyCursor().onsuccess = function(event) {
+        var cursor = event.target.result;
+        if (!cursor) return;
+        var path = cursor.primaryKey;
+        var request = store.get(path);
+        request.onsuccess = function() { records.push([path, request.result]); };
+        request.onerror = function(e) {
+          e.preventDefault();  // the transaction goes on with the other records
+          skip(path, request.error && request.error.message || 'unreadable');
+        };
+        cursor.continue();
+      };
+      transaction.oncomplete = function() { finish(null, records); };
+      transaction.onabort = function() {
+        finish(transaction.error || new Error('reading was aborted'), []);
+      };
+    } catch (e) {
+      finish(e, []);
+    }
+  });
+};
+Module['preInit'] = [].concat(Module['preInit'] || [], function() {
+  try {
+    readStore();
+  } catch (e) {
+    stored = {error: e, records: []};
+  }
+});
+
 Module['preRun'] = Module['preRun'] || [];
 Module['preRun'].push(function() {
-  var folder = '/save';
   var refuse = function(why) {
     ENV['TESS_STORAGE_FAULT'] = 'the browser refused to store them (' + why + ')';
   };
@@ -36,65 +87,36 @@ Module['preRun'].push(function() {
     if (!(entry.timestamp instanceof Date) || isNaN(entry.timestamp.getTime())) return 'no valid time';
     return '';
   };
-  // Puts every stored save into the folder. A record the game cannot have
-  // written, or that cannot be read, is skipped with one line: the other
-  // files load, and the game's next save of that file replaces it.
-  var readSaves = function(db, done) {
-    var transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readonly');
-    var store = transaction.objectStore(IDBFS.DB_STORE_NAME);
-    var skip = function(path, why) {
-      console.warn('Skipped the stored save ' + String(path) + ': ' + why);
-    };
-    var load = function(path, entry) {
-      var why = wrongWith(path, entry);
-      if (!why) {
-        try {
-          var bytes = new Uint8Array(entry.contents.buffer, entry.contents.byteOffset,
-                                     entry.contents.byteLength);
-          FS.writeFile(path, bytes, {canOwn: true});
-          FS.chmod(path, entry.mode);
-          FS.utime(path, entry.timestamp, entry.timestamp);
-        } catch (e) {
-          why = e.message || 'error ' + e.errno;
-          try { FS.unlink(path); } catch (e2) { /* never written */ }
-        }
+  // Puts a stored save into the folder. A record the game cannot have
+  // written is skipped with one line: the other files load, and the game's
+  // next save of that file replaces it.
+  var load = function(path, entry) {
+    var why = wrongWith(path, entry);
+    if (!why) {
+      try {
+        var bytes = new Uint8Array(entry.contents.buffer, entry.contents.byteOffset,
+                                   entry.contents.byteLength);
+        FS.writeFile(path, bytes, {canOwn: true});
+        FS.chmod(path, entry.mode);
+        FS.utime(path, entry.timestamp, entry.timestamp);
+      } catch (e) {
+        why = e.message || 'error ' + e.errno;
+        try { FS.unlink(path); } catch (e2) { /* never written */ }
       }
-      if (why) skip(path, why);
-    };
-    store.openKeyCursor().onsuccess = function(event) {
-      var cursor = event.target.result;
-      if (!cursor) return;
-      var path = cursor.primaryKey;
-      var request = store.get(path);
-      request.onsuccess = function() { load(path, request.result); };
-      request.onerror = function(e) {
-        e.preventDefault();  // the transaction goes on with the other records
-        skip(path, request.error && request.error.message || 'unreadable');
-      };
-      cursor.continue();
-    };
-    transaction.oncomplete = function() { done(null); };
-    transaction.onabort = function() { done(transaction.error || new Error('reading was aborted')); };
-  };
-
-  // Reading the folder also opens the database, which later saves reuse.
-  addRunDependency('saves');
-  IDBFS.getDB(folder, function(err, db) {
-    var finished = false;
-    var done = function(err) {
-      if (finished) return;
-      finished = true;
-      if (err) refuse(err.message || String(err));
-      performance.mark('saves read');
-      removeRunDependency('saves');
-    };
-    if (err) return done(err);
-    try {
-      readSaves(db, done);
-    } catch (e) {
-      done(e);
     }
-  });
+    if (why) console.warn('Skipped the stored save ' + String(path) + ': ' + why);
+  };
+  // Reading the folder also opened the database, which later saves reuse.
+  addRunDependency('saves');
+  var put = function() {
+    var err = stored.error;
+    if (err) refuse(err.message || String(err));
+    else stored.records.forEach(function(record) { load(record[0], record[1]); });
+    stored = null;
+    performance.mark('saves read');
+    removeRunDependency('saves');
+  };
+  if (stored) put(); else onStored = put;
 
   var waiting = {};  // paths saved here and not yet handed to the database
   var reported = false;
@@ -170,3 +192,4 @@ Module['preRun'].push(function() {
     if (document.hidden) flush();
   });
 });
+})();

@@ -76,18 +76,33 @@ mergeInto(LibraryManager.library, {
   // first drawn or read: the game loads every picture at its start, and a
   // player should not wait for the pictures of later scenes. A loaded
   // picture is a surface of its size holding a copy of its bytes; the first
-  // use of its canvas (or a lock) decodes it, with its colour key, and
-  // pictures not used yet are decoded one at a time while the browser is
-  // idle. The pixels go to the surface's own buffer and to its canvas; while
+  // use of its canvas (or a lock) decodes it, with its colour key. Pictures
+  // not used yet are decoded ahead by a helper: a worker running the game's
+  // own compiled code (the same decoder, so the same pixels) off the page's
+  // thread, which the page starts after the first frame
+  // (Module.startPictureHelper); each one it decoded is put in place after
+  // a frame of the game, or when first used. Until then, or where no worker
+  // can run it, they are decoded one at a time while the browser is idle.
+  // The pixels go to the surface's own buffer and to its canvas; while
   // nothing else has drawn on the canvas (webSame) the two agree, and a lock
   // or a colour key reads the buffer, not the canvas.
   $webPictures__deps: ['$SDL', 'malloc', 'free'],
+  $webPictures__postset: "Module['startPictureHelper'] = function(module) { webPictures.start(module); };" +
+                         "Module['picturesDecodedAhead'] = function() { return webPictures.decoded; };",
   $webPictures: {
     waiting: [],
+    helper: null,
+    sent: [],  // {s, bytes} of each picture the helper has, in its order
+    done: [],  // {s, bytes, image} of each one it decoded, to be put in place
+    placing: false,  // one of them is to be put in place after this frame
+    decoded: 0,  // pictures the helper decoded, for the page's checks
     // The surface's picture decoded and drawn, once.
     decode: function(s) {
       var bytes = s.webPicture;
       if (!bytes) return;
+      for (var i = 0; i < webPictures.done.length; i++) {
+        if (webPictures.done[i].s === s) return webPictures.place(webPictures.done.splice(i, 1)[0]);
+      }
       webPictures.settle(s);
       var mem = _malloc(bytes.length), sizes = _malloc(12);
       HEAPU8.set(bytes, mem);
@@ -98,10 +113,140 @@ mergeInto(LibraryManager.library, {
       if (!data) return;
       var image = new ImageData(new Uint8ClampedArray(HEAPU8.subarray(data, data + w * h * 4)), w, h);
       Module['_stbi_image_free'](data);
+      webPictures.finish(s, image);
+    },
+    // The decoded `image` keyed and shown.
+    finish: function(s, image) {
       var pixels = new Uint32Array(image.data.buffer);
       if (s.webKeyTopLeft) s.webKey = pixels[0];
       if (s.webKey !== undefined) webPictures.key(pixels, s.webKey);
       webPictures.show(s, image);
+    },
+    // The helper's code: it makes its own instance of the game's module
+    // (every import a no-op but the two its allocator and copies may ask
+    // for), runs its static set-up, then decodes each picture it is sent,
+    // in order, sending back the pixels or {failed}.
+    helperCode: function() {
+      var names, exports, memory, ready;
+      onmessage = function(e) {
+        var job = e.data;
+        if (job.module) {
+          names = job.names;
+          var imports = {};
+          WebAssembly.Module.imports(job.module).forEach(function(i) {
+            var f = function() { return 0; };
+            if (i.name === names.copy) {
+              f = function(to, from, n) { new Uint8Array(memory.buffer).copyWithin(to, from, from + n); };
+            } else if (i.name === names.grow) {
+              f = function(size) {
+                try {
+                  memory.grow(Math.ceil(((size >>> 0) - memory.buffer.byteLength) / 65536));
+                  return 1;
+                } catch (x) {
+                  return 0;
+                }
+              };
+            }
+            (imports[i.module] = imports[i.module] || {})[i.name] = f;
+          });
+          ready = WebAssembly.instantiate(job.module, imports).then(function(instance) {
+            exports = instance.exports;
+            memory = exports[names.memory];
+            exports[names.ctors]();
+          });
+          return;
+        }
+        ready.then(function() {
+          var bytes = job.bytes;
+          var mem = exports[names.malloc](bytes.length), sizes = exports[names.malloc](12);
+          new Uint8Array(memory.buffer).set(bytes, mem);
+          var data = exports[names.load](mem, bytes.length, sizes, sizes + 4, sizes + 8, 4);
+          var size = new Int32Array(memory.buffer, sizes, 2);
+          var w = size[0], h = size[1];
+          exports[names.free](mem);
+          exports[names.free](sizes);
+          if (!data) throw new Error('not a picture');
+          var pixels = new Uint8Array(memory.buffer, data, w * h * 4).slice().buffer;
+          exports[names.release](data);
+          postMessage({w: w, h: h, pixels: pixels}, [pixels]);
+        }).catch(function(x) {
+          postMessage({failed: String(x && x.message || x)});
+        });
+      };
+    },
+    // Starts the helper on the page's compiled `module` and hands it the
+    // waiting pictures. Without workers, or where the module's parts cannot
+    // be named, the idle decoding goes on.
+    start: function(module) {
+      if (webPictures.helper || typeof Worker !== 'function' || !Module['asm']) return;
+      var asm = Module['asm'];
+      var exported = function(name) {
+        var f = Module[name];
+        for (var k in asm) if (asm[k] === f) return k;
+        // not called yet: its stand-in names it
+        var m = /\["asm"\]\["(\w+)"\]/.exec(String(f));
+        return m && asm[m[1]] ? m[1] : null;
+      };
+      // The module's big copies and its memory's growth, where it has them.
+      var imported = function(f) {
+        for (var k in asmLibraryArg) if (f && asmLibraryArg[k] === f) return k;
+        return '';
+      };
+      var names = {ctors: exported('___wasm_call_ctors'), malloc: exported('_malloc'), free: exported('_free'),
+                   load: exported('_stbi_load_from_memory'), release: exported('_stbi_image_free'),
+                   memory: null};
+      for (var k in asm) if (asm[k] === wasmMemory) names.memory = k;
+      for (var n in names) if (!names[n]) return;
+      names.copy = imported(typeof _emscripten_memcpy_big === 'function' && _emscripten_memcpy_big);
+      names.grow = imported(typeof _emscripten_resize_heap === 'function' && _emscripten_resize_heap);
+      try {
+        var code = URL.createObjectURL(new Blob(['(' + webPictures.helperCode + ')()'],
+                                                {type: 'text/javascript'}));
+        var helper = new Worker(code);
+        URL.revokeObjectURL(code);
+        helper.postMessage({module: module, names: names});
+      } catch (e) {
+        return;
+      }
+      helper.onmessage = function(e) {
+        var job = webPictures.sent.shift();
+        // decoded already (drawn first) or freed: nothing to do
+        if (!job || job.s.webPicture !== job.bytes) return;
+        var r = e.data;
+        if (r.failed || r.w !== job.s.width || r.h !== job.s.height) {
+          webPictures.waiting.push(job.s);
+          if (webPictures.waiting.length === 1) webPictures.later();
+          return;
+        }
+        job.image = new ImageData(new Uint8ClampedArray(r.pixels), r.w, r.h);
+        webPictures.done.push(job);
+      };
+      webPictures.helper = helper;
+      var waiting = webPictures.waiting;
+      webPictures.waiting = [];
+      waiting.forEach(webPictures.send);
+    },
+    // A picture the helper decoded put in place.
+    place: function(job) {
+      if (job.s.webPicture !== job.bytes) return;
+      webPictures.settle(job.s);
+      webPictures.finish(job.s, job.image);
+      webPictures.decoded++;
+    },
+    // After the game showed a frame, one decoded picture is put in place,
+    // once the browser has drawn that frame: the work falls between frames.
+    afterFrame: function() {
+      if (!webPictures.done.length || webPictures.placing) return;
+      webPictures.placing = true;
+      setTimeout(function() {
+        webPictures.placing = false;
+        var job = webPictures.done.shift();
+        if (job) webPictures.place(job);
+      }, 0);
+    },
+    send: function(s) {
+      webPictures.sent.push({s: s, bytes: s.webPicture});
+      webPictures.helper.postMessage({bytes: s.webPicture});
     },
     // `image` as the surface's pixels, in its buffer and on its canvas.
     show: function(s, image) {
@@ -128,6 +273,7 @@ mergeInto(LibraryManager.library, {
       };
       Object.defineProperty(s, 'canvas', {get: decoded('canvas'), configurable: true, enumerable: true});
       Object.defineProperty(s, 'ctx', {get: decoded('ctx'), configurable: true, enumerable: true});
+      if (webPictures.helper) return webPictures.send(s);
       webPictures.waiting.push(s);
       if (webPictures.waiting.length === 1) webPictures.later();
     },
@@ -167,6 +313,14 @@ mergeInto(LibraryManager.library, {
     var surf = SDL.makeSurface(w, h, 0, false, 'picture');
     if (w > 0 && h > 0) webPictures.defer(SDL.surfaces[surf], bytes);
     return surf;
+  },
+
+  // The frame is on the page's canvas already (every surface is a canvas);
+  // what waits for a frame to end follows it.
+  SDL_Flip__deps: ['$webPictures'],
+  SDL_Flip: function(surf) {
+    webPictures.afterFrame();
+    return 0;
   },
 
   // A picture not decoded yet takes its top-left pixel as its colour key

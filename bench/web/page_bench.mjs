@@ -11,7 +11,8 @@
 //     median and range, and where the time went in the median run;
 //   - what a desktop player downloads, per file, raw and gzipped, and the total;
 //   - the time from the start of navigation to the game's first frame and to
-//     the menu being ready (the intro's last step), 5 runs with a cold cache
+//     the menu being ready (the intro's last step), each as the page records
+//     it at the end of the game's pass that drew it, 5 runs with a cold cache
 //     (a new browser profile each) and 5 warm (the browser started again on
 //     a profile that has visited the page: its HTTP cache, compiled code and
 //     service worker), with where the time went in the median run: each
@@ -53,6 +54,19 @@ const launch = (profile) => puppeteer.launch({
          `--user-data-dir=${path.join(work, profile)}`],
   env: {...process.env, XDG_RUNTIME_DIR: path.join(work, 'runtime')},
 });
+// The time the page recorded for the menu being ready (the end of the game's
+// pass that reached it), once it has: looked for every 100 ms, so the looking
+// takes little from the page.
+async function menuReady(page, ms = 30000) {
+  const end = Date.now() + ms;
+  while (Date.now() < end) {
+    const at = await page.evaluate(() => window.Module && Module.stats ? Module.stats.menuReady : 0)
+      .catch(() => 0);
+    if (at) return at;
+    await sleep(100);
+  }
+  throw new Error('the game did not reach its menu');
+}
 async function waitFor(page, pattern, ms = 30000) {
   const end = Date.now() + ms;
   while (Date.now() < end) {
@@ -75,8 +89,7 @@ async function startOnce(profile, settle) {
   const page = await browser.newPage();
   await page.setViewport({width: 800, height: 600});
   await page.goto(address);
-  await waitFor(page, /^title ready /);
-  const menu = await page.evaluate(() => performance.now());
+  const menu = await menuReady(page);
   const run = await page.evaluate(() => ({
     first: Module.stats.firstFrame,
     steps: performance.getEntriesByType('resource').map((e) => [new URL(e.name).pathname, e.responseEnd])
@@ -128,8 +141,7 @@ async function phoneOnce(name, address) {
                                                          bytes: e.encodedDataLength, at: e.timestamp}));
   const started = await page.evaluate(() => performance.timeOrigin);
   await page.goto(address);
-  await waitFor(page, /^title ready /, 60000);
-  const menu = await page.evaluate(() => performance.now());
+  const menu = await menuReady(page, 60000);
   const run = await page.evaluate(() => ({
     first: Module.stats.firstFrame,
     profile: Module.profile,

@@ -88,7 +88,14 @@ bool video_init(const char* title, int width, int height, int scale, bool full_s
     report_mode_failure(width, height);
     exit(1);
   }
+#ifdef __EMSCRIPTEN__
+  // The browser's SDL_DisplayFormat(screen) reads the page's canvas back; the
+  // screen was set just now and is blank, so blank surfaces of its kind are
+  // the same copies.
+  for (auto& s : back_buffer) s = SDL_CreateRGBSurface(screen->flags, screen->w, screen->h, 32, 0, 0, 0, 0);
+#else
   for (auto& s : back_buffer) s = SDL_DisplayFormat(screen);
+#endif
   SDL_WM_SetCaption(title, nullptr);
   return full_screen;
 }

@@ -82,6 +82,17 @@ void take_arrived_files() {
 // (it draws none of its own), then starts again with them.
 bool waiting = false;
 
+// Whether the scene waits for the player: the main menu, the options
+// shown, a level in play.
+bool scene_ready() {
+  switch (current_scene) {
+    case scene_id::title: return game.title.step == title_step::menu;
+    case scene_id::options: return game.options.step == options_step::shown;
+    case scene_id::play: return game.play_at == play_step::playing;
+    default: return false;
+  }
+}
+
 // One animation frame: a pass of the game's loop when its deadline has come.
 // The browser's animation frames come at its own rate, so a pass up to one
 // period after its deadline keeps the cadence; a later one (as after a hidden
@@ -115,7 +126,7 @@ void animation_frame() {
     EM_ASM({ if (Module['onFullScreenOption']) Module['onFullScreenOption']($0); },
            game.settings.fullscreen);
   double spent = emscripten_get_now() - now;
-  EM_ASM({ if (Module['onGameFrame']) Module['onGameFrame']($0); }, spent);
+  EM_ASM({ if (Module['onGameFrame']) Module['onGameFrame']($0, $1); }, spent, scene_ready());
   if (!running) {
     emscripten_cancel_main_loop();
     game_shutdown();
@@ -125,25 +136,13 @@ void animation_frame() {
 
 std::string state_text;
 
-// "ready" once the scene waits for the player (the main menu, the options
-// shown, a level in play), else "busy".
-const char* scene_readiness() {
-  bool ready = false;
-  switch (current_scene) {
-    case scene_id::title: ready = game.title.step == title_step::menu; break;
-    case scene_id::options: ready = game.options.step == options_step::shown; break;
-    case scene_id::play: ready = game.play_at == play_step::playing; break;
-    default: break;
-  }
-  return ready ? "ready" : "busy";
-}
 }  // namespace
 
 // For the page and its tests: "<scene> <ready|busy> <level> <music level>
 // <effects level> <sound on> <transitions off> <marker column> <marker row>
 // <steps taken, the one under way included> <full screen>".
 extern "C" EMSCRIPTEN_KEEPALIVE const char* web_game_state() {
-  state_text = std::string(scene_name(current_scene)) + " " + scene_readiness();
+  state_text = std::string(scene_name(current_scene)) + (scene_ready() ? " ready" : " busy");
   const level_in_play& play = game.play;
   const int steps = play.history.steps() + (play.step.dir != 0 ? 1 : 0);
   const player_settings& s = game.settings;

@@ -2,7 +2,8 @@
 // Debian's Chromium (the DevTools protocol) or firefox-esr (WebDriver BiDi),
 // started by browsers.mjs. One check per run, each in a fresh browser profile
 // with the page served on 127.0.0.1:
-//   screens   the menu and level 1 agree with the native desktop screens
+//   screens   the menu and level 1 agree with the native desktop screens, the
+//             title picture decoded by the page's helper
 //   progress  level 1 solved by key presses (after a minimize key); after a
 //             reload Continue starts level 2
 //   options   an options change survives a reload
@@ -364,6 +365,11 @@ const checks = {
     if (!(await waitMenu(page))) return;
     await sleep(1500);
     compareScreen(await canvasShot(page, 'menu'), 'menu', 'menu');
+    // The title's picture on that screen came from the page's helper, which
+    // decodes pictures off the page's own thread.
+    const ahead = await page.evaluate(() => Module.picturesDecodedAhead());
+    console.log(`pictures decoded ahead by the helper: ${ahead}`);
+    if (!(ahead >= 1)) fail('no picture was decoded by the helper: decoding fell on the page\'s thread');
     await startLevel1(page);
     compareScreen(await canvasShot(page, 'play'), 'play', 'level 1');
   },
