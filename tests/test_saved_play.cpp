@@ -16,6 +16,7 @@
 #include "harness/fixture_media.h"
 #include "harness/fresh_state.h"
 #include "harness/harness.h"
+#include "harness/in_child.h"
 #include "harness/play_game.h"
 #include "harness/scene_steps.h"
 #include "save/saved_play.h"
@@ -97,16 +98,6 @@ int history_lines(const std::string& said) {
   for (std::size_t at = said.find("play.tll"); at != std::string::npos; at = said.find("play.tll", at + 1))
     n++;
   return n;
-}
-
-template <class Body>
-int in_child(Body body) {
-  pid_t child = fork();
-  if (child == 0) _exit(body());
-  int status = 0;
-  waitpid(child, &status, 0);
-  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 }  // namespace
@@ -199,7 +190,7 @@ TEST(SavedPlay, RestartAndFinishingEndTheHistory) {
 TEST(SavedPlay, AGameKilledAfterAStepGoesOnFromThatStep) {
   write_game("");
   setenv("SDL_AUDIODRIVER", "dummy", 0);
-  EXPECT_EQ(in_child([] {
+  EXPECT_EQ(harness::in_child([] {
               if (!continue_to_play()) return 2;
               harness::push_key(SDLK_RIGHT, true);
               if (harness::run_until([] { return harness::play().history.steps() == 2; }, 200) < 0)
@@ -208,7 +199,7 @@ TEST(SavedPlay, AGameKilledAfterAStepGoesOnFromThatStep) {
               return 4;
             }),
             128 + SIGKILL);
-  EXPECT_EQ(in_child([] {
+  EXPECT_EQ(harness::in_child([] {
               if (!continue_to_play()) return 2;
               if (harness::play().history.steps() != 2) return 3;
               return walk_to_the_end() ? 0 : 4;

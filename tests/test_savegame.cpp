@@ -21,6 +21,7 @@
 #include "harness/harness.h"
 #include "harness/scene_steps.h"
 #include "harness/play_game.h"
+#include "harness/in_child.h"
 #include "save/save_dir.h"
 #include "save/savegame.h"
 #include "save/settings.h"
@@ -55,17 +56,6 @@ struct sync_call {
 };
 std::vector<sync_call>* sync_calls = nullptr;
 std::string watched_file;
-
-// Runs `body` in a child process, as a separate run of the program; returns
-// its exit status.
-template <class Body>
-int in_child(Body body) {
-  pid_t child = fork();
-  if (child == 0) _exit(body());
-  int status = 0;
-  waitpid(child, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 }  // namespace
 
@@ -131,7 +121,7 @@ TEST(SavedGame, ALevelCompletedInOneRunIsContinuedInTheNext) {
   harness::write_menu_game(g);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   // First run: New game, then one step right completes level 1.
-  EXPECT_EQ(in_child([] {
+  EXPECT_EQ(harness::in_child([] {
               harness::start_game();
               harness::run_frames(1);
               harness::tap_key(SDLK_RETURN);
@@ -146,7 +136,7 @@ TEST(SavedGame, ALevelCompletedInOneRunIsContinuedInTheNext) {
             0);
   EXPECT_EQ(harness::read_file("media/cont.tll"), "2");
   // Second run: Continue starts level 2.
-  EXPECT_EQ(in_child([] {
+  EXPECT_EQ(harness::in_child([] {
               harness::start_game();
               if (harness::play().number != 2) return 2;
               harness::run_frames(1);
