@@ -205,16 +205,18 @@ TEST(PadKind, StartUpAsksSdl12CompatForControllerNumbers) {
 
 // The handheld profile on a firmware's SDL2 (a port asks sdl12-compat for
 // game-controller numbers): each button does what the handheld's help
-// picture says the button with its label does.
+// page says the button with its label does; the stick presses set the
+// volume.
 TEST(PadKind, HandheldProfileReadsControllerNumbersByTheirLabels) {
   const struct {
     const char* label;
     int button, code;
   } cases[] = {
       {"A", 0, act_restart},    {"B", 1, act_sound},       {"X", 2, act_select},
-      {"Y", 3, act_undo},       {"START", 6, act_choose},  {"L", 9, act_vol_down},
-      {"R", 10, act_vol_up},    {"up", 11, act_up},        {"down", 12, act_down},
-      {"left", 13, act_left},   {"right", 14, act_right},
+      {"Y", 3, act_undo},       {"START", 6, act_choose},  {"L", 9, act_redo},
+      {"R", 10, act_hint},      {"up", 11, act_up},        {"down", 12, act_down},
+      {"left", 13, act_left},   {"right", 14, act_right},  {"L3", 7, act_vol_down},
+      {"R3", 8, act_vol_up},
   };
   pad_in_use = pad_kind::handheld_controller;
   forget_pad_holds();
@@ -226,8 +228,8 @@ TEST(PadKind, HandheldProfileReadsControllerNumbersByTheirLabels) {
     ASSERT_EQ(pad_changes(e, out), 1) << c.label;
     EXPECT_EQ(out[0].code, c.code) << c.label;
   }
-  // BACK has no handheld label: it redoes, and must not land on a handheld
-  // number (4 is the handheld's D-pad down).
+  // BACK has no handheld label: it redoes too, and must not land on a
+  // handheld number (4 is the handheld's D-pad down).
   SDL_Event back = {};
   back.type = SDL_JOYBUTTONDOWN;
   back.jbutton.button = 4;

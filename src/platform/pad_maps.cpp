@@ -46,14 +46,14 @@ constexpr button_pair controller_buttons[] = {
 };
 
 // The same numbers on the handheld profile: each button does what the
-// handheld's help picture names for its label (A restarts, B switches the
-// sound, X and Y undo, START saves and quits, the shoulders set the volume).
-// BACK redoes and the left stick's press asks for a hint; the rest have no
-// handheld label.
+// handheld's help page names for its label (A restarts, B switches the
+// sound, X and Y undo, START saves and quits, L redoes, R asks for a hint).
+// The handheld's volume keys have no label on a controller: the stick
+// presses (left down, right up) set the volume, and BACK redoes as well.
 constexpr button_pair handheld_controller_buttons[] = {
-    {0, act_restart}, {1, act_sound},     {2, act_select},   {3, act_undo},  {6, act_choose},
-    {9, act_vol_down}, {10, act_vol_up},  {11, act_up},      {12, act_down}, {13, act_left},
-    {14, act_right},  {4, act_redo},     {7, act_hint},
+    {0, act_restart}, {1, act_sound},  {2, act_select},  {3, act_undo},      {6, act_choose},
+    {9, act_redo},    {10, act_hint},  {11, act_up},     {12, act_down},     {13, act_left},
+    {14, act_right},  {4, act_redo},   {7, act_vol_down}, {8, act_vol_up},
 };
 
 // The Gamepad API's standard mapping: 0 bottom, 1 right, 2 left, 3 top face
