@@ -18,15 +18,16 @@
 var folder = '/save';
 var stored = null;     // once read: {error, records: [[path, entry], ...]}
 var onStored = null;   // what waits for them
+// One line for a stored record that is not loaded.
+var skip = function(path, why) {
+  console.warn('Skipped the stored save ' + String(path) + ': ' + why);
+};
 // Reads every stored record; a record that cannot be read is skipped with
 // one line, and the others load.
 var readStore = function() {
   var finish = function(error, records) {
     stored = {error: error, records: records};
     if (onStored) onStored();
-  };
-  var skip = function(path, why) {
-    console.warn('Skipped the stored save ' + String(path) + ': ' + why);
   };
   IDBFS.getDB(folder, function(err, db) {
     if (err) return finish(err, []);
@@ -104,7 +105,7 @@ Module['preRun'].push(function() {
         try { FS.unlink(path); } catch (e2) { /* never written */ }
       }
     }
-    if (why) console.warn('Skipped the stored save ' + String(path) + ': ' + why);
+    if (why) skip(path, why);
   };
   // Reading the folder also opened the database, which later saves reuse.
   addRunDependency('saves');

@@ -104,16 +104,27 @@ mergeInto(LibraryManager.library, {
         if (webPictures.done[i].s === s) return webPictures.place(webPictures.done.splice(i, 1)[0]);
       }
       webPictures.settle(s);
-      var mem = _malloc(bytes.length), sizes = _malloc(12);
-      HEAPU8.set(bytes, mem);
-      var data = Module['_stbi_load_from_memory'](mem, bytes.length, sizes, sizes + 4, sizes + 8, 4);
-      var w = HEAP32[sizes >> 2], h = HEAP32[(sizes + 4) >> 2];
-      _free(mem);
-      _free(sizes);
-      if (!data) return;
-      var image = new ImageData(new Uint8ClampedArray(HEAPU8.subarray(data, data + w * h * 4)), w, h);
-      Module['_stbi_image_free'](data);
-      webPictures.finish(s, image);
+      var r = webPictures.rgba({malloc: _malloc, free: _free, load: Module['_stbi_load_from_memory'],
+                                release: Module['_stbi_image_free'], heap: function() { return HEAPU8; }},
+                               bytes);
+      if (r) webPictures.finish(s, new ImageData(new Uint8ClampedArray(r.pixels), r.w, r.h));
+    },
+    // `bytes` decoded to RGBA by stb_image through `code` (the module's
+    // allocator, decoder and memory, on the page or in the helper): {w, h,
+    // pixels (an ArrayBuffer of its own)}, or null. The helper runs it too,
+    // as text, so it refers to nothing but its arguments.
+    rgba: function(code, bytes) {
+      var mem = code.malloc(bytes.length), sizes = code.malloc(12);
+      code.heap().set(bytes, mem);
+      var data = code.load(mem, bytes.length, sizes, sizes + 4, sizes + 8, 4);
+      var size = new Int32Array(code.heap().buffer, sizes, 2);
+      var w = size[0], h = size[1];
+      code.free(mem);
+      code.free(sizes);
+      if (!data) return null;
+      var pixels = code.heap().slice(data, data + w * h * 4).buffer;
+      code.release(data);
+      return {w: w, h: h, pixels: pixels};
     },
     // The decoded `image` keyed and shown.
     finish: function(s, image) {
@@ -125,9 +136,9 @@ mergeInto(LibraryManager.library, {
     // The helper's code: it makes its own instance of the game's module
     // (every import a no-op but the two its allocator and copies may ask
     // for), runs its static set-up, then decodes each picture it is sent,
-    // in order, sending back the pixels or {failed}.
-    helperCode: function() {
-      var names, exports, memory, ready;
+    // in order, with `rgba`, sending back the pixels or {failed}.
+    helperCode: function(rgba) {
+      var names, exports, memory, ready, code;
       onmessage = function(e) {
         var job = e.data;
         if (job.module) {
@@ -153,22 +164,16 @@ mergeInto(LibraryManager.library, {
             exports = instance.exports;
             memory = exports[names.memory];
             exports[names.ctors]();
+            code = {malloc: exports[names.malloc], free: exports[names.free], load: exports[names.load],
+                    release: exports[names.release],
+                    heap: function() { return new Uint8Array(memory.buffer); }};
           });
           return;
         }
         ready.then(function() {
-          var bytes = job.bytes;
-          var mem = exports[names.malloc](bytes.length), sizes = exports[names.malloc](12);
-          new Uint8Array(memory.buffer).set(bytes, mem);
-          var data = exports[names.load](mem, bytes.length, sizes, sizes + 4, sizes + 8, 4);
-          var size = new Int32Array(memory.buffer, sizes, 2);
-          var w = size[0], h = size[1];
-          exports[names.free](mem);
-          exports[names.free](sizes);
-          if (!data) throw new Error('not a picture');
-          var pixels = new Uint8Array(memory.buffer, data, w * h * 4).slice().buffer;
-          exports[names.release](data);
-          postMessage({w: w, h: h, pixels: pixels}, [pixels]);
+          var r = rgba(code, job.bytes);
+          if (!r) throw new Error('not a picture');
+          postMessage(r, [r.pixels]);
         }).catch(function(x) {
           postMessage({failed: String(x && x.message || x)});
         });
@@ -200,10 +205,10 @@ mergeInto(LibraryManager.library, {
       names.copy = imported(typeof _emscripten_memcpy_big === 'function' && _emscripten_memcpy_big);
       names.grow = imported(typeof _emscripten_resize_heap === 'function' && _emscripten_resize_heap);
       try {
-        var code = URL.createObjectURL(new Blob(['(' + webPictures.helperCode + ')()'],
-                                                {type: 'text/javascript'}));
-        var helper = new Worker(code);
-        URL.revokeObjectURL(code);
+        var source = '(' + webPictures.helperCode + ')(' + webPictures.rgba + ')';
+        var address = URL.createObjectURL(new Blob([source], {type: 'text/javascript'}));
+        var helper = new Worker(address);
+        URL.revokeObjectURL(address);
         helper.postMessage({module: module, names: names});
       } catch (e) {
         return;
